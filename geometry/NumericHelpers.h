@@ -1,0 +1,64 @@
+#pragma once
+// Rounding, number input, ordering, sorting and cubic roots used throughout the program.
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+double RoundDecimals(double x, std::uint16_t n);
+
+// Reads a number typed with a decimal point or comma from the start of text (leading blanks
+// skipped, anything after the number ignored). Commas in text become points. Returns 1 and
+// stores the value rounded to n decimals, or 0 and leaves value alone when no finite number
+// starts the text.
+int ParseNumber(std::string& text, double& value, std::uint16_t n);
+
+double RoundedRemainder(double a, double b, std::uint16_t n);
+int IsMultipleOfHalfPi(double a, double& rest);
+
+inline void SwapDouble(double& a, double& b) { std::swap(a, b); }
+inline void SwapInt(int& a, int& b) { std::swap(a, b); }
+inline void SwapByte(std::uint8_t& a, std::uint8_t& b) { std::swap(a, b); }
+
+// Afterwards the first holds the smaller (ascending) or larger (descending) value; equal
+// values are never exchanged.
+void OrderAscending(double& a, double& b);
+void OrderAscending(int& a, int& b);
+void OrderDescending(double& a, double& b);
+void OrderDescending(int& a, int& b);
+
+// Shell sort in place; without the flag the values are sorted descending.
+void ShellSortInt(std::span<int> values, bool ascending = false);
+void ShellSortDouble(std::span<double> values, bool ascending = false);
+
+// Shell sort with gaps n/2, n/4, ..., exchanging only pairs that are strictly out of order.
+template <class T, class Greater>
+void ShellSort(std::span<T> values, bool ascending, Greater greater)
+{
+    const int n = static_cast<int>(values.size());
+    for (int gap = n / 2; gap > 0; gap /= 2) {
+        for (int i = gap; i < n; ++i) {
+            for (int j = i - gap; j >= 0; j -= gap) {
+                T& first = values[j];
+                T& second = values[j + gap];
+                const bool outOfOrder = ascending ? greater(first, second) : greater(second, first);
+                if (!outOfOrder)
+                    break;
+                std::swap(first, second);
+            }
+        }
+    }
+}
+
+// Rounds value to the nearest multiple of 1/n (n >= 1); returns the decimals used.
+int RoundToGrid(int n, double& value);
+
+// Number of segments for an arc of the given angle with n segments per full turn; n <= 0
+// asks for |n| segments whatever the angle.
+int SegmentCount(double angle, int n);
+
+// Real roots of a x^3 + b x^2 + c x + d = 0; returns how many were written to roots.
+int SolveCubic(double a, double b, double c, double d, double roots[3]);
+
+// Converts a double to int, clamping values outside the int range (and NaN to 0) first.
+int ClampToInt(double value);

@@ -1,0 +1,158 @@
+#include "NumericHelpers.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+TEST(RoundDecimals, RoundsWithTheBiasOfFiftyOneHundredths)
+{
+    // Expected values follow floor(f*10^n + 0.51)/10^n + i by hand; tolerance 1e-12.
+    struct Case { double x; std::uint16_t n; double expected; };
+    const Case cases[] = {
+        {1.2349, 2, 1.24},   // scaled fraction 34.49 + 0.51 = 35.00
+        {1.2249, 2, 1.23},   // 24.49 + 0.51 = 25.00
+        {-1.235, 2, -1.23},  // -23.5 + 0.51 = -22.99 -> floor -23
+        {-1.236, 2, -1.24},  // -23.6 + 0.51 = -23.09 -> floor -24
+        {2.5, 0, 3.0},
+        {0.0, 3, 0.0},
+        {12.3456, 3, 12.346},
+    };
+    for (const auto& c : cases)
+        EXPECT_NEAR(RoundDecimals(c.x, c.n), c.expected, 1e-12) << c.x << " to " << c.n;
+}
+
+TEST(ParseNumber, ReadsCommaAsDecimalPointAndIgnoresTrailingText)
+{
+    struct Case { std::string text; int read; double value; std::string textAfter; };
+    const Case cases[] = {
+        {"3,5", 1, 3.5, "3.5"},
+        {"  12kN", 1, 12.0, "  12kN"},
+        {"-0,1234", 1, -0.123, "-0.1234"},
+        {"+2.5e1", 1, 25.0, "+2.5e1"},
+        {".5", 1, 0.5, ".5"},
+        {"abc", 0, 7.0, "abc"},
+        {"", 0, 7.0, ""},
+        {"nan", 0, 7.0, "nan"},
+        {"inf", 0, 7.0, "inf"},
+        {"-infinity", 0, 7.0, "-infinity"},
+        {"1e999", 0, 7.0, "1e999"},
+    };
+    for (auto c : cases) {
+        double value = 7.0;
+        EXPECT_EQ(ParseNumber(c.text, value, 3), c.read) << c.textAfter;
+        EXPECT_NEAR(value, c.value, 1e-12) << c.textAfter;
+        EXPECT_EQ(c.text, c.textAfter);
+    }
+}
+
+TEST(RoundedRemainderAndHalfPi, FollowTheirDefinitions)
+{
+    EXPECT_NEAR(RoundedRemainder(7.25, 2.0, 2), 1.25, 1e-12);
+    double rest = -1.0;
+    EXPECT_TRUE(IsMultipleOfHalfPi(kPi, rest));
+    EXPECT_NEAR(rest, 0.0, 1e-12);
+    EXPECT_TRUE(IsMultipleOfHalfPi(-kPi / 2.0, rest));
+    // Just below a multiple the fraction is close to 1: not a multiple.
+    EXPECT_FALSE(IsMultipleOfHalfPi(kPi - 1e-9, rest));
+    EXPECT_FALSE(IsMultipleOfHalfPi(0.3, rest));
+    EXPECT_NEAR(rest, 0.3, 1e-12);
+}
+
+TEST(Ordering, ExchangesOnlyStrictlyOutOfOrderPairs)
+{
+    double a = 2.0, b = 1.0;
+    OrderAscending(a, b);
+    EXPECT_EQ(a, 1.0);
+    OrderDescending(a, b);
+    EXPECT_EQ(a, 2.0);
+    int i = 1, j = 5;
+    OrderDescending(i, j);
+    EXPECT_EQ(i, 5);
+    OrderAscending(i, j);
+    EXPECT_EQ(i, 1);
+}
+
+TEST(ShellSort, SortsBothDirectionsAndDefaultsToDescending)
+{
+    std::vector<int> ints = {5, 1, 4, 1, 3, 9, 2};
+    ShellSortInt(ints, true);
+    EXPECT_EQ(ints, (std::vector<int>{1, 1, 2, 3, 4, 5, 9}));
+    ShellSortInt(ints);
+    EXPECT_EQ(ints, (std::vector<int>{9, 5, 4, 3, 2, 1, 1}));
+    std::vector<double> doubles = {0.5, -1.0, 3.25};
+    ShellSortDouble(doubles, true);
+    EXPECT_EQ(doubles, (std::vector<double>{-1.0, 0.5, 3.25}));
+    std::vector<double> empty;
+    ShellSortDouble(empty, true);
+}
+
+TEST(RoundToGrid, RoundsToTheNearestStep)
+{
+    struct Case { int n; double value; double expected; int digits; };
+    const Case cases[] = {
+        {4, 1.13, 1.3, 1},    // nearest quarter 1.25, shown with one decimal
+        {10, -1.26, -1.3, 1},
+        {1, 2.5, 3.0, 0},
+        {100, 0.123, 0.12, 2},
+    };
+    for (const auto& c : cases) {
+        double value = c.value;
+        EXPECT_EQ(RoundToGrid(c.n, value), c.digits);
+        EXPECT_NEAR(value, c.expected, 1e-12) << c.n << " " << c.value;
+    }
+}
+
+TEST(SegmentCount, CountsWholeAndStartedSegments)
+{
+    EXPECT_EQ(SegmentCount(kPi, 8), 4);
+    EXPECT_EQ(SegmentCount(kPi + 0.01, 8), 5);
+    EXPECT_EQ(SegmentCount(123.0, -6), 6);
+    EXPECT_EQ(SegmentCount(2 * kPi, 36), 36);
+}
+
+TEST(SolveCubic, FindsTheRealRoots)
+{
+    struct Case { double a, b, c, d; std::vector<double> roots; };
+    const Case cases[] = {
+        {1, -6, 11, -6, {3, 1, 2}},   // (x-1)(x-2)(x-3), trigonometric branch in this order
+        {1, -5, 8, -4, {1, 2, 2}},    // (x-1)(x-2)^2: the double root survives rounding
+        {1, -3, 3, -1, {1, 1, 1}},    // (x-1)^3
+        {2, 0, 2, -4, {1}},           // 2(x-1)(x^2+x+2): one real root
+        {0, 1, 0, -4, {2, -2}},
+        {0, 0, 2, -4, {2}},
+        {0, 0, 0, 5, {}},
+        {0, 1, 0, 4, {}},             // x^2 + 4 has no real root
+    };
+    for (const auto& c : cases) {
+        double roots[3] = {99, 99, 99};
+        const int count = SolveCubic(c.a, c.b, c.c, c.d, roots);
+        ASSERT_EQ(count, static_cast<int>(c.roots.size())) << c.a << " " << c.b << " " << c.c << " " << c.d;
+        std::vector<double> found(roots, roots + count);
+        if (c.roots == std::vector<double>{1, 2, 2} || c.roots == std::vector<double>{2, -2})
+            std::sort(found.begin(), found.end());
+        std::vector<double> expected = c.roots;
+        if (expected == std::vector<double>{1, 2, 2} || expected == std::vector<double>{2, -2})
+            std::sort(expected.begin(), expected.end());
+        for (int k = 0; k < count; ++k)
+            EXPECT_NEAR(found[k], expected[k], 1e-7) << k;
+        for (int k = count; k < 3; ++k)
+            EXPECT_EQ(roots[k], 99) << "unwritten entries keep their value";
+    }
+}
+
+TEST(ClampToInt, ClampsBeforeConverting)
+{
+    EXPECT_EQ(ClampToInt(1e300), std::numeric_limits<int>::max());
+    EXPECT_EQ(ClampToInt(-1e300), std::numeric_limits<int>::min());
+    EXPECT_EQ(ClampToInt(std::nan("")), 0);
+    EXPECT_EQ(ClampToInt(-2.7), -2);
+}
+
+} // namespace

@@ -1,0 +1,56 @@
+#include "NumericHelpers.h"
+#include "StringTable.h"
+#include "TextFormat.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <string>
+
+namespace {
+
+TEST(FormatPrintf, FillsThePlaceholdersAsPrintfDoes)
+{
+    struct Case { std::string format; std::vector<CFormatArg> args; std::string expected; };
+    const std::vector<Case> cases = {
+        {" %.3lf", {1.5}, " 1.500"},
+        {"%.4lf", {-0.00001}, "-0.0000"},
+        {"%.1lf", {12345.67}, "12345.7"},
+        {" %d", {42}, " 42"},
+        {"%02d.%02d.%4d", {7, 3, 2026}, "07.03.2026"},
+        {"%u,%u,%d", {2u, 1u, -8}, "2,1,-8"},
+        {"'%s' %d%%", {"Wand", 3}, "'Wand' 3%"},
+        {"%-5s|%5s", {"ab", "cd"}, "ab   |   cd"},
+        {"%+.2f %e", {3.14159, 1234.5}, "+3.14 1.234500e+03"},
+        {"%g", {0.0001}, "0.0001"},
+        {"%x %X", {255, 255}, "ff FF"},
+        {"%s", {}, ""},
+        {"%d", {"Name"}, "Name"},           // a name for a number is written as given
+        {"%s", {7}, "7"},
+        {"S %d/%d", {1, 2}, "S 1/2"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FormatPrintf(c.format, c.args), c.expected) << c.format;
+}
+
+TEST(FormatPrintf, IgnoresAGermanNumericLocale)
+{
+    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8"))
+        GTEST_SKIP() << "German locale not installed";
+    EXPECT_EQ(FormatPrintf("%.3lf", {1.5}), "1.500");
+    EXPECT_EQ(FormatFixed(-2.25, 2), "-2.25");
+    std::string text = "1,5";
+    double value = 0;
+    EXPECT_EQ(ParseNumber(text, value, 3), 1);
+    EXPECT_EQ(value, 1.5);
+    std::setlocale(LC_NUMERIC, "C");
+}
+
+TEST(StringTable, HoldsTheTextsWithTheirIds)
+{
+    EXPECT_EQ(FormatText(2002, "a.tvd"), "Die Datei 'a.tvd' enthält keine TAR-VEL-Daten!");
+    EXPECT_EQ(FormatText(2006, "x"), "Die Datendatei 'x'\nkonnte nicht zum Lesen geöffnet werden!");
+    EXPECT_EQ(GetText(1), "");
+}
+
+} // namespace
