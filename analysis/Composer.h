@@ -137,7 +137,7 @@ public:
 
     // Makes room for a block of the given height below the cursor, breaking the page first when
     // it does not fit; a block never straddles a page.
-    virtual void ReserveHeight(const CDBAusgabe* protocol, double areaHeight, double height) = 0;
+    virtual void ReserveHeight(const CDBAusgabe& protocol, double areaHeight, double height) = 0;
     // Moves the cursor down without breaking the page (to the area's bottom at most).
     virtual void AdvanceCursor(double areaHeight, double distance) = 0;
 
