@@ -7,6 +7,11 @@
 
 class CQuerschnitt;
 
+// Upper bounds of a bundle's storey count and of the project's minimum division, kept where
+// they are typed, read and used, so that no calculation can exhaust memory or time.
+inline constexpr int MaxStoreyCount = 1000;
+inline constexpr int MaxMinimumDivision = 1000;
+
 // One cross-section bundle record as the bar reads it.
 struct StcBundleData
 {
