@@ -1,0 +1,122 @@
+#pragma once
+// One thin-walled cross-section of a bracing system in plan: the typed wall points, wall axes
+// and wall openings, and the results of its calculation (partial cross-sections, section
+// values, extreme unit stresses). Only the input and the valid flag go into the project file.
+
+#include "BinaryFile.h"
+#include "CTeilquerschnitt.h"
+#include "CVkPunkt.h"
+#include "CWandpunkt.h"
+#include "StcQuerschnittswerte.h"
+
+#include "StcSpannungExtremwert.h"
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+class CAnalysisOwner;
+
+class CQuerschnitt
+{
+public:
+    // Number of unit-stress kinds, in the order Nx, My, Mz, Mw, Vy, Vz, MTr, MTw.
+    static constexpr int UnitStressKinds = 8;
+
+    CQuerschnitt();
+    CQuerschnitt(const CQuerschnitt& other);
+    virtual ~CQuerschnitt();
+    CQuerschnitt& operator=(const CQuerschnitt& other)
+    {
+        Copy(other);
+        return *this;
+    }
+
+    void Init(const CAnalysisOwner* owner_);
+    void ClearResults();
+    // Copies owner and input rows; the receiver's results count as stale (valid := 0).
+    void Copy(const CQuerschnitt& other);
+    // Tolerant comparison of the input rows only.
+    virtual bool operator==(const CQuerschnitt& other) const;
+    virtual bool operator!=(const CQuerschnitt& other) const { return !(*this == other); }
+
+    bool IsPointIndexValid(int index) const;
+    bool IsAxisIndexValid(int index) const;
+    // The point (0, y, z) of a wall point; the index is not checked.
+    CVkPunkt GetPoint(int index) const;
+    // The start (end 0) or end (end 1) point of a wall axis; the indices are not checked.
+    CVkPunkt GetAxisEndPoint(int axis, int end) const;
+    // The wall element of an axis, or nullptr without valid results or for a bad index.
+    const CWandelement* GetWallElement(int axis) const;
+    // The partial cross-section of an axis, or -1 without valid results or for a bad index.
+    int GetPartOfAxis(int axis) const;
+
+    // The cross-section block of the project file.
+    void Save(CBinaryWriter& writer) const;
+    bool Load(CBinaryReader& reader, int version);
+
+    // Editing of the input rows; the valid flag stays as it is.
+    bool AddPoint(const CWandpunkt& point);
+    bool DeleteAxis(int k);
+    bool DuplicateAxis(int k);
+    void SplitAxisAt(int k, int p);
+    bool MergePoints(int i, int j);
+
+    // Checks the input and shows the message of the first fault; changes nothing.
+    bool CheckInput() const;
+
+    // Computes every result from the input; false after the message of the first failure.
+    bool Calculate(const CAnalysisOwner* owner_);
+    // Gives its partial cross-section index to every wall point joined to the point.
+    void SpreadPartIndex(int point);
+    bool BuildWallElements();
+    // The unit stresses of the eight kinds (Nx, My, Mz, Mw, Vy, Vz, MTr, MTw) at the relative
+    // position s of wall element e of partial cross-section p; false, out untouched, for bad
+    // indices, a position outside the element or a degenerate determinant.
+    bool GetUnitStresses(int p, int e, double s, double out[UnitStressKinds]) const;
+    void FindUnitStressExtremes();
+    void SetUnitStressExtreme(StcEinheitsspannungExtremwert& record, int p, int e, double s, double value);
+    // The extreme normal, shear and St. Venant shear stresses (minimum, maximum each) under
+    // the normal forces of the partial cross-sections and the internal forces in the order
+    // Vy, Vz, MT, My, Mz, Mw, MTr, MTw; max (normal, shear) is raised, never reset. A pair
+    // that finds no position keeps no value (HasValue false).
+    void FindStressExtremes(std::span<const double> Nx, const double forces[8], StcSpannungExtremwert out[6],
+                            double max[2]) const;
+    static void SetStressExtreme(StcSpannungExtremwert& record, int p, int e, double s, double value,
+                                 const double contributions[4], double* max);
+    // The point about which the calculation works (the point data's y, z and w refer to it).
+    CVkPunkt GetReferencePoint() const;
+
+    const CAnalysisOwner* owner = nullptr;
+    std::vector<CWandpunkt> points;
+    std::vector<CWandachse> axes;
+    std::vector<CWandoeffnung> openings;
+    std::vector<std::unique_ptr<CTeilquerschnitt>> parts;
+    std::uint32_t valid = 0;
+    StcQuerschnittswerte values;
+    // For each unit-stress kind the minimum, then the maximum.
+    StcEinheitsspannungExtremwert extremes[2 * UnitStressKinds];
+    double largestUnitStress = 0.0;
+    double shortestAxis = 1e12;
+
+private:
+    std::string OwnerName() const;
+    bool CheckPoints() const;
+    bool CheckAxes() const;
+    bool CheckAxisPairs() const;
+    bool CheckOpenings() const;
+    bool CheckOpeningPlaces() const;
+    // Openings of an axis as (a, b, opening index), sorted by their distance a.
+    std::vector<CVkPunkt> SortedOpenings(int axis) const;
+    bool CalculateParts();
+    // Calls visit(p, e, element, k, d0, length) for every wall segment (points k, k + 1) of
+    // every element, d0 being the distance of point k from the element's first point.
+    template <class Visit>
+    void ForEachSegment(Visit&& visit) const;
+
+    // Reference point inside the cross-section and the shear centre relative to it.
+    double m_refY = 0.0, m_refZ = 0.0;
+    double m_yM = 0.0, m_zM = 0.0;
+};

@@ -1,0 +1,410 @@
+// The calculation of a cross-section: partial cross-sections, wall elements, the section values
+// of the whole, the unit stresses and the extreme stresses.
+
+#include "CQuerschnitt.h"
+
+#include "AnalysisOwner.h"
+#include "CTeilquerschnitt.h"
+#include "Messages.h"
+#include "NumericHelpers.h"
+#include "StringTable.h"
+
+#include <algorithm>
+#include <cmath>
+#include <new>
+
+namespace {
+
+constexpr double Tol = 1e-6;
+constexpr double StartMin = 1e12;
+constexpr double StartMax = -1e12;
+
+enum EKind { Nx, My, Mz, Mw, Vy, Vz, MTr, MTw };
+
+// Moves a values block from the reference point (yR, zR) to the plan origin: the centre and
+// the shear centre are shifted, and the pole of the warping ordinate moves to the origin,
+// which changes w by yR z - zR y (plus a constant) about the centroid.
+void MoveToPlanOrigin(StcQuerschnittswerte& v, double yR, double zR)
+{
+    const double Ayw = v.Ayw, Azw = v.Azw;
+    v.Aww += 2 * yR * Azw - 2 * zR * Ayw + yR * yR * v.Azz - 2 * yR * zR * v.Ayz + zR * zR * v.Ayy;
+    v.Ayw = Ayw + yR * v.Ayz - zR * v.Ayy;
+    v.Azw = Azw + yR * v.Azz - zR * v.Ayz;
+    v.yS += yR;
+    v.zS += zR;
+    v.yM += yR;
+    v.zM += zR;
+}
+
+} // namespace
+
+CVkPunkt CQuerschnitt::GetReferencePoint() const { return CVkPunkt(0.0, m_refY, m_refZ); }
+
+bool CQuerschnitt::Calculate(const CAnalysisOwner* owner_)
+{
+    owner = owner_;
+    valid = 0;
+    ClearResults();
+    if (!CheckInput())
+        return false;
+    try {
+        if (!CalculateParts())
+            return false;
+    } catch (const std::bad_alloc&) {
+        Messages().ShowStop(GetText(2018));
+        return false;
+    }
+    valid = 1;
+    return true;
+}
+
+bool CQuerschnitt::CalculateParts()
+{
+    // Work relative to the middle of the plan extent, so that site coordinates far from the
+    // origin cost no precision.
+    m_refY = m_refZ = 0.0;
+    if (!points.empty()) {
+        double yMin = points[0].y, yMax = yMin, zMin = points[0].z, zMax = zMin;
+        for (const CWandpunkt& p : points) {
+            yMin = std::min(yMin, p.y);
+            yMax = std::max(yMax, p.y);
+            zMin = std::min(zMin, p.z);
+            zMax = std::max(zMax, p.z);
+        }
+        m_refY = (yMin + yMax) / 2;
+        m_refZ = (zMin + zMax) / 2;
+    }
+
+    for (CWandpunkt& p : points)
+        p.part = -1;
+    int count = 0;
+    for (int i = 0; i < static_cast<int>(points.size()); ++i) {
+        if (points[i].part == -1)
+            points[i].part = count++;
+        SpreadPartIndex(i);
+    }
+    for (int k = 0; k < count; ++k)
+        parts.push_back(std::make_unique<CTeilquerschnitt>(this, k));
+    if (!BuildWallElements())
+        return false;
+
+    StcQuerschnittswerte& v = values;
+    for (const auto& part : parts) {
+        if (!part->Calculate())
+            return false;
+        const StcQuerschnittswerte& pv = part->values;
+        v.closed += pv.closed;
+        v.open += pv.open;
+        v.cells += pv.cells;
+        v.A += pv.A;
+        v.An += pv.An;
+        v.ITo += pv.ITo;
+        v.ITc += pv.ITc;
+        v.Ayy += pv.Ayy;
+        v.Azz += pv.Azz;
+        v.Aww += pv.Aww;
+        v.Ayz += pv.Ayz;
+        v.Ayw += pv.Ayw;
+        v.Azw += pv.Azw;
+        v.yS += pv.yS * pv.A;
+        v.zS += pv.zS * pv.A;
+    }
+    if (v.A > Tol) {
+        v.yS /= v.A;
+        v.zS /= v.A;
+    } else {
+        v.yS = v.zS = 0.0;
+    }
+    FinishSectionValues(v);
+    double integral = 0.0;
+    for (const auto& part : parts)
+        integral += part->SecondaryTorsionIntegral(v.yM, v.zM);
+    v.ITs = integral > Tol ? v.Aww2 * v.Aww2 / integral : 0.0;
+    m_yM = v.yM;
+    m_zM = v.zM;
+
+    for (const auto& part : parts) {
+        StcQuerschnittswerte& pv = part->values;
+        // The mean ordinate counts from the start node of the walk, with the pole at the origin.
+        const double yRoot = points[part->root].y - m_refY, zRoot = points[part->root].z - m_refZ;
+        pv.wm += m_refY * (pv.zS - zRoot) - m_refZ * (pv.yS - yRoot);
+        MoveToPlanOrigin(pv, m_refY, m_refZ);
+    }
+    if (v.A > Tol)
+        MoveToPlanOrigin(v, m_refY, m_refZ);
+    else
+        v.yM = v.zM = 0.0;
+    FindUnitStressExtremes();
+    return true;
+}
+
+void CQuerschnitt::SpreadPartIndex(int point)
+{
+    // Iterative, so that long chains of walls cannot exhaust the stack.
+    std::vector<int> pending{point};
+    while (!pending.empty()) {
+        const int p = pending.back();
+        pending.pop_back();
+        for (const CWandachse& a : axes) {
+            int other = -1;
+            if (a.start == p)
+                other = a.end;
+            else if (a.end == p)
+                other = a.start;
+            if (other >= 0 && points[other].part == -1) {
+                points[other].part = points[p].part;
+                pending.push_back(other);
+            }
+        }
+    }
+}
+
+bool CQuerschnitt::BuildWallElements()
+{
+    shortestAxis = 1e12;
+    for (int i = 0; i < static_cast<int>(axes.size()); ++i) {
+        const CWandachse& axis = axes[i];
+        CTeilquerschnitt& part = *parts[points[axis.start].part];
+        CWandelement e;
+        e.axis = i;
+        e.nodeI = axis.start;
+        e.nodeJ = axis.end;
+        e.t = axis.t;
+        const CWandpunkt& ps = points[axis.start];
+        const CWandpunkt& pe = points[axis.end];
+        e.L = GetAxisEndPoint(i, 0).Distance(GetAxisEndPoint(i, 1));
+        shortestAxis = std::min(shortestAxis, e.L);
+        e.BuildOutline(*this);
+        e.order = static_cast<int>(part.elements.size()) + 1;
+
+        auto pointAt = [&](double distance, double t) {
+            CEinheitsverschiebung p;
+            const double f = distance / e.L;
+            p.y = (ps.y - m_refY) + f * (pe.y - ps.y);
+            p.z = (ps.z - m_refZ) + f * (pe.z - ps.z);
+            p.t = t;
+            return p;
+        };
+        e.points.push_back(pointAt(0.0, axis.t));
+        for (const CVkPunkt& op : SortedOpenings(i)) {
+            const CWandoeffnung& opening = openings[static_cast<int>(op.z + 1e-6)];
+            e.points.push_back(pointAt(opening.a, axis.t));
+            e.points.push_back(pointAt(opening.a + opening.b, opening.ti));
+        }
+        CEinheitsverschiebung last;
+        last.y = pe.y - m_refY;
+        last.z = pe.z - m_refZ;
+        last.t = axis.t;
+        e.points.push_back(last);
+        axes[i].element = static_cast<int>(part.elements.size());
+        part.elements.push_back(std::move(e));
+    }
+    return true;
+}
+
+bool CQuerschnitt::GetUnitStresses(int p, int e, double s, double out[UnitStressKinds]) const
+{
+    if (p < 0 || p >= static_cast<int>(parts.size()) || s < -Tol || s > 1.000001)
+        return false;
+    const CTeilquerschnitt& part = *parts[p];
+    if (e < 0 || e >= static_cast<int>(part.elements.size()))
+        return false;
+    const CWandelement& element = part.elements[e];
+    if (element.axis < 0)
+        return false;
+    double r = 0.0;
+    const int j = element.LocateSegment(s, r);
+    if (j < 0)
+        return false;
+    const StcQuerschnittswerte& v = values;
+    const double det = v.Ayy * v.Azz - v.Ayz * v.Ayz;
+    if (std::abs(det) <= Tol)
+        return false;
+
+    const CEinheitsverschiebung& P0 = element.points[j];
+    const CEinheitsverschiebung& P1 = element.points[j + 1];
+    const double t = P1.t;
+    const double d = r * std::hypot(P1.y - P0.y, P1.z - P0.z);
+    const double y = P0.y + r * (P1.y - P0.y);
+    const double z = P0.z + r * (P1.z - P0.z);
+    const double w = P0.w + r * (P1.w - P0.w);
+    const double Sy = P0.Sy + (P0.y + y) * d * t / 2;
+    const double Sz = P0.Sz + (P0.z + z) * d * t / 2;
+    const double Sw = P0.Sw + (P0.w + w) * d * t / 2;
+    const bool warping = std::abs(v.Aww2) > Tol;
+    const double IT = v.ITo + v.ITc;
+
+    std::fill(out, out + UnitStressKinds, 0.0);
+    out[Nx] = 1.0 / part.values.A;
+    out[My] = (z * v.Ayy - y * v.Ayz) / det;
+    out[Mz] = -(y * v.Azz - z * v.Ayz) / det;
+    out[Mw] = warping ? -(w - z * m_yM + y * m_zM) / v.Aww2 : 0.0;
+    out[Vy] = (Sy * v.Azz - Sz * v.Ayz) / (det * t);
+    out[Vz] = (Sz * v.Ayy - Sy * v.Ayz) / (det * t);
+    out[MTr] = element.used != 0 ? element.q * part.values.ITc / (t * IT) : t / IT;
+    out[MTw] = warping ? (Sw - Sz * m_yM + Sy * m_zM) / (v.Aww2 * t) : 0.0;
+    return true;
+}
+
+template <class Visit>
+void CQuerschnitt::ForEachSegment(Visit&& visit) const
+{
+    for (int p = 0; p < static_cast<int>(parts.size()); ++p) {
+        const auto& elements = parts[p]->elements;
+        for (int e = 0; e < static_cast<int>(elements.size()); ++e) {
+            const CWandelement& element = elements[e];
+            double distance = 0.0;
+            for (int k = 0; k + 1 < static_cast<int>(element.points.size()); ++k) {
+                const CEinheitsverschiebung& a = element.points[k];
+                const CEinheitsverschiebung& b = element.points[k + 1];
+                const double length = std::hypot(b.y - a.y, b.z - a.z);
+                if (k % 2 == 0)
+                    visit(p, e, element, k, distance, length);
+                distance += length;
+            }
+        }
+    }
+}
+
+void CQuerschnitt::SetUnitStressExtreme(StcEinheitsspannungExtremwert& record, int p, int e, double s, double value)
+{
+    record.part = p;
+    record.element = e;
+    record.s = s;
+    record.value = value;
+    largestUnitStress = std::max(largestUnitStress, std::abs(value));
+}
+
+void CQuerschnitt::FindUnitStressExtremes()
+{
+    for (int kind = 0; kind < UnitStressKinds; ++kind) {
+        extremes[2 * kind] = StcEinheitsspannungExtremwert();
+        extremes[2 * kind].value = StartMin;
+        extremes[2 * kind + 1] = StcEinheitsspannungExtremwert();
+        extremes[2 * kind + 1].value = StartMax;
+    }
+    largestUnitStress = 0.0;
+    const StcQuerschnittswerte& v = values;
+    const double det = v.Ayy * v.Azz - v.Ayz * v.Ayz;
+
+    auto update = [this](int kind, int p, int e, double s, double value) {
+        if (value < extremes[2 * kind].value)
+            SetUnitStressExtreme(extremes[2 * kind], p, e, s, value);
+        if (value > extremes[2 * kind + 1].value)
+            SetUnitStressExtreme(extremes[2 * kind + 1], p, e, s, value);
+    };
+    ForEachSegment([&](int p, int e, const CWandelement& element, int k, double d0, double length) {
+        double u[UnitStressKinds];
+        for (double d : {d0, d0 + length}) {
+            const double s = d / element.L;
+            if (GetUnitStresses(p, e, s, u)) {
+                for (int kind = 0; kind < UnitStressKinds; ++kind)
+                    update(kind, p, e, s, u[kind]);
+            }
+        }
+        if (length <= Tol)
+            return;
+        const CEinheitsverschiebung& P0 = element.points[k];
+        const CEinheitsverschiebung& P1 = element.points[k + 1];
+        const double t = P1.t;
+        const double cy = (P1.y - P0.y) / length, cz = (P1.z - P0.z) / length, cw = (P1.w - P0.w) / length;
+        auto interior = [&](int kind, double g, double h) {
+            double roots[3];
+            if (SolveCubic(0.0, 0.0, g, h, roots) != 1)
+                return;
+            // Only inside the segment, never inside an opening.
+            if (roots[0] < 0.0 || roots[0] > length)
+                return;
+            const double s = (d0 + roots[0]) / element.L;
+            if (GetUnitStresses(p, e, s, u))
+                update(kind, p, e, s, u[kind]);
+        };
+        if (std::abs(det) > Tol) {
+            interior(Vy, t * t * (cz * v.Ayz - cy * v.Azz) / det, t * t * (P0.z * v.Ayz - P0.y * v.Azz) / det);
+            interior(Vz, t * t * (cy * v.Ayz - cz * v.Ayy) / det, t * t * (P0.y * v.Ayz - P0.z * v.Ayy) / det);
+        }
+        if (std::abs(v.Aww2) > Tol)
+            interior(MTw, t * t * (cz * m_yM - cy * m_zM - cw) / v.Aww2, t * t * (P0.z * m_yM - P0.y * m_zM - P0.w) / v.Aww2);
+    });
+    for (StcEinheitsspannungExtremwert& record : extremes) {
+        if (!record.HasValue())
+            record = StcEinheitsspannungExtremwert();
+    }
+}
+
+void CQuerschnitt::SetStressExtreme(StcSpannungExtremwert& record, int p, int e, double s, double value,
+                                    const double contributions[4], double* max)
+{
+    record.part = p;
+    record.element = e;
+    record.s = s;
+    record.value = value;
+    for (int i = 0; i < 4; ++i)
+        record.contributions[i] = std::abs(value) > Tol ? contributions[i] : 0.0;
+    if (max != nullptr)
+        *max = std::max(*max, std::abs(value));
+}
+
+void CQuerschnitt::FindStressExtremes(std::span<const double> Nx_, const double forces[8], StcSpannungExtremwert out[6],
+                                      double max[2]) const
+{
+    const double FVy = forces[0], FVz = forces[1], FMy = forces[3], FMz = forces[4], FMw = forces[5], FMTr = forces[6],
+                 FMTw = forces[7];
+    for (int pair = 0; pair < 3; ++pair) {
+        out[2 * pair].Clear();
+        out[2 * pair].value = StartMin;
+        out[2 * pair + 1].Clear();
+        out[2 * pair + 1].value = StartMax;
+    }
+    auto update = [&](int pair, int p, int e, double s, double value, const double c[4], double* largest) {
+        if (value < out[2 * pair].value)
+            SetStressExtreme(out[2 * pair], p, e, s, value, c, largest);
+        if (value > out[2 * pair + 1].value)
+            SetStressExtreme(out[2 * pair + 1], p, e, s, value, c, largest);
+    };
+    const StcQuerschnittswerte& v = values;
+    const double det = v.Ayy * v.Azz - v.Ayz * v.Ayz;
+    const bool warping = std::abs(v.Aww2) > Tol;
+
+    ForEachSegment([&](int p, int e, const CWandelement& element, int k, double d0, double length) {
+        const double normal = p < static_cast<int>(Nx_.size()) ? Nx_[p] : 0.0;
+        double u[UnitStressKinds];
+        auto shear = [&](double s) {
+            const double c[4] = {u[Vy] * FVy, u[Vz] * FVz, u[MTw] * FMTw, 0.0};
+            update(1, p, e, s, RoundDecimals(c[0] + c[1] + c[2], 6), c, &max[1]);
+        };
+        for (double d : {d0, d0 + length}) {
+            const double s = d / element.L;
+            if (!GetUnitStresses(p, e, s, u))
+                continue;
+            const double cn[4] = {u[Nx] * normal, u[My] * FMy, u[Mz] * FMz, u[Mw] * FMw};
+            update(0, p, e, s, RoundDecimals(cn[0] + cn[1] + cn[2] + cn[3], 6), cn, &max[0]);
+            shear(s);
+            const double tauT = u[MTr] * FMTr;
+            const double ct[4] = {tauT, 0.0, 0.0, 0.0};
+            update(2, p, e, s, tauT, ct, &max[1]);
+        }
+        if (length <= Tol || std::abs(det) <= Tol)
+            return;
+        const CEinheitsverschiebung& P0 = element.points[k];
+        const CEinheitsverschiebung& P1 = element.points[k + 1];
+        const double t = P1.t;
+        const double cy = (P1.y - P0.y) / length, cz = (P1.z - P0.z) / length, cw = (P1.w - P0.w) / length;
+        double g = FVy * t * t * (cz * v.Ayz - cy * v.Azz) / det + FVz * t * t * (cy * v.Ayz - cz * v.Ayy) / det;
+        double h = FVy * t * t * (P0.z * v.Ayz - P0.y * v.Azz) / det + FVz * t * t * (P0.y * v.Ayz - P0.z * v.Ayy) / det;
+        if (warping) {
+            g += FMTw * t * t * (cz * m_yM - cy * m_zM - cw) / v.Aww2;
+            h += FMTw * t * t * (P0.z * m_yM - P0.y * m_zM - P0.w) / v.Aww2;
+        }
+        double roots[3];
+        if (SolveCubic(0.0, 0.0, g, h, roots) != 1 || roots[0] < 0.0 || roots[0] > length)
+            return;
+        const double s = (d0 + roots[0]) / element.L;
+        if (GetUnitStresses(p, e, s, u))
+            shear(s);
+    });
+    for (int i = 0; i < 6; ++i) {
+        if (!out[i].HasValue())
+            out[i].Clear();
+    }
+}

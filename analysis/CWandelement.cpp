@@ -1,0 +1,96 @@
+#include "CWandelement.h"
+
+#include "CQuerschnitt.h"
+#include "CVkEbene.h"
+#include "CVkGerade.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+void CWandelement::Init()
+{
+    axis = 0;
+    nodeI = 0;
+    nodeJ = 0;
+    t = 0.0;
+    L = 0.0;
+    for (CVkPunkt& corner : outline)
+        corner = VkOrigin;
+    joined[0] = joined[1] = 0;
+    corr[0] = corr[1] = 0.0;
+    q = 0.0;
+    points.clear();
+    order = 0;
+    levelPos = 0;
+    used = 0;
+    reversed = 0;
+}
+
+void CWandelement::Copy(const CWandelement& other)
+{
+    axis = other.axis;
+    nodeI = other.nodeI;
+    nodeJ = other.nodeJ;
+    t = other.t;
+    L = other.L;
+    std::copy(std::begin(other.outline), std::end(other.outline), std::begin(outline));
+    std::copy(std::begin(other.joined), std::end(other.joined), std::begin(joined));
+    std::copy(std::begin(other.corr), std::end(other.corr), std::begin(corr));
+    q = other.q;
+    points = other.points;
+    order = other.order;
+    levelPos = other.levelPos;
+    used = other.used;
+    reversed = other.reversed;
+}
+
+void CWandelement::BuildOutline(const CQuerschnitt& section)
+{
+    CVkGerade axisLine;
+    axisLine.Set(section.GetPoint(nodeI), section.GetPoint(nodeJ));
+    CVkGerade side;
+    for (int s = 0; s < 2; ++s) {
+        const double distance = s == 0 ? t / 2 : -t / 2;
+        const CVkGerade& line = axisLine.Offset(side, distance, VkPlaneYZ) != 0 ? side : axisLine;
+        outline[2 * s] = line.PointAt(0.0);
+        outline[2 * s + 1] = line.PointAt(1.0);
+    }
+}
+
+void CWandelement::Reverse()
+{
+    reversed = reversed != 0 ? 0 : 1;
+    std::swap(nodeI, nodeJ);
+    std::swap(joined[0], joined[1]);
+    std::swap(corr[0], corr[1]);
+    q = -q;
+    const CVkPunkt aStart = outline[ACornerStart], aEnd = outline[ACornerEnd];
+    outline[ACornerStart] = outline[BCornerEnd];
+    outline[ACornerEnd] = outline[BCornerStart];
+    outline[BCornerStart] = aEnd;
+    outline[BCornerEnd] = aStart;
+    std::reverse(points.begin(), points.end());
+    for (int i = static_cast<int>(points.size()) - 2; i >= 0; --i)
+        points[i + 1].t = points[i].t;
+    for (CEinheitsverschiebung& p : points) {
+        p.Sy = -p.Sy;
+        p.Sz = -p.Sz;
+        p.Sw = -p.Sw;
+    }
+}
+
+int CWandelement::LocateSegment(double s, double& local) const
+{
+    double d = L * s;
+    for (int i = 0; i + 1 < static_cast<int>(points.size()); ++i) {
+        const double dy = points[i + 1].y - points[i].y, dz = points[i + 1].z - points[i].z;
+        const double g = std::sqrt(dy * dy + dz * dz);
+        if (g > 1e-6 && i % 2 == 0 && g + 1e-6 >= d) {
+            local = d / g;
+            return i;
+        }
+        d -= g;
+    }
+    return -1;
+}

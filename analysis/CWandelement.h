@@ -1,0 +1,70 @@
+#pragma once
+// The wall element of one wall axis: its points along the axis, broken at the openings, its
+// wall outline, and what the solver leaves in it (shear flow, warping ordinates, first moments).
+
+#include "CVkPunkt.h"
+
+#include <vector>
+
+class CQuerschnitt;
+
+// One point of a wall element. y and z are relative to the cross-section's reference point
+// while the elements are built, and relative to the centroid of the partial cross-section once
+// it is solved. w is the unit warping ordinate with the pole at the reference point
+// (CQuerschnitt::GetReferencePoint), less the mean of its partial cross-section. Sy, Sz, Sw are
+// the first moments of y, z and w of the wall behind the point, negated beyond it, so that
+// they grow along the element by the integral of the quantity times t.
+class CEinheitsverschiebung
+{
+public:
+    double t = 0.0; // thickness of the segment that ends at this point
+    double y = 0.0;
+    double z = 0.0;
+    double w = 0.0;
+    double Sy = 0.0;
+    double Sz = 0.0;
+    double Sw = 0.0;
+};
+
+class CWandelement
+{
+public:
+    CWandelement() { Init(); }
+    CWandelement(const CWandelement& other) { Copy(other); }
+    virtual ~CWandelement() = default;
+    CWandelement& operator=(const CWandelement& other)
+    {
+        Copy(other);
+        return *this;
+    }
+
+    void Init();
+    void Copy(const CWandelement& other);
+
+    // The four outline corners from the nodes' plan points and the thickness.
+    void BuildOutline(const CQuerschnitt& section);
+    // Turns the element: nodes, flags, corrections, outline and points swap ends, each
+    // segment keeps its thickness and the first moments change sign.
+    void Reverse();
+    // The wall segment (start point index) that holds the relative position s along the
+    // element, with the relative position inside that segment; -1 when none holds it.
+    int LocateSegment(double s, double& local) const;
+
+    // Outline corners in the order side A start, side A end, side B start, side B end; side A
+    // lies t/2 to the left of the direction from nodeI to nodeJ.
+    enum { ACornerStart = 0, ACornerEnd = 1, BCornerStart = 2, BCornerEnd = 3 };
+
+    int axis;
+    int nodeI, nodeJ; // wall point indices of the start and end node
+    double t;
+    double L; // axis length, openings included
+    CVkPunkt outline[4];
+    int joined[2];   // another element meets at the start / end node
+    double corr[2];  // net-area correction booked at the start / end node
+    double q;        // St. Venant shear flow per unit torsion moment carried by the cells
+    std::vector<CEinheitsverschiebung> points;
+    int order;    // position at creation + 1
+    int levelPos; // 1-based position within its breadth-first level
+    int used;     // 1 when the wall belongs to a closed cell
+    int reversed; // 1 while turned against its axis
+};
