@@ -78,6 +78,10 @@ public:
     bool WriteToStream(std::FILE* stream) const override;
     void WriteToFile(CBinaryWriter& file) const override;
 
+protected:
+    // The degenerate default plane for a derived class with its own type id.
+    constexpr explicit CVkEbene(int typeId) : CVkGeoObjekt(typeId) {}
+
 private:
     struct UnitAxesTag {};
     friend struct VkReferencePlanes;

@@ -1,0 +1,34 @@
+#pragma once
+// Plane figure: a plane that bounds an area and can say whether it is usable, whether a point
+// lies on its outline or inside, where a line cuts its outline and where its centre is. Base
+// of polygons, rectangles and circular and elliptic arcs; the base bodies answer 0.
+
+#include "CVkEbene.h"
+
+#include <vector>
+
+class CVkFlaeche : public CVkEbene
+{
+public:
+    constexpr ~CVkFlaeche() override {}
+
+    // 1 when the figure is unusable; every other query of an unusable figure answers 0.
+    virtual int IsEmpty() const;
+    // position receives, when given, the parameter along the edge hit (polygons) or the angle
+    // from the start (arcs); the range flag restricts arcs to their sweep.
+    virtual int IsOnOutline(const CVkPunkt& p, double* position, int range) const;
+    // Points where the infinite line cuts the outline; returns how many.
+    virtual int IntersectLine(const CVkGerade& line, std::vector<CVkPunkt>& points) const;
+    // 1 when the point lies inside or on the outline.
+    virtual int Contains(const CVkPunkt& p) const;
+    virtual CVkPunkt GetCentre() const;
+
+    // The plane's own crossing with a line stays reachable beside the outline crossings.
+    using CVkEbene::IntersectLine;
+
+protected:
+    constexpr explicit CVkFlaeche(int typeId) : CVkEbene(typeId) {}
+    // Derived copies start from the type-id constructor so that they keep their own id.
+    CVkFlaeche(const CVkFlaeche&) = delete;
+    CVkFlaeche& operator=(const CVkFlaeche&) = default;
+};
