@@ -1,0 +1,261 @@
+#include "CDBAusgabe.h"
+
+#include "CDataBase.h"
+
+#include "geometry/BinaryFile.h"
+#include "geometry/StringTable.h"
+
+#include <algorithm>
+
+namespace {
+
+// A record class that has a chapter: its entry group, the chapter's string id, the number of
+// fixed sub-chapters and the number of sub-entries under each of its records.
+struct StcChapterClass
+{
+    CClassID mask;
+    int group;
+    int chapterKey;
+    int fixedCount;
+    int subCount;
+};
+
+constexpr StcChapterClass kChapterClasses[] = {
+    {CID_DBEinzelquerschnitt, 1, 2206, 1, 3},
+    {CID_DBQuerbuendel, 2, 2211, 2, 5},
+    {CID_DBLastfall, 3, 2219, 1, 6},
+    {CID_DBLastkombi, 4, 2227, 1, 5},
+};
+
+const StcChapterClass* FindChapterClass(const CClassID& mask)
+{
+    for (const auto& chapter : kChapterClasses) {
+        if (chapter.mask.Intersects(mask))
+            return &chapter;
+    }
+    return nullptr;
+}
+
+CPrintDocPoint MakeEntry(int group, int level, int childCount, int key, std::uint32_t flags)
+{
+    CPrintDocPoint entry;
+    entry.Group = group;
+    entry.Level = level;
+    entry.ChildCount = childCount;
+    entry.Key = key;
+    entry.Flags = flags;
+    return entry;
+}
+
+// A record entry followed by its sub-entries, all printed or not alike.
+void AppendRecordEntries(std::vector<CPrintDocPoint>& outline, std::size_t at,
+                         const StcChapterClass& chapter, int databaseIndex, int printed)
+{
+    CPrintDocPoint entry = MakeEntry(chapter.group, 1, chapter.subCount, databaseIndex, 0);
+    entry.SetFlags(printed, 0, 0, 0, 0);
+    std::vector<CPrintDocPoint> block{entry};
+    for (int i = 1; i <= chapter.subCount; ++i) {
+        CPrintDocPoint sub = MakeEntry(0, 2, 0, chapter.chapterKey + chapter.fixedCount + i, 0);
+        sub.SetFlags(printed, 0, 0, 0, 0);
+        block.push_back(sub);
+    }
+    outline.insert(outline.begin() + static_cast<std::ptrdiff_t>(at), block.begin(), block.end());
+}
+
+} // namespace
+
+void CPrintDocPoint::SetFlags(int b0, int b1, int b2, int b3, int b4)
+{
+    Flags = static_cast<std::uint32_t>(b0 + 2 * b1 + 4 * b2 + 8 * b3 + 16 * b4);
+}
+
+bool CPrintDocPoint::Load(CBinaryReader& file, std::uint32_t /*version*/)
+{
+    CPrintDocPoint read;
+    if (!file.Read(read.Group) || !file.Read(read.Level) || !file.Read(read.ChildCount) ||
+        !file.Read(read.Key) || !file.Read(read.Flags))
+        return false;
+    *this = read;
+    return true;
+}
+
+void CPrintDocPoint::Save(CBinaryWriter& file) const
+{
+    file.Write(Group);
+    file.Write(Level);
+    file.Write(ChildCount);
+    file.Write(Key);
+    file.Write(Flags);
+}
+
+void CDBAusgabe::Copy(const CDBObject& other)
+{
+    const auto* protocol = dynamic_cast<const CDBAusgabe*>(&other);
+    if (!protocol)
+        return;
+    CDBObject::Copy(other);
+    CopyTexts(other);
+    Outline = protocol->Outline;
+}
+
+std::unique_ptr<CDBObject> CDBAusgabe::Clone() const
+{
+    return std::make_unique<CDBAusgabe>(*this);
+}
+
+bool CDBAusgabe::Load(CBinaryReader& file, std::uint32_t version)
+{
+    std::uint32_t count = 0;
+    if (!CDBObject::Load(file, version) || !file.Read(count) || !file.CheckCount(count, 20))
+        return false;
+    std::vector<CPrintDocPoint> outline(count);
+    for (auto& entry : outline) {
+        if (!entry.Load(file, version))
+            return false;
+    }
+    Outline = std::move(outline);
+    return true;
+}
+
+void CDBAusgabe::Save(CBinaryWriter& file) const
+{
+    CDBObject::Save(file);
+    file.Write(static_cast<std::uint32_t>(Outline.size()));
+    for (const auto& entry : Outline)
+        entry.Save(file);
+}
+
+bool CDBAusgabe::EqualsContent(const CDBObject& other) const
+{
+    const auto* protocol = dynamic_cast<const CDBAusgabe*>(&other);
+    return protocol && CDBObject::EqualsContent(other) && Outline == protocol->Outline;
+}
+
+void CDBAusgabe::BuildDefaultOutline(const CDataBase& store)
+{
+    std::vector<int> indices[4];
+    std::size_t size = 15;
+    for (int c = 0; c < 4; ++c) {
+        store.CollectIndices(indices[c], kChapterClasses[c].mask);
+        size += indices[c].size() * static_cast<std::size_t>(kChapterClasses[c].subCount + 1);
+    }
+
+    std::vector<CPrintDocPoint> outline;
+    outline.reserve(size);
+    outline.push_back(MakeEntry(0, 0, 3, 2200, 5));
+    outline.push_back(MakeEntry(0, 1, 0, 2201, 5));
+    outline.push_back(MakeEntry(0, 1, 0, 2202, 5));
+    outline.push_back(MakeEntry(0, 1, 0, 2203, 5));
+    outline.push_back(MakeEntry(0, 0, 0, 2204, 5));
+    outline.push_back(MakeEntry(0, 0, 0, 2205, 1));
+    for (int c = 0; c < 4; ++c) {
+        const auto& chapter = kChapterClasses[c];
+        const int count = static_cast<int>(indices[c].size());
+        // Only the chapter of single cross-sections starts without bit 2.
+        outline.push_back(MakeEntry(0, 0, chapter.fixedCount + count, chapter.chapterKey, c == 0 ? 1 : 5));
+        for (int f = 1; f <= chapter.fixedCount; ++f)
+            outline.push_back(MakeEntry(0, 1, 0, chapter.chapterKey + f, 1));
+        for (const int index : indices[c])
+            AppendRecordEntries(outline, outline.size(), chapter, index, 1);
+    }
+    Outline = std::move(outline);
+}
+
+int CDBAusgabe::FindObjectEntry(int databaseIndex) const
+{
+    for (std::size_t i = 0; i < Outline.size(); ++i) {
+        if (Outline[i].Group != 0 && Outline[i].Key == databaseIndex)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+int CDBAusgabe::FindChapterEntry(int stringId) const
+{
+    for (std::size_t i = 0; i < Outline.size(); ++i) {
+        if (Outline[i].Group == 0 && Outline[i].Key == stringId)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+std::string CDBAusgabe::GetEntryText(int i, const CDataBase& store) const
+{
+    if (i < 0 || i >= static_cast<int>(Outline.size()))
+        return {};
+    const auto& entry = Outline[static_cast<std::size_t>(i)];
+    if (entry.Group == 0)
+        return GetText(entry.Key);
+    const CDBObject* record = store.GetObjectAt(entry.Key);
+    return record ? record->GetName() : std::string();
+}
+
+void CDBAusgabe::CollectChildren(int i, std::vector<int>& children) const
+{
+    children.clear();
+    const int size = static_cast<int>(Outline.size());
+    if (i < 0 || i >= size || Outline[static_cast<std::size_t>(i)].ChildCount <= 0 || i + 1 >= size)
+        return;
+    const int level = Outline[static_cast<std::size_t>(i + 1)].Level;
+    for (int j = i + 1; j < size && Outline[static_cast<std::size_t>(j)].Level >= level; ++j)
+        children.push_back(j);
+}
+
+int CDBAusgabe::FindParentEntry(int i) const
+{
+    if (i < 0 || i >= static_cast<int>(Outline.size()))
+        return -1;
+    const int level = Outline[static_cast<std::size_t>(i)].Level;
+    for (int j = i - 1; j >= 0; --j) {
+        if (Outline[static_cast<std::size_t>(j)].Level < level)
+            return j;
+    }
+    return -1;
+}
+
+int CDBAusgabe::CountTocRows() const
+{
+    const int toc = FindChapterEntry(2204);
+    if (toc < 0)
+        return 0;
+    return static_cast<int>(std::count_if(Outline.begin() + toc, Outline.end(),
+                                          [](const CPrintDocPoint& entry) { return entry.IsPrinted() != 0; }));
+}
+
+void CDBAusgabe::OnObjectAdded(const CDBObject& record, int databaseIndex)
+{
+    const StcChapterClass* chapter = FindChapterClass(record.GetClassID());
+    const int ch = chapter ? FindChapterEntry(chapter->chapterKey) : -1;
+    if (ch < 0)
+        return;
+    auto& head = Outline[static_cast<std::size_t>(ch)];
+    head.ChildCount += 1;
+    const int printed = head.IsPrinted();
+    // Behind the chapter's last record entry and its sub-entries.
+    const std::size_t at = static_cast<std::size_t>(ch + chapter->fixedCount + 1) +
+                           static_cast<std::size_t>(head.ChildCount - chapter->fixedCount - 1) *
+                               static_cast<std::size_t>(chapter->subCount + 1);
+    AppendRecordEntries(Outline, std::min(at, Outline.size()), *chapter, databaseIndex, printed);
+}
+
+void CDBAusgabe::OnObjectDeleted(const CDBObject& record, int databaseIndex)
+{
+    const StcChapterClass* chapter = FindChapterClass(record.GetClassID());
+    const int ch = chapter ? FindChapterEntry(chapter->chapterKey) : -1;
+    const int e = FindObjectEntry(databaseIndex);
+    if (ch < 0 || e < 0)
+        return;
+    Outline[static_cast<std::size_t>(ch)].ChildCount -= 1;
+    const std::size_t first = static_cast<std::size_t>(e);
+    const std::size_t count = std::min(static_cast<std::size_t>(std::max(Outline[first].ChildCount, 0)) + 1,
+                                       Outline.size() - first);
+    Outline.erase(Outline.begin() + e, Outline.begin() + e + static_cast<std::ptrdiff_t>(count));
+
+    std::vector<int> children;
+    CollectChildren(ch, children);
+    const bool anyPrinted = std::any_of(children.begin(), children.end(), [this](int j) {
+        return Outline[static_cast<std::size_t>(j)].IsPrinted() != 0;
+    });
+    if (!anyPrinted)
+        Outline[static_cast<std::size_t>(ch)].SetPrint(0);
+}

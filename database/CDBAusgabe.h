@@ -1,0 +1,69 @@
+#pragma once
+// The output-protocol record: a levelled outline of chapters and record entries saying what
+// goes into one printed document, which parts are printed and which begin a new page.
+
+#include "CDBObject.h"
+
+#include <vector>
+
+// One outline entry; its five words are also its file record.
+struct CPrintDocPoint
+{
+    std::int32_t Group = 0;      // 0 entry named by a string id; 1-4 record entry of a class
+    std::int32_t Level = 0;      // 0 chapter, 1 sub-chapter or record entry, 2 sub-entry
+    std::int32_t ChildCount = 0; // direct children
+    std::int32_t Key = 0;        // string id (group 0) or database index (groups 1-4)
+    std::uint32_t Flags = 0;     // bit 0 printed, bit 1 page break before, bits 2-4 carried
+
+    void Init() { *this = CPrintDocPoint(); }
+    void SetFlags(int b0, int b1, int b2, int b3, int b4);
+    void SetPrint(int b) { SetFlags(b, IsNewPage(), GetBit2(), GetBit3(), GetBit4()); }
+    void SetNewPage(int b) { SetFlags(IsPrinted(), b, GetBit2(), GetBit3(), GetBit4()); }
+    int IsPrinted() const { return Flags & 1; }
+    int IsNewPage() const { return (Flags >> 1) & 1; }
+    int GetBit2() const { return (Flags >> 2) & 1; }
+    int GetBit3() const { return (Flags >> 3) & 1; }
+    int GetBit4() const { return (Flags >> 4) & 1; }
+
+    bool Load(CBinaryReader& file, std::uint32_t version);
+    void Save(CBinaryWriter& file) const;
+
+    bool operator==(const CPrintDocPoint&) const = default;
+};
+
+class CDBAusgabe final : public CDBObject
+{
+public:
+    CDBAusgabe() { Init(); }
+    explicit CDBAusgabe(CDataBase* owner) : CDBObject(owner) { Init(); }
+    CDBAusgabe(const CDBAusgabe& other) : CDBObject() { Init(); Copy(other); }
+
+    void Copy(const CDBObject& other) override;
+    std::unique_ptr<CDBObject> Clone() const override;
+    bool Load(CBinaryReader& file, std::uint32_t version) override;
+    void Save(CBinaryWriter& file) const override;
+    bool EqualsContent(const CDBObject& other) const override;
+
+    // Replaces the outline by the default outline of the store's records.
+    void BuildDefaultOutline(const CDataBase& store);
+
+    // Outline indices; -1 for none.
+    int FindObjectEntry(int databaseIndex) const;
+    int FindChapterEntry(int stringId) const;
+    // The record's name for a record entry, else the text of the entry's string id.
+    std::string GetEntryText(int i, const CDataBase& store) const;
+    // The whole subtree of entry i in outline order (empty when it has no children).
+    void CollectChildren(int i, std::vector<int>& children) const;
+    int FindParentEntry(int i) const;
+    // Printed entries from the table of contents to the end, the table of contents included.
+    int CountTocRows() const;
+
+    // Keep the outline in step with records added to or deleted from the store.
+    void OnObjectAdded(const CDBObject& record, int databaseIndex);
+    void OnObjectDeleted(const CDBObject& record, int databaseIndex);
+
+    std::vector<CPrintDocPoint> Outline;
+
+private:
+    void Init() { AddClass(CID_DBAusgabe); }
+};

@@ -1,0 +1,27 @@
+#pragma once
+// The project record at store index 0: material constants and calculation parameters.
+
+#include "CDBObject.h"
+
+class CDBProjekt final : public CDBObject
+{
+public:
+    CDBProjekt() { Init(); }
+    explicit CDBProjekt(CDataBase* owner) : CDBObject(owner) { Init(); }
+    CDBProjekt(const CDBProjekt& other) : CDBObject() { Init(); Copy(other); }
+
+    void Copy(const CDBObject& other) override;
+    std::unique_ptr<CDBObject> Clone() const override;
+    bool Load(CBinaryReader& file, std::uint32_t version) override;
+    void Save(CBinaryWriter& file) const override;
+    bool EqualsContent(const CDBObject& other) const override;
+
+    double G = 9.874e6;          // shear modulus [kN/m^2]
+    double E = 3e7;              // modulus of elasticity [kN/m^2]
+    double unitWeight = 25.0;    // [kN/m^3]
+    int minDivision = 20;        // the bar is cut at least at every H/N
+    int secondaryShear = 0;      // secondary shear deformations (0 no, 1 yes)
+
+private:
+    void Init() { AddClass(CID_DBProjekt); }
+};

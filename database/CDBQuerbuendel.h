@@ -1,0 +1,73 @@
+#pragma once
+// A cross-section bundle: storeys of equal height whose plan is put together from single
+// cross-sections, each shifted and turned, into one combined cross-section.
+
+#include "CDBObject.h"
+
+#include "analysis/CQuerschnitt.h"
+
+#include <optional>
+#include <vector>
+
+// One member of a bundle: which single cross-section (its position among them) and where.
+class CIndexEinzelquerschnitt
+{
+public:
+    CIndexEinzelquerschnitt() = default;
+    CIndexEinzelquerschnitt(int ordinal_, double y_, double z_, double al_)
+        : ordinal(ordinal_), y(y_), z(z_), al(al_)
+    {
+    }
+
+    void Init() { *this = CIndexEinzelquerschnitt(); }
+    bool operator==(const CIndexEinzelquerschnitt& other) const;
+    bool operator!=(const CIndexEinzelquerschnitt& other) const { return !(*this == other); }
+
+    // The 28-byte file record: ordinal, y, z, al.
+    bool Load(CBinaryReader& file, std::uint32_t version);
+    void Save(CBinaryWriter& file) const;
+
+    int ordinal = 0; // among the single cross-sections, 0-based; shown + 1
+    double y = 0.0;  // shift [m]
+    double z = 0.0;
+    double al = 0.0; // turn [degrees], counter-clockwise from +y toward +z, before the shift
+};
+
+class CDBQuerbuendel final : public CDBObject
+{
+public:
+    CDBQuerbuendel() { Init(); }
+    explicit CDBQuerbuendel(CDataBase* owner) : CDBObject(owner) { Init(); }
+    // Takes everything but the needs-prepare flag and the torsion characteristic.
+    CDBQuerbuendel(const CDBQuerbuendel& other) : CDBObject() { Init(); Copy(other); }
+
+    void Copy(const CDBObject& other) override;
+    std::unique_ptr<CDBObject> Clone() const override;
+    // Assembles the combined cross-section from the members.
+    bool Prepare() override;
+    // Prepares when needed, checks, calculates the combined section and the torsion
+    // characteristic. Without force a bundle that still needs its prepare fails silently.
+    bool Calculate(bool force) override;
+    bool Load(CBinaryReader& file, std::uint32_t version) override;
+    void Save(CBinaryWriter& file) const override;
+    bool EqualsContent(const CDBObject& other) const override;
+    bool MarkChanged() override;
+    bool UsesMember(int ordinal) const override { return UsesSingleSection(ordinal); }
+
+    bool UsesSingleSection(int ordinal) const;
+    // The bundle's own input tests, with their messages.
+    bool CheckInput() const;
+    // The torsion characteristic; none without warping stiffness (or before a calculation).
+    std::optional<double> GetTEw() const { return m_TEw; }
+
+    std::vector<CIndexEinzelquerschnitt> entries;
+    double storeyHeight = 0.0;
+    int storeyCount = 1;
+    int needsPrepare = 0; // nonzero while section does not reflect the members
+    CQuerschnitt section; // the combined cross-section, owned by this record
+
+private:
+    void Init();
+
+    std::optional<double> m_TEw;
+};

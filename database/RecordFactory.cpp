@@ -1,0 +1,40 @@
+#include "RecordFactory.h"
+
+#include "CDBAusgabe.h"
+#include "CDBEinzelquerschnitt.h"
+#include "CDBExpDir.h"
+#include "CDBProjekt.h"
+#include "CDBQuerbuendel.h"
+
+namespace {
+
+template <class TRecord>
+std::unique_ptr<CDBObject> Make(CDataBase* owner)
+{
+    return std::make_unique<TRecord>(owner);
+}
+
+struct StcRecordClass
+{
+    CClassID mask;
+    std::unique_ptr<CDBObject> (*make)(CDataBase*);
+};
+
+constexpr StcRecordClass kRecordClasses[] = {
+    {CID_DBExpDir, &Make<CDBExpDir>},
+    {CID_DBProjekt, &Make<CDBProjekt>},
+    {CID_DBEinzelquerschnitt, &Make<CDBEinzelquerschnitt>},
+    {CID_DBQuerbuendel, &Make<CDBQuerbuendel>},
+    {CID_DBAusgabe, &Make<CDBAusgabe>},
+};
+
+} // namespace
+
+std::unique_ptr<CDBObject> CreateRecord(const CClassID& mask, CDataBase* owner)
+{
+    for (const auto& recordClass : kRecordClasses) {
+        if (recordClass.mask == mask)
+            return recordClass.make(owner);
+    }
+    return nullptr;
+}

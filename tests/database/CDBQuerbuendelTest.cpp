@@ -1,0 +1,274 @@
+#include "CDBEinzelquerschnitt.h"
+#include "CDBQuerbuendel.h"
+#include "CDataBase.h"
+#include "RecordingMessages.h"
+
+#include "geometry/BinaryFile.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+CWandachse Axis(int start, int end, double t)
+{
+    CWandachse axis;
+    axis.start = start;
+    axis.end = end;
+    axis.t = t;
+    return axis;
+}
+
+CWandoeffnung Opening(int axis, double a, double b)
+{
+    CWandoeffnung opening;
+    opening.axis = axis;
+    opening.a = a;
+    opening.b = b;
+    opening.h = 2.0;
+    opening.BrH = 1.0;
+    opening.ti = 0.1;
+    return opening;
+}
+
+// An L of two walls with a door in its first wall: 3 points, 2 axes, 1 opening.
+CQuerschnitt MakeL()
+{
+    CQuerschnitt l;
+    l.points = {CWandpunkt(1, 0.0, 0.0), CWandpunkt(2, 4.0, 0.0), CWandpunkt(3, 4.0, 3.0)};
+    l.axes = {Axis(0, 1, 0.3), Axis(1, 2, 0.2)};
+    l.openings = {Opening(0, 1.0, 1.0)};
+    return l;
+}
+
+// One straight wall 5 m long along z.
+CQuerschnitt MakeWall()
+{
+    CQuerschnitt wall;
+    wall.points = {CWandpunkt(1, 0.0, 0.0), CWandpunkt(2, 0.0, 5.0)};
+    wall.axes = {Axis(0, 1, 0.25)};
+    return wall;
+}
+
+int AppendSection(CDataBase& store, const CQuerschnitt& section, const std::string& name)
+{
+    CDBEinzelquerschnitt single;
+    single.SetName(name);
+    single.section = section;
+    store.SetObject(-1, &single);
+    return store.GetSlotCount() - 1;
+}
+
+CDBQuerbuendel& AppendBundle(CDataBase& store, std::vector<CIndexEinzelquerschnitt> entries,
+                             double storeyHeight = 3.0)
+{
+    CDBQuerbuendel bundle;
+    bundle.SetName("QB 1");
+    bundle.entries = std::move(entries);
+    bundle.storeyHeight = storeyHeight;
+    store.SetObject(-1, &bundle);
+    return dynamic_cast<CDBQuerbuendel&>(*store.GetObjectAt(store.GetSlotCount() - 1));
+}
+
+// The L at (1, 2) unturned, the wall at (10, 0) turned by 90 degrees and the L again at
+// (-2, -1) turned by 180 degrees, compared with the same walls typed as one cross-section.
+// Turning (y, z) by al gives (y cos al - z sin al, y sin al + z cos al), then the shift:
+//   L, 0 deg:    (0,0) (4,0) (4,3)  ->  (1,2) (5,2) (5,5)
+//   wall, 90:    (0,0) (0,5)        ->  (0,0) (-5,0)        ->  (10,0) (5,0)
+//   L, 180:      (0,0) (4,0) (4,3)  ->  (0,0) (-4,0) (-4,-3) -> (-2,-1) (-6,-1) (-6,-4)
+// Every point carries the position of its entry; axes and openings move past the rows before.
+class BundleAssemblyTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        AppendSection(store, MakeL(), "TQ 1");
+        AppendSection(store, MakeWall(), "TQ 2");
+        typed.points = {CWandpunkt(0, 1.0, 2.0),   CWandpunkt(0, 5.0, 2.0),  CWandpunkt(0, 5.0, 5.0),
+                        CWandpunkt(1, 10.0, 0.0),  CWandpunkt(1, 5.0, 0.0),  CWandpunkt(2, -2.0, -1.0),
+                        CWandpunkt(2, -6.0, -1.0), CWandpunkt(2, -6.0, -4.0)};
+        typed.axes = {Axis(0, 1, 0.3), Axis(1, 2, 0.2), Axis(3, 4, 0.25), Axis(5, 6, 0.3), Axis(6, 7, 0.2)};
+        typed.openings = {Opening(0, 1.0, 1.0), Opening(3, 1.0, 1.0)};
+    }
+
+    CDBQuerbuendel& Bundle()
+    {
+        return AppendBundle(store, {{0, 1.0, 2.0, 0.0}, {1, 10.0, 0.0, 90.0}, {0, -2.0, -1.0, 180.0}});
+    }
+
+    CDataBase store;
+    CQuerschnitt typed;
+};
+
+TEST_F(BundleAssemblyTest, MembersArePlacedTurnedThenShifted)
+{
+    CDBQuerbuendel& bundle = Bundle();
+    ASSERT_TRUE(bundle.Prepare());
+    EXPECT_EQ(bundle.needsPrepare, 0);
+    ASSERT_EQ(bundle.section.points.size(), typed.points.size());
+    EXPECT_TRUE(bundle.section == typed);
+    for (std::size_t i = 0; i < typed.points.size(); ++i)
+        EXPECT_EQ(bundle.section.points[i].number, typed.points[i].number) << i;
+    EXPECT_EQ(bundle.section.owner, &bundle);
+}
+
+TEST_F(BundleAssemblyTest, CombinedSectionCalculatesLikeTheTypedOne)
+{
+    CDBQuerbuendel& bundle = Bundle();
+    ASSERT_TRUE(bundle.Calculate(true));
+    ASSERT_TRUE(typed.Calculate(nullptr));
+    const StcQuerschnittswerte& a = bundle.section.values;
+    const StcQuerschnittswerte& b = typed.values;
+    // Same walls, same numbers: every value agrees to rounding (tolerance 1e-9 relative).
+    const double pairs[][2] = {{a.A, b.A},     {a.An, b.An},   {a.ITo, b.ITo}, {a.ITc, b.ITc},
+                               {a.yS, b.yS},   {a.zS, b.zS},   {a.Ayy, b.Ayy}, {a.Azz, b.Azz},
+                               {a.Ayz, b.Ayz}, {a.Aww2, b.Aww2}, {a.yM, b.yM}, {a.zM, b.zM}};
+    for (const auto& p : pairs)
+        EXPECT_NEAR(p[0], p[1], 1e-9 * (1.0 + std::abs(p[1])));
+    EXPECT_EQ(bundle.section.parts.size(), typed.parts.size());
+    EXPECT_EQ(bundle.section.valid, 1u);
+}
+
+TEST(Bundle, WallsWithoutOpeningsGiveTheClosedFormAreaAndTorsionConstant)
+{
+    // Two walls of the single wall section, one turned by 90 degrees, apart from each other:
+    // A = 2 L t = 2 * 5 * 0.25 = 2.5; ITo = 2 L t^3 / 3 = 2 * 5 * 0.015625 / 3 = 0.052083...
+    CDataBase store;
+    AppendSection(store, MakeWall(), "TQ 1");
+    CDBQuerbuendel& bundle = AppendBundle(store, {{0, 0.0, 0.0, 0.0}, {0, 10.0, 10.0, 90.0}});
+    ASSERT_TRUE(bundle.Calculate(true));
+    EXPECT_NEAR(bundle.section.values.A, 2.5, 1e-9);
+    EXPECT_NEAR(bundle.section.values.ITo, 2.0 * 5.0 * 0.015625 / 3.0, 1e-9);
+}
+
+TEST(Bundle, SectionWithoutWarpingStiffnessHasNoTorsionCharacteristic)
+{
+    // A single straight wall warps freely about its own shear centre: Aww2 = 0.
+    CDataBase store;
+    AppendSection(store, MakeWall(), "TQ 1");
+    CDBQuerbuendel& bundle = AppendBundle(store, {{0, 0.0, 0.0, 0.0}});
+    ASSERT_TRUE(bundle.Calculate(true));
+    EXPECT_LE(bundle.section.values.Aww2, 1e-6);
+    EXPECT_FALSE(bundle.GetTEw().has_value());
+}
+
+TEST(Bundle, InputFaultsAreReportedInOrder)
+{
+    CDataBase store;
+    for (int i = 0; i < 5; ++i)
+        AppendSection(store, MakeL(), "TQ");
+    CQuerschnitt pointsOnly;
+    pointsOnly.points = {CWandpunkt(1, 0.0, 0.0)};
+    const int lonely = store.GetOrdinal(AppendSection(store, pointsOnly, "TQ P"), CID_DBEinzelquerschnitt);
+
+    struct Case
+    {
+        std::vector<CIndexEinzelquerschnitt> entries;
+        double height;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{}, 0.0, "Fehler im Querschnittsbündel 'QB 1'!\nEine Höhe von 0.000 ist unzulässig."},
+        {{{0, 0, 0, 0}}, 0.95, "Fehler im Querschnittsbündel 'QB 1'!\nEine Höhe von 0.950 ist unzulässig."},
+        {{}, 1.0, "Fehler im Querschnittsbündel 'QB 1'!\nEs sind keine Teilquerschnitte vorhanden."},
+        {{{0, 0, 0, 0}, {7, 0, 0, 0}}, 1.0,
+         "Fehler im Querschnittsbündel 'QB 1'!\nDer Teilquerschnitt 8 ist unzulässig."},
+        {{{7, 0, 0, 0}}, 1.0, "Fehler im Querschnittsbündel 'QB 1'!\nEs sind keine Teilquerschnitte vorhanden."},
+        {{{lonely, 0, 0, 0}}, 1.0, "Fehler im Querschnittsbündel 'QB 1'!\nEs sind keine Teilquerschnitte vorhanden."},
+    };
+    for (const auto& c : cases) {
+        CRecordingMessages messages;
+        CDBQuerbuendel& bundle = AppendBundle(store, c.entries, c.height);
+        EXPECT_FALSE(bundle.Calculate(true));
+        EXPECT_EQ(messages.Texts(), std::vector<std::string>{c.message});
+        EXPECT_FALSE(bundle.GetTEw().has_value());
+    }
+}
+
+TEST(Bundle, WithoutForceABundleWaitingForItsRebuildFailsSilently)
+{
+    CDataBase store;
+    AppendSection(store, MakeL(), "TQ 1");
+    CDBQuerbuendel& bundle = AppendBundle(store, {{0, 0, 0, 0}});
+    ASSERT_EQ(bundle.needsPrepare, 1) << "appending marks the new bundle for its rebuild";
+    CRecordingMessages messages;
+    EXPECT_FALSE(bundle.Calculate(false));
+    EXPECT_TRUE(messages.Shown().empty());
+    EXPECT_EQ(bundle.needsPrepare, 1);
+    EXPECT_TRUE(bundle.section.points.empty());
+}
+
+TEST(Bundle, CopyLeavesTheReceiversFlagAndResults)
+{
+    CDataBase store;
+    AppendSection(store, MakeL(), "TQ 1");
+    AppendSection(store, MakeWall(), "TQ 2");
+    CDBQuerbuendel& source = AppendBundle(store, {{0, 0, 0, 0}, {1, 8, 0, 0}});
+    ASSERT_TRUE(source.Calculate(true));
+
+    CDBQuerbuendel receiver;
+    receiver.needsPrepare = 1;
+    receiver.Copy(source);
+    EXPECT_EQ(receiver.needsPrepare, 1);
+    EXPECT_FALSE(receiver.GetTEw().has_value());
+    EXPECT_EQ(receiver.section.valid, 0u);
+    EXPECT_EQ(receiver.section.owner, &receiver);
+    EXPECT_TRUE(receiver.EqualsContent(source)) << "section, flag and TEw are not compared";
+
+    receiver.entries[1].al = 1e-3;
+    EXPECT_TRUE(receiver.DiffersContent(source));
+}
+
+TEST(Bundle, RecordDataRoundTrips)
+{
+    CDBQuerbuendel bundle;
+    bundle.SetName("QB 1");
+    bundle.entries = {{2, 1.5, -2.0, 45.0}};
+    bundle.storeyHeight = 3.2;
+    bundle.storeyCount = 4;
+    bundle.needsPrepare = 1;
+    CBinaryWriter writer;
+    bundle.Save(writer);
+    // Mask 8, name 4 + 5, empty description 5; then 4 + 28 + 16 + 8 + 4 + 4 = 64 bytes.
+    EXPECT_EQ(writer.Bytes().size(), 8u + 9u + 5u + 64u);
+
+    CBinaryReader reader(std::span(writer.Bytes()).subspan(8));
+    CDBQuerbuendel read;
+    ASSERT_TRUE(read.Load(reader, 2));
+    EXPECT_EQ(reader.BytesLeft(), 0u);
+    EXPECT_TRUE(read.EqualsContent(bundle));
+    EXPECT_EQ(read.needsPrepare, 1);
+    EXPECT_EQ(read.section.owner, &read);
+}
+
+TEST(SingleSection, CalculationWithoutForceRenewsOnlyValidResults)
+{
+    CDBEinzelquerschnitt single;
+    single.section = MakeL();
+    EXPECT_FALSE(single.Calculate(false));
+    EXPECT_EQ(single.section.valid, 0u);
+    ASSERT_TRUE(single.Calculate(true));
+    EXPECT_EQ(single.section.valid, 1u);
+    EXPECT_TRUE(single.Calculate(false));
+
+    const CDBEinzelquerschnitt copy(single);
+    EXPECT_EQ(copy.section.valid, 0u);
+    EXPECT_EQ(copy.section.owner, &copy);
+    EXPECT_TRUE(copy.EqualsContent(single));
+}
+
+TEST(SingleSection, ContentComparesNamesAndTolerantRows)
+{
+    CDBEinzelquerschnitt a, b;
+    a.section = MakeL();
+    b.section = MakeL();
+    b.section.points[1].y += 5e-7;
+    EXPECT_TRUE(a.EqualsContent(b));
+    b.SetName("TQ 2");
+    EXPECT_TRUE(a.DiffersContent(b));
+}
+
+} // namespace
