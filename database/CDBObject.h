@@ -55,7 +55,8 @@ public:
     bool DiffersContent(const CDBObject& other) const { return !EqualsContent(other); }
 
     // How a change reaches this record (it or one of its members changed): the record drops
-    // its results; true when the records that depend on it must be told in turn.
+    // its results; true when the records that depend on it must be told in turn. Records that
+    // rebuild from their members answer false when they were already waiting for the rebuild.
     virtual bool MarkChanged() { return true; }
     // Whether the record lists the record of that ordinal within its member class.
     virtual bool UsesMember(int /*ordinal*/) const { return false; }

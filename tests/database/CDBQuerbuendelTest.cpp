@@ -242,6 +242,15 @@ TEST(Bundle, RecordDataRoundTrips)
     EXPECT_TRUE(read.EqualsContent(bundle));
     EXPECT_EQ(read.needsPrepare, 1);
     EXPECT_EQ(read.section.owner, &read);
+
+    // A storey count beyond the bound marks the file as damaged.
+    bundle.storeyCount = MaxStoreyCount + 1;
+    CBinaryWriter tooTall;
+    bundle.Save(tooTall);
+    CBinaryReader tallReader(std::span(tooTall.Bytes()).subspan(8));
+    CDBQuerbuendel refused;
+    EXPECT_FALSE(refused.Load(tallReader, 2));
+    EXPECT_EQ(refused.storeyCount, 1);
 }
 
 TEST(SingleSection, CalculationWithoutForceRenewsOnlyValidResults)

@@ -4,6 +4,8 @@
 #include "CDBProjekt.h"
 #include "RecordFactory.h"
 
+#include "analysis/ProjectContext.h"
+
 #include "geometry/BinaryFile.h"
 
 #include <gtest/gtest.h>
@@ -174,6 +176,25 @@ TEST(RecordFactory, MakesTheClassOfExactlyOneBit)
         if (record) {
             EXPECT_EQ(record->GetClassID(), c.mask);
         }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Counts beyond what any calculation may be asked to handle mark the file as damaged.
+TEST(Project, MinimumDivisionAboveTheBoundIsRefusedOnLoad)
+{
+    for (const int division : {MaxMinimumDivision, MaxMinimumDivision + 1}) {
+        CDBProjekt source;
+        source.minDivision = division;
+        CBinaryWriter writer;
+        source.Save(writer);
+        CBinaryReader reader(std::span<const std::uint8_t>(writer.Bytes()).subspan(8));
+        CDBProjekt read;
+        EXPECT_EQ(read.Load(reader, 2), division <= MaxMinimumDivision);
+        EXPECT_EQ(read.minDivision, division <= MaxMinimumDivision ? division : 20);
     }
 }
 
