@@ -1,0 +1,581 @@
+#include "CStabbuendel.h"
+
+#include "AnalysisOwner.h"
+#include "CQuerschnitt.h"
+#include "CTeilquerschnitt.h"
+#include "CVkGerade.h"
+#include "Messages.h"
+#include "StringTable.h"
+#include "WarpingTorsion.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double Tolerance = 1e-6;
+constexpr std::size_t LoadRecordBytes = 92;
+
+bool Near(double a, double b) { return std::abs(a - b) <= Tolerance; }
+
+bool ReadLoads(CBinaryReader& reader, int version, std::vector<CEinwirkung>& loads)
+{
+    std::uint32_t count = 0;
+    if (!reader.Read(count) || !reader.CheckCount(count, LoadRecordBytes))
+        return false;
+    loads.assign(count, CEinwirkung());
+    for (CEinwirkung& load : loads)
+        if (!load.Load(reader, version))
+            return false;
+    return true;
+}
+
+void WriteLoads(CBinaryWriter& writer, const std::vector<CEinwirkung>& loads)
+{
+    writer.Write(static_cast<std::uint32_t>(loads.size()));
+    for (const CEinwirkung& load : loads)
+        load.Save(writer);
+}
+
+} // namespace
+
+bool CEinwirkung::operator==(const CEinwirkung& other) const
+{
+    return type == other.type && storeyFrom == other.storeyFrom && storeyTo == other.storeyTo &&
+           wall == other.wall && Near(value, other.value) && Near(qa, other.qa) &&
+           Near(qe, other.qe) && Near(x, other.x) && Near(y, other.y) && Near(z, other.z) &&
+           Near(a, other.a) && Near(L, other.L) && Near(factor, other.factor);
+}
+
+bool CEinwirkung::Load(CBinaryReader& reader, int /*version*/)
+{
+    return reader.Read(type) && reader.Read(storeyFrom) && reader.Read(storeyTo) &&
+           reader.Read(wall) && reader.Read(value) && reader.Read(qa) && reader.Read(qe) &&
+           reader.Read(x) && reader.Read(y) && reader.Read(z) && reader.Read(a) &&
+           reader.Read(L) && reader.Read(factor) && reader.Read(member);
+}
+
+void CEinwirkung::Save(CBinaryWriter& writer) const
+{
+    writer.Write(type);
+    writer.Write(storeyFrom);
+    writer.Write(storeyTo);
+    writer.Write(wall);
+    for (double v : {value, qa, qe, x, y, z, a, L, factor})
+        writer.Write(v);
+    writer.Write(member);
+}
+
+void CStababschnitt::Init()
+{
+    start = 0.0;
+    length = 0.0;
+    bundle = -1;
+    loadsTop.clear();
+    pointTop.fill(0.0);
+    line.fill(0.0);
+    NxStart.clear();
+    NxEnd.clear();
+    forcesStart.fill(0.0);
+    forcesEnd.fill(0.0);
+}
+
+void CStabbuendel::Init(const CAnalysisOwner* owner_)
+{
+    owner = owner_;
+    vertical.clear();
+    horizontal.clear();
+    calculated = 0;
+    SetLoadFactor(false, 1.0, false);
+}
+
+void CStabbuendel::Copy(const CStabbuendel& other)
+{
+    owner = other.owner;
+    if (this != &other) {
+        vertical = other.vertical;
+        horizontal = other.horizontal;
+    }
+    calculated = 0;
+}
+
+bool CStabbuendel::operator==(const CStabbuendel& other) const
+{
+    return vertical == other.vertical && horizontal == other.horizontal;
+}
+
+void CStabbuendel::SetLoadFactor(bool selfWeight_, double factor, bool toLoads)
+{
+    selfWeight = selfWeight_ ? 1 : 0;
+    loadFactor = factor;
+    if (!toLoads)
+        return;
+    for (CEinwirkung& load : vertical)
+        load.factor = factor;
+    for (CEinwirkung& load : horizontal)
+        load.factor = factor;
+}
+
+bool CStabbuendel::Load(CBinaryReader& reader, int version)
+{
+    std::uint32_t selfWeightRead = 0, calculatedRead = 0;
+    double factorRead = 1.0;
+    if (!ReadLoads(reader, version, vertical) || !ReadLoads(reader, version, horizontal) ||
+        !reader.Read(selfWeightRead) || !reader.Read(factorRead) || !reader.Read(calculatedRead))
+        return false;
+    selfWeight = selfWeightRead != 0;
+    loadFactor = factorRead;
+    calculated = calculatedRead != 0;
+    return true;
+}
+
+void CStabbuendel::Save(CBinaryWriter& writer) const
+{
+    WriteLoads(writer, vertical);
+    WriteLoads(writer, horizontal);
+    writer.Write(static_cast<std::uint32_t>(selfWeight));
+    writer.Write(loadFactor);
+    writer.Write(static_cast<std::uint32_t>(calculated));
+}
+
+bool CStabbuendel::Calculate(const CAnalysisOwner* owner_)
+{
+    owner = owner_;
+    calculated = 0;
+    if (BuildSections())
+        calculated = AnalyseSections() ? 1 : 0;
+    m_bundles.clear();
+    return calculated != 0;
+}
+
+std::string CStabbuendel::OwnerName() const
+{
+    return owner ? owner->GetName() : std::string();
+}
+
+int CStabbuendel::BuildStoreys()
+{
+    storeys.clear();
+    m_bundles.clear();
+    const CProjectContext* project = owner ? owner->GetProject() : nullptr;
+    if (!project)
+        return 0;
+    m_bundles = project->CollectBundles();
+    double bottom = 0.0;
+    for (std::size_t ordinal = 0; ordinal < m_bundles.size(); ++ordinal) {
+        const StcBundleData& bundle = m_bundles[ordinal];
+        const int count = std::clamp(bundle.storeyCount, 0, MaxStoreyCount);
+        for (int k = 0; k < count; ++k) {
+            storeys.push_back({static_cast<int>(ordinal), bundle.index, bottom, bundle.storeyHeight});
+            bottom += bundle.storeyHeight;
+        }
+    }
+    return static_cast<int>(storeys.size());
+}
+
+int CStabbuendel::StoreyAt(double x) const
+{
+    const auto it = std::partition_point(storeys.begin(), storeys.end(), [x](const StcEtage& s) {
+        return !(s.bottom + s.height - x >= 0.0);
+    });
+    return it == storeys.end() ? -1 : static_cast<int>(it - storeys.begin());
+}
+
+const CQuerschnitt* CStabbuendel::SectionOfStorey(int s) const
+{
+    if (s < 0 || s >= static_cast<int>(storeys.size()))
+        return nullptr;
+    const int ordinal = storeys[s].bundleOrdinal;
+    if (ordinal < 0 || ordinal >= static_cast<int>(m_bundles.size()))
+        return nullptr;
+    return m_bundles[ordinal].section;
+}
+
+int CStabbuendel::BottomPartOf(int s, int w) const
+{
+    const CQuerschnitt* section = SectionOfStorey(s);
+    if (!section || !section->IsAxisIndexValid(w))
+        return -1;
+    if (s == 0)
+        return section->GetPartOfAxis(w);
+    const CQuerschnitt* bottom = SectionOfStorey(0);
+    if (!bottom)
+        return -1;
+    const CVkPunkt p0 = section->GetAxisEndPoint(w, 0), p1 = section->GetAxisEndPoint(w, 1);
+    for (int k = 0; k < static_cast<int>(bottom->axes.size()); ++k) {
+        CVkGerade axis;
+        axis.Set(bottom->GetAxisEndPoint(k, 0), bottom->GetAxisEndPoint(k, 1));
+        double t = 0.0;
+        if (axis.GetParameter(p0, &t, 1) && axis.GetParameter(p1, &t, 1))
+            return bottom->GetPartOfAxis(k);
+    }
+    return -1;
+}
+
+std::vector<int> CStabbuendel::BottomPartsOfStorey(int s) const
+{
+    const CQuerschnitt* section = SectionOfStorey(s);
+    std::vector<int> map;
+    if (!section)
+        return map;
+    map.resize(section->parts.size(), -1);
+    for (std::size_t k = 0; k < map.size(); ++k) {
+        if (s == 0) {
+            map[k] = static_cast<int>(k);
+            continue;
+        }
+        const CTeilquerschnitt& part = *section->parts[k];
+        if (!part.elements.empty())
+            map[k] = BottomPartOf(s, part.elements.front().axis);
+    }
+    return map;
+}
+
+bool CStabbuendel::BuildSections()
+{
+    sections.clear();
+    P = 0;
+    H = 0.0;
+    if (BuildStoreys() == 0)
+        return false;
+    for (int s = 0; s < static_cast<int>(storeys.size()); ++s) {
+        const StcBundleData& bundle = m_bundles[storeys[s].bundleOrdinal];
+        if (bundle.needsPrepare || !bundle.section || !bundle.section->valid)
+            return false;
+        P = std::max(P, static_cast<int>(bundle.section->parts.size()));
+    }
+    H = storeys.back().bottom + storeys.back().height;
+
+    std::vector<CStababschnitt> storeyTops(storeys.size());
+    for (CStababschnitt& top : storeyTops)
+        top.loadsTop.assign(P, 0.0);
+    std::vector<CStababschnitt> pieces;
+    if (!PlaceVerticalLoads(storeyTops) || !PlaceHorizontalLoads(pieces))
+        return false;
+    CutSections(storeyTops, pieces);
+    return true;
+}
+
+bool CStabbuendel::PlaceVerticalLoads(std::vector<CStababschnitt>& storeyTops) const
+{
+    const int storeyCount = static_cast<int>(storeys.size());
+    for (int i = 0; i < static_cast<int>(vertical.size()); ++i) {
+        const CEinwirkung& load = vertical[i];
+        if (load.storeyFrom < 0 || load.storeyTo >= storeyCount) {
+            Messages().ShowStop(FormatText(2030, OwnerName(), i + 1, load.storeyFrom + 1, load.storeyTo + 1));
+            return false;
+        }
+        for (int s = load.storeyFrom; s <= load.storeyTo; ++s) {
+            CStababschnitt& top = storeyTops[s];
+            if (load.type == 1) {
+                top.pointTop[PointMT] += load.value * load.factor;
+                continue;
+            }
+            if (load.type == 2) {
+                top.pointTop[PointMw] += load.value * load.factor;
+                continue;
+            }
+            if (load.type != 0 && load.type != 3)
+                continue;
+            const CQuerschnitt* section = SectionOfStorey(s);
+            const CWandelement* element = section->GetWallElement(load.wall);
+            const double l = element ? element->L : 0.0;
+            const double loaded = load.type == 3 ? (load.L > Tolerance ? load.L : l - load.a) : 0.0;
+            const bool outside = load.type == 0
+                                     ? load.a < 0.0 || load.a - l > Tolerance
+                                     : load.a < 0.0 || loaded <= Tolerance || load.a + loaded - l > Tolerance;
+            if (!element || outside) {
+                Messages().ShowStop(FormatText(2031, OwnerName(), i + 1, load.wall + 1));
+                return false;
+            }
+            const int part = BottomPartOf(s, load.wall);
+            if (part < 0) {
+                Messages().ShowStop(FormatText(2033, OwnerName(), i + 1, load.wall + 1));
+                return false;
+            }
+            top.loadsTop[part] += load.type == 0 ? load.value * load.factor
+                                                 : (load.qa + load.qe) * load.factor / 2.0 * loaded;
+        }
+    }
+    return true;
+}
+
+bool CStabbuendel::PlaceHorizontalLoads(std::vector<CStababschnitt>& pieces) const
+{
+    const int last = static_cast<int>(storeys.size()) - 1;
+    auto shearCentreOf = [&](int s) {
+        return &SectionOfStorey(std::clamp(s, 0, last))->values;
+    };
+    for (int i = 0; i < static_cast<int>(horizontal.size()); ++i) {
+        const CEinwirkung& load = horizontal[i];
+        const double f = load.factor;
+        if (load.type >= 0 && load.type <= 3) {
+            if (load.x < 0.0 || load.x - H > Tolerance) {
+                Messages().ShowStop(FormatText(2032, OwnerName(), i + 1));
+                return false;
+            }
+            CStababschnitt piece;
+            piece.start = load.x;
+            // A load exactly at a storey boundary acts about the shear centre of the storey below.
+            const int s = std::clamp(StoreyAt(load.x - Tolerance), 0, last);
+            piece.bundle = storeys[s].bundleIndex;
+            const StcQuerschnittswerte& values = *shearCentreOf(s);
+            switch (load.type) {
+            case 0:
+                piece.pointTop[PointFy] = load.value * f;
+                piece.pointTop[PointMT] = -piece.pointTop[PointFy] * (load.z - values.zM);
+                break;
+            case 1:
+                piece.pointTop[PointFz] = load.value * f;
+                piece.pointTop[PointMT] = piece.pointTop[PointFz] * (load.y - values.yM);
+                break;
+            case 2:
+                piece.pointTop[PointMy] = load.value * f;
+                break;
+            default:
+                piece.pointTop[PointMz] = load.value * f;
+                break;
+            }
+            pieces.push_back(piece);
+            continue;
+        }
+        if (load.type != 4 && load.type != 5)
+            continue;
+        const double Lq = load.L > Tolerance ? load.L : H - load.a;
+        if (load.a < 0.0 || Lq <= Tolerance || load.a + Lq - H > Tolerance) {
+            Messages().ShowStop(FormatText(2032, OwnerName(), i + 1));
+            return false;
+        }
+        // Cut at storey boundaries, so that each piece acts about its own storey's shear centre.
+        const double slope = (load.qe - load.qa) / Lq;
+        double a = load.a, rest = Lq, q = load.qa;
+        while (rest > 0.0) {
+            const int s1 = std::clamp(StoreyAt(a + Tolerance), 0, last);
+            const int s2 = std::clamp(StoreyAt(a + rest - Tolerance), 0, last);
+            CStababschnitt piece;
+            piece.start = a;
+            piece.bundle = storeys[s1].bundleIndex;
+            piece.length = s1 >= s2 ? rest : storeys[s1].bottom + storeys[s1].height - a;
+            const double qFoot = q * f, qTop = (q + slope * piece.length) * f;
+            const StcQuerschnittswerte& values = *shearCentreOf(s1);
+            const double lever = load.type == 4 ? -(load.z - values.zM) : load.y - values.yM;
+            const int first = load.type == 4 ? LineQyFoot : LineQzFoot;
+            piece.line[first] = qFoot;
+            piece.line[first + 1] = qTop;
+            piece.line[LineMtFoot] = qFoot * lever;
+            piece.line[LineMtTop] = qTop * lever;
+            pieces.push_back(piece);
+            if (s1 >= s2)
+                break;
+            a += piece.length;
+            rest -= piece.length;
+            q += slope * piece.length;
+        }
+    }
+    return true;
+}
+
+void CStabbuendel::CutSections(const std::vector<CStababschnitt>& storeyTops,
+                               const std::vector<CStababschnitt>& pieces)
+{
+    // The storey boundaries are the fixed ends; every other height cuts only where it lies more
+    // than 1e-6 from the ends found so far, so that no section of length 1e-6 or less arises.
+    std::vector<double> fixed{0.0};
+    for (const StcEtage& storey : storeys)
+        fixed.push_back(storey.bottom + storey.height);
+    std::vector<double> cuts;
+    for (const CStababschnitt& piece : pieces) {
+        cuts.push_back(piece.start);
+        if (piece.length > Tolerance)
+            cuts.push_back(piece.start + piece.length);
+    }
+    // A division below 1 makes no cuts.
+    const int division = std::min(owner->GetProject()->GetMinimumDivision(), MaxMinimumDivision);
+    if (division >= 1) {
+        const double step = H / division;
+        for (double x = step; H > x; x += step)
+            cuts.push_back(x);
+    }
+    std::sort(cuts.begin(), cuts.end());
+
+    std::vector<double> accepted;
+    for (double c : cuts) {
+        const auto above = std::lower_bound(fixed.begin(), fixed.end(), c);
+        const bool nearFixed = (above != fixed.end() && *above - c <= Tolerance) ||
+                               (above != fixed.begin() && c - *(above - 1) <= Tolerance);
+        const bool nearCut = !accepted.empty() && c - accepted.back() <= Tolerance;
+        if (!nearFixed && !nearCut && c > 0.0 && c < H)
+            accepted.push_back(c);
+    }
+    std::vector<double> nodes;
+    nodes.reserve(fixed.size() + accepted.size());
+    std::merge(fixed.begin(), fixed.end(), accepted.begin(), accepted.end(), std::back_inserter(nodes));
+
+    // The section that ends at a height (0: the foundation).
+    auto nodeOf = [&](double h) {
+        const auto above = std::lower_bound(nodes.begin(), nodes.end(), h);
+        if (above == nodes.end())
+            return static_cast<int>(nodes.size()) - 1;
+        if (above != nodes.begin() && h - *(above - 1) < *above - h)
+            return static_cast<int>(above - nodes.begin()) - 1;
+        return static_cast<int>(above - nodes.begin());
+    };
+
+    sections.assign(nodes.size(), CStababschnitt());
+    for (std::size_t k = 0; k < nodes.size(); ++k) {
+        CStababschnitt& section = sections[k];
+        section.loadsTop.assign(P, 0.0);
+        section.start = k == 0 ? 0.0 : nodes[k - 1];
+        section.length = k == 0 ? 0.0 : nodes[k] - nodes[k - 1];
+        const int s = k == 0 ? 0 : StoreyAt(section.start + section.length / 2.0);
+        section.bundle = storeys[std::max(s, 0)].bundleIndex;
+    }
+    auto addTop = [&](const CStababschnitt& from, double h) {
+        CStababschnitt& to = sections[nodeOf(h)];
+        for (std::size_t k = 0; k < from.loadsTop.size(); ++k)
+            to.loadsTop[k] += from.loadsTop[k];
+        for (int k = 0; k < PointCount; ++k)
+            to.pointTop[k] += from.pointTop[k];
+    };
+    for (std::size_t s = 0; s < storeys.size(); ++s)
+        addTop(storeyTops[s], storeys[s].bottom + storeys[s].height);
+    for (const CStababschnitt& piece : pieces) {
+        if (piece.length <= Tolerance) {
+            addTop(piece, piece.start);
+            continue;
+        }
+        // Linear actions interpolated at every cut within the piece.
+        for (int k = nodeOf(piece.start) + 1; k <= nodeOf(piece.start + piece.length); ++k) {
+            CStababschnitt& section = sections[k];
+            const double u0 = (section.start - piece.start) / piece.length;
+            const double u1 = (section.start + section.length - piece.start) / piece.length;
+            for (int j = 0; j < LineCount; j += 2) {
+                const double foot = piece.line[j], top = piece.line[j + 1];
+                section.line[j] += foot + (top - foot) * u0;
+                section.line[j + 1] += foot + (top - foot) * u1;
+            }
+        }
+    }
+}
+
+void CStabbuendel::UpdateExtreme(int k, double value, double height)
+{
+    if (extremes[k].value > value)
+        extremes[k] = {height, value};
+    if (value > extremes[k + 1].value)
+        extremes[k + 1] = {height, value};
+    maxForce = std::max(maxForce, std::abs(value));
+}
+
+bool CStabbuendel::AnalyseSections()
+{
+    const CProjectContext* project = owner ? owner->GetProject() : nullptr;
+    if (!project || sections.empty())
+        return false;
+    const double G = project->GetShearModulus(), E = project->GetElasticModulus();
+    const double weight = project->GetUnitWeight() * loadFactor;
+    maxSigma = maxTau = maxForce = 0.0;
+    extremes.assign(2 * P + 2 * ForceCount, StcSKExtremwert());
+
+    // The storey of each section and, per storey, the bottom parts that carry its parts.
+    const int n = static_cast<int>(sections.size());
+    std::vector<int> storeyOf(n, 0);
+    std::vector<std::vector<int>> carriers(storeys.size());
+    std::vector<bool> carriersKnown(storeys.size(), false);
+    for (int i = 1; i < n; ++i) {
+        const int st = std::max(StoreyAt(sections[i].start + sections[i].length - Tolerance), 0);
+        storeyOf[i] = st;
+        if (!carriersKnown[st]) {
+            carriers[st] = BottomPartsOfStorey(st);
+            carriersKnown[st] = true;
+        }
+        if (selfWeight && std::find(carriers[st].begin(), carriers[st].end(), -1) != carriers[st].end()) {
+            Messages().ShowStop(FormatText(2034, storeys[st].bundleOrdinal + 1));
+            return false;
+        }
+    }
+
+    // Statics from the free top down: each force is the resultant of the actions above.
+    std::vector<double> Nx(P, 0.0);
+    std::array<double, ForceCount> F{};
+    std::vector<StcTorsionSection> torsion(n - 1);
+    for (int i = n - 1; i >= 1; --i) {
+        CStababschnitt& S = sections[i];
+        const CQuerschnitt& C = *SectionOfStorey(storeyOf[i]);
+        const double L = S.length;
+        for (int k = 0; k < P; ++k)
+            Nx[k] += S.loadsTop[k];
+        F[ForceVy] += S.pointTop[PointFy];
+        F[ForceVz] += S.pointTop[PointFz];
+        F[ForceMT] += S.pointTop[PointMT];
+        F[ForceMy] += S.pointTop[PointMy];
+        F[ForceMz] += S.pointTop[PointMz];
+        S.NxEnd = Nx;
+        S.forcesEnd = F;
+
+        const double qy0 = S.line[LineQyFoot], qy1 = S.line[LineQyTop];
+        const double qz0 = S.line[LineQzFoot], qz1 = S.line[LineQzTop];
+        const double m0 = S.line[LineMtFoot], m1 = S.line[LineMtTop];
+        F[ForceMy] -= F[ForceVz] * L + (qz0 + 2.0 * qz1) * L * L / 6.0;
+        F[ForceMz] += F[ForceVy] * L + (qy0 + 2.0 * qy1) * L * L / 6.0;
+        F[ForceVy] += (qy0 + qy1) * L / 2.0;
+        F[ForceVz] += (qz0 + qz1) * L / 2.0;
+        F[ForceMT] += (m0 + m1) * L / 2.0;
+        if (selfWeight)
+            for (std::size_t k = 0; k < C.parts.size(); ++k)
+                Nx[carriers[storeyOf[i]][k]] -= C.parts[k]->values.A * L * weight;
+        S.NxStart = Nx;
+        S.forcesStart = F;
+
+        StcTorsionSection& t = torsion[i - 1];
+        t.length = L;
+        t.GIT = G * (C.values.ITo + C.values.ITc);
+        t.EIw = C.values.Aww2 > Tolerance ? E * C.values.Aww2 : 0.0;
+        t.MTFoot = F[ForceMT];
+        t.mFoot = m0;
+        t.mTop = m1;
+        t.bimomentTop = S.pointTop[PointMw];
+    }
+    SolveWarpingTorsion(torsion);
+
+    double largest[2] = {0.0, 0.0};
+    auto findStresses = [&](const CQuerschnitt& C, const std::vector<int>& carrier,
+                            const std::vector<double>& bottomNx, const std::array<double, ForceCount>& forces,
+                            std::array<StcSpannungExtremwert, StressCount>& out) {
+        // Each partial cross-section takes the normal force of the bottom part that carries it.
+        std::vector<double> partNx(C.parts.size(), 0.0);
+        for (std::size_t p = 0; p < partNx.size(); ++p)
+            if (carrier[p] >= 0)
+                partNx[p] = bottomNx[carrier[p]];
+        C.FindStressExtremes(partNx, forces.data(), out.data(), largest);
+        for (StcSpannungExtremwert& extreme : out)
+            if (!(std::abs(extreme.value) < 1e12))
+                extreme.Clear();
+    };
+    for (int i = 1; i < n; ++i) {
+        CStababschnitt& S = sections[i];
+        const StcTorsionSection& t = torsion[i - 1];
+        S.forcesStart[ForceMw] = t.Mw[0];
+        S.forcesStart[ForceMTr] = t.MTr[0];
+        S.forcesStart[ForceMTw] = t.MTw[0];
+        S.forcesEnd[ForceMw] = t.Mw[1];
+        S.forcesEnd[ForceMTr] = t.MTr[1];
+        S.forcesEnd[ForceMTw] = t.MTw[1];
+        const CQuerschnitt& C = *SectionOfStorey(storeyOf[i]);
+        findStresses(C, carriers[storeyOf[i]], S.NxStart, S.forcesStart, S.stressesStart);
+        findStresses(C, carriers[storeyOf[i]], S.NxEnd, S.forcesEnd, S.stressesEnd);
+
+        // Feet before tops, upwards: with strict comparisons the lowest height of a tie stays.
+        for (int k = 0; k < P; ++k) {
+            UpdateExtreme(NxExtremeIndex(k), S.NxStart[k], S.start);
+            UpdateExtreme(NxExtremeIndex(k), S.NxEnd[k], S.start + S.length);
+        }
+        for (int f = 0; f < ForceCount; ++f) {
+            UpdateExtreme(ForceExtremeIndex(f), S.forcesStart[f], S.start);
+            UpdateExtreme(ForceExtremeIndex(f), S.forcesEnd[f], S.start + S.length);
+        }
+    }
+    maxSigma = largest[0];
+    maxTau = largest[1];
+    return true;
+}

@@ -1,0 +1,176 @@
+#pragma once
+// The bar of a load case or combination: the building's bracing system as one cantilever
+// clamped at x = 0 and free at x = H, its loads, its bar sections with the internal forces and
+// extreme wall stresses along the height.
+
+#include "BinaryFile.h"
+#include "ProjectContext.h"
+#include "StcSpannungExtremwert.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+class CAnalysisOwner;
+class CQuerschnitt;
+
+// One load. Vertical types: 0 Fx, 1 Mx, 2 Mw, 3 qx; horizontal types: 0 Fy, 1 Fz, 2 My, 3 Mz,
+// 4 qy, 5 qz.
+class CEinwirkung
+{
+public:
+    // Sets the defaults below.
+    void Init() { *this = CEinwirkung(); }
+    void Copy(const CEinwirkung& other) { *this = other; }
+    // Type, storeys and wall exactly, the values within 1e-6; member and graphic are ignored.
+    bool operator==(const CEinwirkung& other) const;
+    bool operator!=(const CEinwirkung& other) const { return !(*this == other); }
+
+    // The 92-byte file record (everything but graphic).
+    bool Load(CBinaryReader& reader, int version);
+    void Save(CBinaryWriter& writer) const;
+
+    int type = 0;
+    int storeyFrom = -1; // vertical: storeys over the whole stack, 0-based
+    int storeyTo = -1;
+    int wall = -1;       // vertical: wall axis of the storey's combined cross-section
+    double value = 0.0;  // point load
+    double qa = 0.0;     // line load at the start and the end of its range
+    double qe = 0.0;
+    double x = 0.0;      // horizontal: height of a point load
+    double y = 0.0;      // horizontal: lever arms in plan
+    double z = 0.0;
+    double a = 0.0;      // start of a line load or position of a point load
+    double L = 0.0;      // length of a line load; at most 1e-6: to the end
+    double factor = 1.0; // multiplies value, qa and qe where the load is placed
+    int member = -1;     // combination entry the load was copied from
+    int graphic = -1;    // display-list group, not stored
+};
+
+// One storey of the stack.
+struct StcEtage
+{
+    int bundleOrdinal = -1; // position among the bundle records
+    int bundleIndex = -1;   // database index of the bundle record
+    double bottom = 0.0;
+    double height = 0.0;
+};
+
+// Order of CStababschnitt::pointTop.
+enum { PointFy, PointFz, PointMT, PointMy, PointMz, PointMw, PointCount };
+// Order of CStababschnitt::line: each action linear from the foot to the top.
+enum { LineQyFoot, LineQyTop, LineQzFoot, LineQzTop, LineMtFoot, LineMtTop, LineCount };
+// Order of the internal forces of a section end.
+enum { ForceVy, ForceVz, ForceMT, ForceMy, ForceMz, ForceMw, ForceMTr, ForceMTw, ForceCount };
+// Order of the stress blocks: minimum and maximum of the normal stress, the shear stress and
+// the St. Venant shear stress.
+enum { SigmaMin, SigmaMax, TauMin, TauMax, TauTMin, TauTMax, StressCount };
+
+// A bar section between two heights.
+class CStababschnitt
+{
+public:
+    CStababschnitt() { Init(); }
+
+    // Resets geometry, actions and forces; the stress blocks stay (each analysis writes them).
+    void Init();
+
+    double start = 0.0;
+    double length = 0.0;
+    int bundle = -1;              // database index of the bundle record in force
+    std::vector<double> loadsTop; // vertical force at the top per bottom-storey partial section
+    std::array<double, PointCount> pointTop{};
+    std::array<double, LineCount> line{};
+    std::vector<double> NxStart;  // normal force per bottom-storey partial section
+    std::vector<double> NxEnd;
+    std::array<double, ForceCount> forcesStart{};
+    std::array<double, ForceCount> forcesEnd{};
+    std::array<StcSpannungExtremwert, StressCount> stressesStart{};
+    std::array<StcSpannungExtremwert, StressCount> stressesEnd{};
+};
+
+// Extreme of one internal force along the height.
+struct StcSKExtremwert
+{
+    double x = 0.0;
+    double value = 0.0;
+};
+
+class CStabbuendel
+{
+public:
+    CStabbuendel() { Init(nullptr); }
+    CStabbuendel(const CStabbuendel& other) { Copy(other); }
+    virtual ~CStabbuendel() = default;
+    CStabbuendel& operator=(const CStabbuendel& other)
+    {
+        Copy(other);
+        return *this;
+    }
+
+    // Empties the loads, drops the results' validity and sets no self-weight, factor 1.
+    void Init(const CAnalysisOwner* owner_);
+    // Takes the owner and the loads; selfWeight, loadFactor and the results stay.
+    void Copy(const CStabbuendel& other);
+    // The loads only, pairwise in list order.
+    virtual bool operator==(const CStabbuendel& other) const;
+    virtual bool operator!=(const CStabbuendel& other) const { return !(*this == other); }
+
+    void SetLoadFactor(bool selfWeight_, double factor, bool toLoads);
+
+    // The bar-bundle block of the project file.
+    bool Load(CBinaryReader& reader, int version);
+    void Save(CBinaryWriter& writer) const;
+
+    // Builds the bar and computes its internal forces and wall stresses; false with the
+    // message shown, or silently when the project's bundles cannot be stacked.
+    bool Calculate(const CAnalysisOwner* owner_);
+
+    // Building the bar.
+    int BuildStoreys();
+    // The first storey whose top is at or above x; -1 for none.
+    int StoreyAt(double x) const;
+    // The bottom storey's partial cross-section that carries wall axis w of storey s; -1 when
+    // the wall lies within no wall axis of the bottom storey.
+    int BottomPartOf(int s, int w) const;
+    bool BuildSections();
+
+    // Internal forces, wall stresses and extremes of the built bar.
+    bool AnalyseSections();
+    void UpdateExtreme(int k, double value, double height);
+
+    // Index into extremes of the minimum of bottom part k's normal force, and of force f.
+    int NxExtremeIndex(int k) const { return 2 * k; }
+    int ForceExtremeIndex(int f) const { return 2 * (P + f); }
+
+    const CAnalysisOwner* owner = nullptr;
+    std::vector<CEinwirkung> vertical;
+    std::vector<CEinwirkung> horizontal;
+    std::vector<StcEtage> storeys;
+    double H = 0.0;
+    int P = 0;
+    std::vector<CStababschnitt> sections;
+    std::vector<StcSKExtremwert> extremes;
+    double maxForce = 0.0;
+    double maxSigma = 0.0;
+    double maxTau = 0.0;
+    double maxLoad = 0.0; // written and read by the load drawings
+    int calculated = 0;
+    int selfWeight = 0;
+    double loadFactor = 1.0;
+
+private:
+    const CQuerschnitt* SectionOfStorey(int s) const;
+    // For each partial cross-section of storey s's bundle the bottom part that carries it.
+    std::vector<int> BottomPartsOfStorey(int s) const;
+    // Vertical loads go to the tops of their storeys, horizontal loads become pieces.
+    bool PlaceVerticalLoads(std::vector<CStababschnitt>& storeyTops) const;
+    bool PlaceHorizontalLoads(std::vector<CStababschnitt>& pieces) const;
+    void CutSections(const std::vector<CStababschnitt>& storeyTops,
+                     const std::vector<CStababschnitt>& pieces);
+    std::string OwnerName() const;
+
+    // The project's bundle records from BuildStoreys to the end of the calculation; they are
+    // dropped then, as the records may change or go.
+    std::vector<StcBundleData> m_bundles;
+};

@@ -1,0 +1,367 @@
+// The bar bundle as an object (loads, comparison, copy, file block) and the building of the bar:
+// storeys, cuts, placing of loads, the messages of failed placements and the wall stresses.
+
+#include "BarTestHelpers.h"
+#include "FakeProject.h"
+#include "RecordingMessages.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+
+namespace {
+
+// Two separate walls: part 0 along y (length 4), part 1 upright along z (length 5).
+const std::vector<StcWall> TwoWalls = {{0, 0, 4, 0, 0.25}, {10, 0, 10, 5, 0.25}};
+
+TEST(Einwirkung, EqualityIsTolerantAndIgnoresBookkeeping)
+{
+    CEinwirkung a = HorizontalLine(4, 1.0, 2.0, 0.5, 3.0, 1.0);
+    CEinwirkung b = a;
+    b.qe += 5e-7;
+    b.member = 3;
+    b.graphic = 7;
+    EXPECT_EQ(a, b);
+    b.qe += 2e-6;
+    EXPECT_NE(a, b);
+    CEinwirkung c = a;
+    c.wall = 2;
+    EXPECT_NE(a, c);
+}
+
+TEST(Stabbuendel, ComparesLoadsInOrderOnly)
+{
+    CStabbuendel a, b;
+    a.horizontal = {HorizontalPoint(0, 1.0, 2.0), HorizontalPoint(1, 1.0, 2.0)};
+    b.horizontal = {a.horizontal[1], a.horizontal[0]};
+    EXPECT_NE(a, b);
+    b.horizontal = a.horizontal;
+    b.SetLoadFactor(true, 2.0, false);
+    EXPECT_EQ(a, b);
+}
+
+TEST(Stabbuendel, CopyTakesLoadsAndDropsValidity)
+{
+    CFakeProject project;
+    project.AddBundle(TwoWalls, 3.0, 2);
+    CStabbuendel source;
+    source.horizontal.push_back(HorizontalPoint(0, 1.0, 6.0));
+    ASSERT_TRUE(source.Calculate(&project));
+    CStabbuendel target;
+    target.SetLoadFactor(true, 1.35, false);
+    target = source;
+    EXPECT_EQ(target.calculated, 0);
+    EXPECT_EQ(target.horizontal.size(), 1u);
+    EXPECT_EQ(target.selfWeight, 1);
+    EXPECT_DOUBLE_EQ(target.loadFactor, 1.35);
+    EXPECT_EQ(target.owner, &project);
+}
+
+TEST(Stabbuendel, LoadFactorReachesLoadsOnlyWhenAsked)
+{
+    CStabbuendel bar;
+    bar.vertical.push_back(Vertical(1, 1.0, 0, 0));
+    bar.horizontal.push_back(HorizontalPoint(0, 1.0, 1.0));
+    bar.SetLoadFactor(true, 1.35, false);
+    EXPECT_DOUBLE_EQ(bar.vertical[0].factor, 1.0);
+    bar.SetLoadFactor(true, 1.35, true);
+    EXPECT_DOUBLE_EQ(bar.vertical[0].factor, 1.35);
+    EXPECT_DOUBLE_EQ(bar.horizontal[0].factor, 1.35);
+    EXPECT_EQ(bar.selfWeight, 1);
+}
+
+TEST(Stabbuendel, FileBlockRoundTripsWithExactSizes)
+{
+    CStabbuendel empty;
+    CBinaryWriter emptyFile;
+    empty.Save(emptyFile);
+    EXPECT_EQ(emptyFile.Bytes().size(), 24u); // two counts, self-weight, factor, flag
+
+    CStabbuendel bar;
+    CEinwirkung v = Vertical(3, 0.0, 1, 2, 4, 0.5);
+    v.qa = 2.0;
+    v.qe = 3.0;
+    v.member = 2;
+    v.graphic = 5;
+    bar.vertical.push_back(v);
+    bar.horizontal.push_back(HorizontalLine(5, 1.0, 4.0, 2.0, 3.0, 7.0));
+    bar.SetLoadFactor(true, 1.5, false);
+    bar.calculated = 1;
+    CBinaryWriter file;
+    bar.Save(file);
+    ASSERT_EQ(file.Bytes().size(), 208u); // 4 + 92 + 4 + 92 + 4 + 8 + 4
+
+    CStabbuendel read;
+    CBinaryReader reader(file.Bytes());
+    ASSERT_TRUE(read.Load(reader, 2));
+    EXPECT_EQ(reader.BytesLeft(), 0u);
+    EXPECT_EQ(read, bar);
+    EXPECT_EQ(read.vertical[0].member, 2);
+    EXPECT_EQ(read.vertical[0].graphic, -1);
+    EXPECT_EQ(read.selfWeight, 1);
+    EXPECT_DOUBLE_EQ(read.loadFactor, 1.5);
+    EXPECT_EQ(read.calculated, 1);
+}
+
+TEST(Stabbuendel, CountBeyondTheBytesLeftFailsBeforeAllocating)
+{
+    CBinaryWriter file;
+    file.Write(std::uint32_t{50'000'000});
+    file.Write(std::uint32_t{0});
+    CStabbuendel bar;
+    CBinaryReader reader(file.Bytes());
+    EXPECT_FALSE(bar.Load(reader, 2));
+    EXPECT_TRUE(bar.vertical.empty());
+}
+
+// Sections of a stack as (start, length) pairs after the foundation section.
+std::vector<std::pair<double, double>> Cuts(const CStabbuendel& bar)
+{
+    std::vector<std::pair<double, double>> cuts;
+    for (std::size_t i = 1; i < bar.sections.size(); ++i)
+        cuts.emplace_back(bar.sections[i].start, bar.sections[i].length);
+    return cuts;
+}
+
+struct StcCutCase
+{
+    const char* name;
+    int storeys; // of 3 m
+    int division;
+    std::vector<CEinwirkung> horizontal;
+    std::vector<std::pair<double, double>> expected;
+};
+
+const StcCutCase CutCases[] = {
+    {"QuarterCutsMeetTheStoreyBoundary", 2, 4, {}, {{0, 1.5}, {1.5, 1.5}, {3, 1.5}, {4.5, 1.5}}},
+    {"NoDivision", 2, 0, {}, {{0, 3}, {3, 3}}},
+    {"NegativeDivisionMakesNoCuts", 2, -3, {}, {{0, 3}, {3, 3}}},
+    {"OneIsTheWholeHeight", 2, 1, {}, {{0, 3}, {3, 3}}},
+    {"LineLoadOverThreeStoreys", 3, 0, {HorizontalLine(4, 1.0, 1.0, 2.0, 6.0, 0.0)},
+     {{0, 2}, {2, 1}, {3, 3}, {6, 2}, {8, 1}}},
+    {"PointLoadsWithinTheToleranceOfABoundary", 2, 0,
+     {HorizontalPoint(0, 1.0, 3.0000005), HorizontalPoint(0, 1.0, 6.0000005), HorizontalPoint(1, 1.0, 4.0)},
+     {{0, 3}, {3, 1}, {4, 2}}},
+};
+
+class Cutting : public ::testing::TestWithParam<StcCutCase>
+{
+};
+
+TEST_P(Cutting, SectionsCoverTheBarWithoutGaps)
+{
+    const StcCutCase& c = GetParam();
+    CFakeProject project;
+    project.minDivision = c.division;
+    project.AddBundle(TwoWalls, 3.0, c.storeys);
+    CStabbuendel bar;
+    bar.horizontal = c.horizontal;
+    ASSERT_TRUE(bar.Calculate(&project));
+    EXPECT_DOUBLE_EQ(bar.sections[0].start, 0.0);
+    EXPECT_DOUBLE_EQ(bar.sections[0].length, 0.0);
+    const auto cuts = Cuts(bar);
+    ASSERT_EQ(cuts.size(), c.expected.size());
+    for (std::size_t i = 0; i < cuts.size(); ++i) {
+        EXPECT_NEAR(cuts[i].first, c.expected[i].first, 1e-12) << i;
+        EXPECT_NEAR(cuts[i].second, c.expected[i].second, 1e-12) << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Stacks, Cutting, ::testing::ValuesIn(CutCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Cutting, DivisionAndStoreyCountAreBounded)
+{
+    CFakeProject project;
+    project.minDivision = 1'000'000;
+    project.AddBundle(TwoWalls, 3.0, 2'000'000);
+    CStabbuendel bar;
+    ASSERT_TRUE(bar.Calculate(&project));
+    EXPECT_EQ(bar.storeys.size(), static_cast<std::size_t>(MaxStoreyCount));
+    EXPECT_EQ(bar.sections.size(), static_cast<std::size_t>(MaxMinimumDivision) + 1);
+}
+
+// A line load from 2 to 8 over storeys of 3 m is cut at 3 and 6; each piece keeps the values
+// of the whole load's linear distribution q(s) = 1 + (s - 2) / 2 at its ends.
+TEST(Cutting, LineLoadIsInterpolatedAtTheCuts)
+{
+    CFakeProject project;
+    project.minDivision = 0;
+    project.AddBundle(TwoWalls, 3.0, 3);
+    CStabbuendel bar;
+    bar.horizontal.push_back(HorizontalLine(5, 1.0, 4.0, 2.0, 6.0, 0.0));
+    ASSERT_TRUE(bar.Calculate(&project));
+    for (std::size_t i = 2; i <= 4; ++i) {
+        const CStababschnitt& s = bar.sections[i];
+        EXPECT_NEAR(s.line[LineQzFoot], 1.0 + (s.start - 2.0) / 2.0, 1e-12);
+        EXPECT_NEAR(s.line[LineQzTop], 1.0 + (s.start + s.length - 2.0) / 2.0, 1e-12);
+    }
+    EXPECT_DOUBLE_EQ(bar.sections[1].line[LineQzTop], 0.0);
+    EXPECT_DOUBLE_EQ(bar.sections[5].line[LineQzFoot], 0.0);
+}
+
+TEST(Cutting, ActionsAtTheFoundationChangeNothing)
+{
+    CFakeProject project;
+    project.AddBundle(TwoWalls, 3.0, 2);
+    CStabbuendel bar;
+    bar.horizontal.push_back(HorizontalPoint(0, 10.0, 0.0, 0.0, 3.0));
+    bar.horizontal.push_back(HorizontalPoint(2, 4.0, 5e-7));
+    ASSERT_TRUE(bar.Calculate(&project));
+    EXPECT_DOUBLE_EQ(bar.sections[0].pointTop[PointFy], 10.0);
+    EXPECT_DOUBLE_EQ(bar.sections[0].pointTop[PointMy], 4.0);
+    ForEachEnd(bar, [](double, bool, const std::vector<double>&, const std::array<double, ForceCount>& F) {
+        for (double f : F)
+            EXPECT_EQ(f, 0.0);
+    });
+}
+
+TEST(Building, FailsSilentlyWithoutUsableBundles)
+{
+    CRecordingMessages messages;
+    CFakeProject project;
+    CStabbuendel bar;
+    EXPECT_FALSE(bar.Calculate(&project)); // no bundle
+    project.AddBundle(TwoWalls, 3.0, 0);
+    EXPECT_FALSE(bar.Calculate(&project)); // no storey
+    project.AddBundle(TwoWalls, 3.0, 2);
+    project.Bundles().back().needsPrepare = true;
+    EXPECT_FALSE(bar.Calculate(&project));
+    project.Bundles().back().needsPrepare = false;
+    project.AddBundle({{0, 0, 1, 0, -0.2}}, 3.0, 1); // invalid section
+    EXPECT_FALSE(bar.Calculate(&project));
+    EXPECT_FALSE(bar.Calculate(nullptr));
+    EXPECT_TRUE(messages.Texts().size() <= 1u); // the invalid section's own check, if any
+    EXPECT_EQ(bar.calculated, 0);
+}
+
+struct StcMessageCase
+{
+    const char* name;
+    std::vector<CEinwirkung> vertical, horizontal;
+    std::string message;
+};
+
+const std::string Head = "Fehler im Lastfall 'LF 1'!\n";
+// The stack: two storeys of two walls, a third storey whose wall 0 spans both bottom walls.
+const StcMessageCase MessageCases[] = {
+    {"StoreyBelowTheStack", {Vertical(1, 1.0, -1, 1)}, {},
+     Head + "Die Vertikallast 1 kann nicht auf den Etagen von 0 bis 2 gesetzt werden."},
+    {"StoreyAboveTheStack", {Vertical(1, 1.0, 0, 0), Vertical(2, 1.0, 1, 3)}, {},
+     Head + "Die Vertikallast 2 kann nicht auf den Etagen von 2 bis 4 gesetzt werden."},
+    {"NoSuchWall", {Vertical(0, 1.0, 0, 0, 5)}, {},
+     Head + "Die Vertikallast 1 kann nicht auf der Wandachse 6 gesetzt werden."},
+    {"ForceBeyondTheWall", {Vertical(0, 1.0, 0, 0, 0, 4.5)}, {},
+     Head + "Die Vertikallast 1 kann nicht auf der Wandachse 1 gesetzt werden."},
+    {"LineLoadOfNoLength", {Vertical(3, 1.0, 0, 0, 0, 4.0)}, {},
+     Head + "Die Vertikallast 1 kann nicht auf der Wandachse 1 gesetzt werden."},
+    {"WallNotCarriedDown", {Vertical(0, 1.0, 2, 2, 0, 1.0)}, {},
+     Head + "Die Vertikallast 1 kann nicht auf der Wandachse 1 gesetzt werden,\nDie Wand ist nicht durchgehend über die Geschosse."},
+    {"PointLoadAboveTheTop", {}, {HorizontalPoint(0, 1.0, 9.0 + 2e-6)},
+     Head + "Die Horizontallast 1 kann nicht im Querschnittsbündel gesetzt werden."},
+    {"LineLoadBeyondTheTop", {}, {HorizontalPoint(0, 1.0, 9.0 + 5e-7), HorizontalLine(4, 1.0, 1.0, 5.0, 4.5, 0.0)},
+     Head + "Die Horizontallast 2 kann nicht im Querschnittsbündel gesetzt werden."},
+};
+
+class PlacingMessages : public ::testing::TestWithParam<StcMessageCase>
+{
+};
+
+TEST_P(PlacingMessages, NameTheLoadAndFail)
+{
+    const StcMessageCase& c = GetParam();
+    CRecordingMessages messages;
+    CFakeProject project;
+    project.AddBundle(TwoWalls, 3.0, 2);
+    project.AddBundle({{0, 0, 10, 0, 0.25}}, 3.0, 1);
+    CStabbuendel bar;
+    bar.vertical = c.vertical;
+    bar.horizontal = c.horizontal;
+    EXPECT_FALSE(bar.Calculate(&project));
+    EXPECT_EQ(bar.calculated, 0);
+    ASSERT_EQ(messages.Shown().size(), 1u);
+    EXPECT_EQ(messages.Shown()[0].kind, CRecordingMessages::EKind::Stop);
+    EXPECT_EQ(messages.Shown()[0].text, c.message);
+}
+
+INSTANTIATE_TEST_SUITE_P(Loads, PlacingMessages, ::testing::ValuesIn(MessageCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Placing, VerticalLoadsActAtEveryStoreyTopOfTheirRange)
+{
+    CFakeProject project;
+    project.AddBundle(TwoWalls, 3.0, 2);
+    CStabbuendel bar;
+    bar.vertical.push_back(Vertical(0, 20.0, 0, 1, 1, 5.0000005)); // at the wall's end: accepted
+    CEinwirkung qx = Vertical(3, 0.0, 1, 1, 0, 1.0);
+    qx.qa = 2.0;
+    qx.qe = 4.0;
+    bar.vertical.push_back(qx); // (2 + 4) / 2 x 3 m to the wall's end
+    bar.vertical.push_back(Vertical(1, 7.0, 1, 0)); // an empty range places nothing
+    ASSERT_TRUE(bar.Calculate(&project));
+    EXPECT_DOUBLE_EQ(bar.sections.back().loadsTop[1], 20.0);
+    EXPECT_DOUBLE_EQ(bar.sections.back().loadsTop[0], 9.0);
+    EXPECT_DOUBLE_EQ(bar.sections[1].NxStart[1], 40.0);
+    EXPECT_DOUBLE_EQ(bar.sections[1].forcesStart[ForceMT], 0.0);
+}
+
+// Without self-weight an upper wall that no bottom wall carries is no fault; with it the
+// calculation names the bundle by its number.
+TEST(SelfWeight, WallNotCarriedDownNamesTheBundle)
+{
+    CRecordingMessages messages;
+    CFakeProject project;
+    project.AddBundle(TwoWalls, 3.0, 2);
+    project.AddBundle({{0, 0, 10, 0, 0.25}}, 3.0, 1);
+    CStabbuendel bar;
+    EXPECT_TRUE(bar.Calculate(&project));
+    bar.SetLoadFactor(true, 1.0, false);
+    EXPECT_FALSE(bar.Calculate(&project));
+    ASSERT_EQ(messages.Texts().size(), 1u);
+    EXPECT_EQ(messages.Texts()[0], "Fehler bei der Berechnung des Eigengewichtes!\nEin Teilquerschnitt des "
+                                   "Querschnittsbündel 2 ist nicht durchgehend.");
+}
+
+// The upper bundle lists the same two walls the other way round. A force of 80 on the wall
+// along y (area 4 x 0.25 = 1) gives it the normal stress 80 / 1 in every storey, and the upright
+// wall none; the extreme must name the wall's own partial cross-section in each storey.
+TEST(WallStresses, NormalForceFollowsTheWallGroup)
+{
+    CFakeProject project;
+    project.AddBundle(TwoWalls, 3.0, 1);
+    project.AddBundle({TwoWalls[1], TwoWalls[0]}, 3.0, 1);
+    CStabbuendel bar;
+    bar.vertical.push_back(Vertical(0, 80.0, 1, 1, 1, 2.0));
+    ASSERT_TRUE(bar.Calculate(&project));
+    for (std::size_t i = 1; i < bar.sections.size(); ++i) {
+        const CStababschnitt& s = bar.sections[i];
+        const int wallAlongY = s.start < 3.0 - 1e-9 ? 0 : 1;
+        for (const auto* stresses : {&s.stressesStart, &s.stressesEnd}) {
+            const StcSpannungExtremwert& max = (*stresses)[SigmaMax];
+            ASSERT_TRUE(max.HasValue());
+            EXPECT_EQ(max.part, wallAlongY) << s.start;
+            EXPECT_NEAR(max.value, 80.0, 1e-6) << s.start;
+            EXPECT_NEAR(max.contributions[0], 80.0, 1e-6);
+            EXPECT_NEAR((*stresses)[SigmaMin].value, 0.0, 1e-6);
+        }
+    }
+    EXPECT_NEAR(bar.maxSigma, 80.0, 1e-6);
+}
+
+// A single straight wall has no bending stiffness in one direction: no wall stress exists, and
+// the extremes say so instead of holding a placeholder.
+TEST(WallStresses, NoStressFoundIsNoValue)
+{
+    CFakeProject project;
+    project.AddBundle({{0, 0, 4, 0, 0.25}}, 3.0, 1);
+    CStabbuendel bar;
+    bar.horizontal.push_back(HorizontalPoint(0, 10.0, 3.0));
+    ASSERT_TRUE(bar.Calculate(&project));
+    for (std::size_t i = 1; i < bar.sections.size(); ++i)
+        for (const StcSpannungExtremwert& e : bar.sections[i].stressesStart)
+            EXPECT_FALSE(e.HasValue());
+    EXPECT_DOUBLE_EQ(bar.maxSigma, 0.0);
+}
+
+} // namespace
