@@ -1,0 +1,238 @@
+#include "CVkEllipse.h"
+
+#include "NumericHelpers.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace {
+constexpr double kTolerance = 1e-6;
+constexpr double kPi = std::numbers::pi;
+constexpr double kTwoPi = 6.283185307179586;
+}
+
+CVkEllipse::CVkEllipse() : CVkFlaeche(VkTypeEllipse) {}
+
+CVkEllipse::CVkEllipse(const CVkPunkt& p0, const CVkPunkt& p1, const CVkPunkt& p2, double semiA, double semiB,
+                       double angle1, double angle2, int parameterFlag)
+    : CVkFlaeche(VkTypeEllipse)
+{
+    Set(p0, p1, p2, semiA, semiB, angle1, angle2, parameterFlag);
+}
+
+CVkEllipse::CVkEllipse(const CVkEbene& plane, double semiA, double semiB, double angle1, double angle2,
+                       int parameterFlag)
+    : CVkFlaeche(VkTypeEllipse)
+{
+    Set(plane, semiA, semiB, angle1, angle2, parameterFlag);
+}
+
+CVkEllipse::CVkEllipse(const CVkEllipse& other) : CVkFlaeche(VkTypeEllipse) { Set(other); }
+
+CVkEllipse::~CVkEllipse() = default;
+
+CVkEllipse& CVkEllipse::operator=(const CVkEllipse& other)
+{
+    Set(other);
+    return *this;
+}
+
+void CVkEllipse::Set(const CVkPunkt& p0, const CVkPunkt& p1, const CVkPunkt& p2, double semiA, double semiB,
+                     double angle1, double angle2, int parameterFlag)
+{
+    CVkEbene::Set(p0, p1, p2);
+    Set(semiA, semiB, angle1, angle2, parameterFlag);
+}
+
+void CVkEllipse::Set(const CVkEbene& plane, double semiA, double semiB, double angle1, double angle2,
+                     int parameterFlag)
+{
+    CVkEbene::Set(plane);
+    Set(semiA, semiB, angle1, angle2, parameterFlag);
+}
+
+void CVkEllipse::Set(const CVkEllipse& other)
+{
+    CVkEbene::Set(other);
+    Set(other.a, other.b, other.start, other.sweep, 0);
+}
+
+void CVkEllipse::Set(double semiA, double semiB, double angle1, double angle2, int parameterFlag)
+{
+    a = std::fabs(semiA);
+    b = std::fabs(semiB);
+    if (parameterFlag) {
+        const double end = NormalizeAngle(GetPolarAngle(angle1 + angle2));
+        start = NormalizeAngle(GetPolarAngle(angle1));
+        sweep = NormalizeAngle(end - start);
+    } else {
+        start = NormalizeAngle(angle1);
+        sweep = NormalizeAngle(angle2);
+    }
+    if (std::fabs(sweep) <= kTolerance)
+        sweep = kTwoPi;
+}
+
+int CVkEllipse::GetAxisRatio(double* ratio) const
+{
+    if (a <= kTolerance || b <= kTolerance)
+        return 0;
+    if (ratio)
+        *ratio = b / a;
+    return 1;
+}
+
+int CVkEllipse::IsFullEllipse() const { return sweep <= kTolerance || sweep + kTolerance >= kTwoPi; }
+
+CVkPunkt CVkEllipse::GetLocalPointAt(double t) const
+{
+    const double theta = NormalizeAngle(start + t);
+    const double s = std::sin(theta);
+    const double c = std::cos(theta);
+    if (std::fabs(s) <= kTolerance)
+        return CVkPunkt(theta < kPi / 2 || theta > 4.71238898038469 ? a : -a, 0.0, 0.0);
+    if (std::fabs(c) <= kTolerance)
+        return CVkPunkt(0.0, theta < kPi ? b : -b, 0.0);
+    // Polar radius a b / sqrt(b^2 cos^2 + a^2 sin^2), in the form that keeps e^2 below 1.
+    double rho;
+    if (a <= b) {
+        const double e2 = (b * b - a * a) / (b * b);
+        rho = std::sqrt(a * a / (1.0 - e2 * s * s));
+    } else {
+        const double e2 = (a * a - b * b) / (a * a);
+        rho = std::sqrt(b * b / (1.0 - e2 * c * c));
+    }
+    return CVkPunkt(rho * c, rho * s, 0.0);
+}
+
+CVkPunkt CVkEllipse::GetPointAt(double t) const
+{
+    CVkPunkt p = GetLocalPointAt(t);
+    LocalToGlobal(p);
+    return p;
+}
+
+double CVkEllipse::GetPolarAngle(double e) const
+{
+    double angle = 0.0;
+    if (!CVkVektor(a * std::cos(e), b * std::sin(e), 0.0).GetAngleInPlane(&angle, VkPlaneXY))
+        return 0.0;
+    return angle;
+}
+
+double CVkEllipse::GetParameter(double theta) const
+{
+    if (IsEmpty())
+        return 0.0;
+    const CVkPunkt q = GetLocalPointAt(theta - start);
+    double e;
+    if (std::fabs(q.x) <= kTolerance)
+        e = q.y < 0.0 ? 1.5 * kPi : 0.5 * kPi;
+    else if (std::fabs(q.y) <= kTolerance)
+        e = q.x < 0.0 ? kPi : 0.0;
+    else {
+        const double c = std::acos(std::clamp(q.x / a, -1.0, 1.0));
+        e = q.y > 0.0 ? c : kTwoPi - c;
+    }
+    return NormalizeAngle(e);
+}
+
+int CVkEllipse::GetChords(std::vector<CVkGerade>& chords, int k) const
+{
+    if (IsEmpty())
+        return 0;
+    const int n = SegmentCount(sweep, k);
+    if (n == 0)
+        return 0;
+    const double step = sweep / n;
+    for (int i = 0; i < n; ++i)
+        chords.emplace_back(GetPointAt(i * step), GetPointAt((i + 1) * step));
+    return n;
+}
+
+int CVkEllipse::GetPolyline(std::vector<CVkPunkt>& points, int k) const
+{
+    if (IsEmpty())
+        return 0;
+    const int n = SegmentCount(sweep, k);
+    if (n == 0)
+        return 0;
+    const double step = sweep / n;
+    for (int i = 0; i <= n; ++i)
+        points.push_back(GetPointAt(i * step));
+    return n + 1;
+}
+
+int CVkEllipse::IsEmpty() const { return IsDegenerate() || a <= kTolerance || b <= kTolerance; }
+
+int CVkEllipse::IsOnOutline(const CVkPunkt& p, double* angle, int range) const
+{
+    double pa = 0.0;
+    double pb = 0.0;
+    CVkPunkt local;
+    if (IsEmpty() || !GetParameters(p, &pa, &pb) || !GlobalToLocal(p, local))
+        return 0;
+    if (std::fabs(local.x * local.x / (a * a) + local.y * local.y / (b * b) - 1.0) > kTolerance)
+        return 0;
+    double phi = 0.0;
+    if (!CVkVektor(local.x, local.y, 0.0).GetAngleInPlane(&phi, VkPlaneXY))
+        return 0;
+    const double relative = NormalizeAngle(phi - start);
+    if (angle)
+        *angle = relative;
+    return !range || IsFullEllipse() || relative <= sweep + kTolerance || relative >= kTwoPi - kTolerance;
+}
+
+int CVkEllipse::IntersectLine(const CVkGerade& line, std::vector<CVkPunkt>& points) const
+{
+    if (IsEmpty() || line.IsDegenerate())
+        return 0;
+    points.clear();
+    CVkPunkt crossing;
+    if (CVkEbene::IntersectLine(line, crossing)) {
+        if (IsOnOutline(crossing, nullptr, 0))
+            points.push_back(crossing);
+        return static_cast<int>(points.size());
+    }
+    CVkPunkt p0 = line.PointAt(0.0);
+    CVkPunkt p1 = line.PointAt(1.0);
+    if (!GlobalToLocal(p0) || !GlobalToLocal(p1) || std::fabs(p0.z) > kTolerance || std::fabs(p1.z) > kTolerance)
+        return 0;
+    const double dx = p1.x - p0.x;
+    const double dy = p1.y - p0.y;
+    const double k = (b / a) * (b / a);
+    const double qa = dx * dx + dy * dy / k;
+    const double qb = 2.0 * (dx * p0.x + dy * p0.y / k);
+    const double qc = p0.x * p0.x + p0.y * p0.y / k - a * a;
+    if (std::fabs(qa) <= kTolerance)
+        return 0;
+    const double p = qb / qa / 2.0;
+    const double q = qc / qa;
+    const double d = p * p - q;
+    if (d < 0.0)
+        return 0;
+    const int count = d <= kTolerance ? 1 : 2;
+    const double root = std::sqrt(d);
+    for (int i = 0; i < count; ++i) {
+        const double t = i == 0 ? -p - root : -p + root;
+        CVkPunkt point(p0.x + t * dx, p0.y + t * dy, 0.0);
+        LocalToGlobal(point);
+        points.push_back(point);
+    }
+    return count;
+}
+
+int CVkEllipse::Contains(const CVkPunkt& p) const
+{
+    double pa = 0.0;
+    double pb = 0.0;
+    CVkPunkt local;
+    if (IsEmpty() || !GetParameters(p, &pa, &pb) || !GlobalToLocal(p, local))
+        return 0;
+    double phi = 0.0;
+    if (!CVkVektor(local.x, local.y, 0.0).GetAngleInPlane(&phi, VkPlaneXY))
+        return 1;
+    const CVkPunkt rim = GetLocalPointAt(phi - start);
+    return std::hypot(rim.x, rim.y) - std::hypot(local.x, local.y) >= -kTolerance;
+}

@@ -1,0 +1,139 @@
+#include "CVkHelix.h"
+
+#include "NumericHelpers.h"
+
+#include <cmath>
+
+namespace {
+constexpr double kTolerance = 1e-6;
+constexpr double kTwoPi = 6.283185307179586;
+}
+
+CVkHelix::CVkHelix() : CVkEbene(VkTypeHelix) {}
+
+CVkHelix::CVkHelix(const CVkEbene& plane, double r, double p, double h) : CVkEbene(VkTypeHelix)
+{
+    Set(plane, r, p, h);
+}
+
+CVkHelix::CVkHelix(const CVkHelix& other) : CVkEbene(VkTypeHelix) { Set(other); }
+
+CVkHelix::~CVkHelix() = default;
+
+CVkHelix& CVkHelix::operator=(const CVkHelix& other) { return Set(other); }
+
+CVkHelix& CVkHelix::Set(const CVkEbene& plane, double r, double p, double h)
+{
+    CVkEbene::Set(plane);
+    radius = r;
+    pitch = p;
+    height = h;
+    return *this;
+}
+
+CVkHelix& CVkHelix::Set(const CVkHelix& other) { return Set(other, other.radius, other.pitch, other.height); }
+
+int CVkHelix::IsEmpty() const { return IsDegenerate() || radius <= kTolerance || pitch <= kTolerance; }
+
+double CVkHelix::GetTurns() const { return height > kTolerance && !IsEmpty() ? height / pitch : 0.0; }
+
+double CVkHelix::GetLength() const
+{
+    if (height <= kTolerance || IsEmpty())
+        return 0.0;
+    const double around = kTwoPi * radius * height / pitch;
+    return std::sqrt(height * height + around * around);
+}
+
+CVkPunkt CVkHelix::GetPointAt(double phi) const
+{
+    const double psi = std::fabs(phi);
+    const double turns = std::floor(psi / kTwoPi);
+    const double rise = (turns + (psi - kTwoPi * turns) / kTwoPi) * pitch;
+    CVkPunkt p(radius * std::cos(psi), radius * std::sin(psi), rise);
+    LocalToGlobal(p);
+    return p;
+}
+
+CVkPunkt CVkHelix::GetStartPoint() const { return GetPointAt(0.0); }
+
+CVkPunkt CVkHelix::GetEndPoint() const { return GetPointAt(GetTurns() * kTwoPi); }
+
+int CVkHelix::GetPolyline(std::vector<CVkPunkt>& points, int k) const
+{
+    const double turns = GetTurns();
+    if (turns <= kTolerance)
+        return 0;
+    const int whole = ClampToInt(std::trunc(turns));
+    double phi = 0.0;
+    int count = 0;
+    if (whole > 0) {
+        const int n = SegmentCount(kTwoPi, k);
+        if (n != 0) {
+            for (int i = 0; i <= n * whole; ++i)
+                points.push_back(GetPointAt(i * kTwoPi / n));
+            count = n * whole + 1;
+            phi = whole * kTwoPi;
+        }
+    }
+    // The remaining part turn; its first point repeats the last point of the whole turns.
+    const double restAngle = kTwoPi / pitch * (height - whole * pitch);
+    const int r = turns - whole > kTolerance ? SegmentCount(restAngle, k) : 0;
+    if (r != 0) {
+        const double step = restAngle / r;
+        int first = 0;
+        if (count > 0) {
+            phi += step;
+            first = 1;
+        }
+        for (int i = first; i <= r; ++i) {
+            points.push_back(GetPointAt(phi));
+            phi += step;
+            ++count;
+        }
+    }
+    return count;
+}
+
+int CVkHelix::GetChords(std::vector<CVkGerade>& chords, int k) const
+{
+    std::vector<CVkPunkt> points;
+    GetPolyline(points, k);
+    for (std::size_t i = 1; i < points.size(); ++i)
+        chords.emplace_back(points[i - 1], points[i]);
+    return points.empty() ? 0 : static_cast<int>(points.size()) - 1;
+}
+
+bool CVkHelix::ReadFromStream(std::FILE* stream)
+{
+    double values[3];
+    if (!ReadGeoDoubles(stream, values, 3))
+        return false;
+    radius = values[0];
+    pitch = values[1];
+    height = values[2];
+    return true;
+}
+
+bool CVkHelix::ReadFromFile(CBinaryReader& file)
+{
+    double values[3];
+    if (!ReadGeoDoubles(file, values, 3))
+        return false;
+    radius = values[0];
+    pitch = values[1];
+    height = values[2];
+    return true;
+}
+
+bool CVkHelix::WriteToStream(std::FILE* stream) const
+{
+    const double values[3] = {radius, pitch, height};
+    return WriteGeoDoubles(stream, values, 3);
+}
+
+void CVkHelix::WriteToFile(CBinaryWriter& file) const
+{
+    const double values[3] = {radius, pitch, height};
+    WriteGeoDoubles(file, values, 3);
+}
