@@ -144,6 +144,26 @@ TEST(Bundle, WallsWithoutOpeningsGiveTheClosedFormAreaAndTorsionConstant)
     EXPECT_NEAR(bundle.section.values.ITo, 2.0 * 5.0 * 0.015625 / 3.0, 1e-9);
 }
 
+TEST(Bundle, TorsionCharacteristicOfAnISection)
+{
+    // Two flanges b = 2 m, t = 0.2 m, joined by a web h = 4 m, t = 0.3 m, in one storey of
+    // 3 m. Thin-walled closed forms: Iw = t b^3 h^2 / 24 = 0.2 * 8 * 16 / 24 = 16/15,
+    // IT = sum L t^3 / 3 = (4 * 0.008 + 4 * 0.027) / 3 = 0.14/3, no cells;
+    // TEw = H sqrt(G/E IT / Iw) = 3 sqrt(9.874e6 / 3e7 * 0.04375) = 0.359993... (relative 1e-6).
+    CQuerschnitt beam;
+    beam.points = {CWandpunkt(1, -1.0, 0.0), CWandpunkt(2, 0.0, 0.0), CWandpunkt(3, 1.0, 0.0),
+                   CWandpunkt(4, -1.0, 4.0), CWandpunkt(5, 0.0, 4.0), CWandpunkt(6, 1.0, 4.0)};
+    beam.axes = {Axis(0, 1, 0.2), Axis(1, 2, 0.2), Axis(3, 4, 0.2), Axis(4, 5, 0.2), Axis(1, 4, 0.3)};
+    CDataBase store;
+    AppendSection(store, beam, "TQ 1");
+    CDBQuerbuendel& bundle = AppendBundle(store, {{0, 5.0, -2.0, 30.0}});
+    ASSERT_TRUE(bundle.Calculate(true));
+    EXPECT_NEAR(bundle.section.values.Aww2, 16.0 / 15.0, 1e-6);
+    const double expected = 3.0 * std::sqrt(9.874e6 / 3e7 * (0.14 / 3.0) / (16.0 / 15.0));
+    ASSERT_TRUE(bundle.GetTEw().has_value());
+    EXPECT_NEAR(*bundle.GetTEw(), expected, 1e-6 * expected);
+}
+
 TEST(Bundle, SectionWithoutWarpingStiffnessHasNoTorsionCharacteristic)
 {
     // A single straight wall warps freely about its own shear centre: Aww2 = 0.
