@@ -3,6 +3,8 @@
 #include "CDBAusgabe.h"
 #include "CDBEinzelquerschnitt.h"
 #include "CDBExpDir.h"
+#include "CDBLastfall.h"
+#include "CDBLastkombi.h"
 #include "CDBProjekt.h"
 #include "CDBQuerbuendel.h"
 
@@ -25,6 +27,8 @@ constexpr StcRecordClass kRecordClasses[] = {
     {CID_DBProjekt, &Make<CDBProjekt>},
     {CID_DBEinzelquerschnitt, &Make<CDBEinzelquerschnitt>},
     {CID_DBQuerbuendel, &Make<CDBQuerbuendel>},
+    {CID_DBLastfall, &Make<CDBLastfall>},
+    {CID_DBLastkombi, &Make<CDBLastkombi>},
     {CID_DBAusgabe, &Make<CDBAusgabe>},
 };
 

@@ -1,0 +1,97 @@
+#include "CDBLastfall.h"
+
+#include "geometry/BinaryFile.h"
+
+#include <cmath>
+
+namespace {
+
+// Rows 0 to 4 vertical (any, Fx, Mx, Mw, qx), rows 5 to 11 horizontal (any, Fy, Fz, My, Mz, qy, qz).
+constexpr int kComponentFlags[12][8] = {
+    {1, 1, 1, 1, 1, 1, 1, 1}, {1, 0, 0, 1, 1, 1, 1, 0}, {1, 0, 0, 1, 1, 0, 0, 0},
+    {1, 0, 0, 1, 1, 0, 0, 0}, {0, 1, 1, 1, 1, 1, 1, 1}, {1, 1, 1, 1, 1, 1, 1, 1},
+    {1, 0, 0, 1, 0, 1, 0, 0}, {1, 0, 0, 1, 1, 0, 0, 0}, {1, 0, 0, 1, 0, 0, 0, 0},
+    {1, 0, 0, 1, 0, 0, 0, 0}, {0, 1, 1, 0, 0, 1, 1, 1}, {0, 1, 1, 0, 1, 0, 1, 1},
+};
+
+} // namespace
+
+void CDBLastfall::Init()
+{
+    AddClass(CID_DBLastfall);
+    SetName({});
+    SetDescription({});
+    factor = 1.0;
+    selfWeight = 0;
+    bundle.Init(this);
+}
+
+void CDBLastfall::Copy(const CDBObject& other)
+{
+    const auto* loadCase = dynamic_cast<const CDBLastfall*>(&other);
+    if (!loadCase)
+        return;
+    CDBObject::Copy(other);
+    CopyTexts(other);
+    factor = loadCase->factor;
+    selfWeight = loadCase->selfWeight;
+    bundle = loadCase->bundle;
+    bundle.owner = this;
+}
+
+std::unique_ptr<CDBObject> CDBLastfall::Clone() const
+{
+    return std::make_unique<CDBLastfall>(*this);
+}
+
+bool CDBLastfall::Calculate(bool force)
+{
+    if (!force && !IsCalculated())
+        return false;
+    bundle.calculated = 0;
+    bundle.SetLoadFactor(selfWeight != 0, factor, true);
+    return bundle.Calculate(this);
+}
+
+bool CDBLastfall::Load(CBinaryReader& file, std::uint32_t version)
+{
+    double factorRead = 1.0;
+    std::int32_t selfWeightRead = 0;
+    if (!CDBObject::Load(file, version) || !file.Read(factorRead) || !file.Read(selfWeightRead) ||
+        !bundle.Load(file, static_cast<int>(version)))
+        return false;
+    factor = factorRead;
+    selfWeight = selfWeightRead;
+    bundle.owner = this;
+    return true;
+}
+
+void CDBLastfall::Save(CBinaryWriter& file) const
+{
+    CDBObject::Save(file);
+    file.Write(factor);
+    file.Write(static_cast<std::int32_t>(selfWeight));
+    bundle.Save(file);
+}
+
+bool CDBLastfall::EqualsContent(const CDBObject& other) const
+{
+    const auto* loadCase = dynamic_cast<const CDBLastfall*>(&other);
+    return loadCase && CDBObject::EqualsContent(other) && std::abs(factor - loadCase->factor) <= 1e-6 &&
+           selfWeight == loadCase->selfWeight && bundle == loadCase->bundle;
+}
+
+bool CDBLastfall::MarkChanged()
+{
+    bundle.calculated = 0;
+    return true;
+}
+
+double CDBLastfall::GetComponentFlag(int mode, int row, int column)
+{
+    const int r = mode == 0 ? row : row + 5;
+    const int rows = mode == 0 ? 5 : 12;
+    if (row < 0 || r >= rows || column < 0 || column >= 8)
+        return 0.0;
+    return kComponentFlags[r][column];
+}

@@ -1,0 +1,62 @@
+#pragma once
+// The record of one load-case combination: load cases with factors, whose loads it assembles
+// into its own bar before that bar is calculated like a load case's.
+
+#include "CDBObject.h"
+
+#include "analysis/CStabbuendel.h"
+
+#include <vector>
+
+// One entry of a combination: a load case by its position among the load cases, and a factor.
+class CIndexLastfall
+{
+public:
+    CIndexLastfall() = default;
+    CIndexLastfall(int ordinal_, double factor_) : ordinal(ordinal_), factor(factor_) {}
+
+    void Init() { *this = CIndexLastfall(); }
+    void Copy(const CIndexLastfall& other) { *this = other; }
+    bool operator==(const CIndexLastfall& other) const;
+    bool operator!=(const CIndexLastfall& other) const { return !(*this == other); }
+
+    // The 12-byte file record: ordinal, factor.
+    bool Load(CBinaryReader& file, std::uint32_t version);
+    void Save(CBinaryWriter& file) const;
+
+    int ordinal = 0; // among the load cases, 0-based; shown + 1
+    double factor = 0.0;
+};
+
+class CDBLastkombi final : public CDBObject
+{
+public:
+    CDBLastkombi() { Init(); }
+    explicit CDBLastkombi(CDataBase* owner) : CDBObject(owner) { Init(); }
+    // Takes everything but the needs-prepare flag.
+    CDBLastkombi(const CDBLastkombi& other) : CDBObject() { Init(); Copy(other); }
+
+    void Copy(const CDBObject& other) override;
+    std::unique_ptr<CDBObject> Clone() const override;
+    // Assembles the bar's loads from the member load cases, each load with its entry's factor;
+    // false after message 2035, 2036 or 2007, the flag needsPrepare then stays set.
+    bool Prepare() override;
+    // Without force a combination that needs its preparation fails silently.
+    bool Calculate(bool force) override;
+    bool Load(CBinaryReader& file, std::uint32_t version) override;
+    void Save(CBinaryWriter& file) const override;
+    // Name, description and entries; the assembled loads are not compared.
+    bool EqualsContent(const CDBObject& other) const override;
+    bool MarkChanged() override;
+    bool UsesMember(int ordinal) const override { return UsesLoadCase(ordinal); }
+
+    bool UsesLoadCase(int ordinal) const;
+    bool IsCalculated() const { return needsPrepare == 0 && bundle.calculated != 0; }
+
+    std::vector<CIndexLastfall> entries;
+    CStabbuendel bundle; // its owner is this record
+    int needsPrepare = 0; // nonzero while the bar's loads do not reflect the entries
+
+private:
+    void Init();
+};

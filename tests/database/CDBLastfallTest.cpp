@@ -1,0 +1,275 @@
+// Load-case and combination records in a store with one calculated bundle: a closed box of
+// 6 x 4 m, three storeys of 3 m (H = 9). Forces are checked against the statics of the
+// cantilever: a force F at the top gives Mz(0) = F H, a uniform q gives Vy(0) = q H and
+// Mz(0) = q H^2 / 2; combinations add the member loads times the entry factors.
+
+#include "CDBEinzelquerschnitt.h"
+#include "CDBLastfall.h"
+#include "CDBLastkombi.h"
+#include "CDBQuerbuendel.h"
+#include "CDataBase.h"
+#include "RecordFactory.h"
+#include "RecordingMessages.h"
+
+#include "geometry/BinaryFile.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+CEinwirkung TopForce(double value, double z)
+{
+    CEinwirkung load;
+    load.type = 0; // Fy
+    load.value = value;
+    load.x = 9.0;
+    load.z = z;
+    return load;
+}
+
+CEinwirkung UniformQy(double q, double z)
+{
+    CEinwirkung load;
+    load.type = 4;
+    load.qa = load.qe = q;
+    load.z = z;
+    return load;
+}
+
+CEinwirkung StoreyTorque(double value)
+{
+    CEinwirkung load;
+    load.type = 1; // Mx
+    load.value = value;
+    load.storeyFrom = load.storeyTo = 2;
+    return load;
+}
+
+class LoadCases : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        store.New();
+        CDBEinzelquerschnitt single;
+        single.SetName("TQ 1");
+        single.section.points = {CWandpunkt(1, 0, 0), CWandpunkt(2, 6, 0), CWandpunkt(3, 6, 4), CWandpunkt(4, 0, 4)};
+        for (int k = 0; k < 4; ++k) {
+            CWandachse axis;
+            axis.start = k;
+            axis.end = (k + 1) % 4;
+            axis.t = 0.3;
+            single.section.axes.push_back(axis);
+        }
+        store.SetObject(-1, &single);
+        CDBQuerbuendel bundle;
+        bundle.SetName("QB 1");
+        bundle.entries = {CIndexEinzelquerschnitt(0, 0.0, 0.0, 0.0)};
+        bundle.storeyHeight = 3.0;
+        bundle.storeyCount = 3;
+        bundle.needsPrepare = 1;
+        store.SetObject(-1, &bundle);
+        store.CalculateAll(true);
+        std::vector<int> bundles;
+        ASSERT_EQ(store.CollectIndices(bundles, CID_DBQuerbuendel), 1);
+        box = &static_cast<CDBQuerbuendel*>(store.GetObjectAt(bundles[0]))->section;
+        ASSERT_TRUE(box->valid);
+    }
+
+    // Appends a load case and returns the stored record.
+    CDBLastfall& AddLoadCase(std::vector<CEinwirkung> vertical, std::vector<CEinwirkung> horizontal,
+                             double factor = 1.0, int selfWeight = 0)
+    {
+        CDBLastfall loadCase;
+        loadCase.SetName("LF");
+        loadCase.factor = factor;
+        loadCase.selfWeight = selfWeight;
+        loadCase.bundle.vertical = std::move(vertical);
+        loadCase.bundle.horizontal = std::move(horizontal);
+        EXPECT_TRUE(store.SetObject(-1, &loadCase));
+        return static_cast<CDBLastfall&>(*store.GetObjectAt(store.GetSlotCount() - 1));
+    }
+
+    CDBLastkombi& AddCombination(std::vector<CIndexLastfall> entries)
+    {
+        CDBLastkombi combination;
+        combination.SetName("LK 1");
+        combination.entries = std::move(entries);
+        EXPECT_TRUE(store.SetObject(-1, &combination));
+        return static_cast<CDBLastkombi&>(*store.GetObjectAt(store.GetSlotCount() - 1));
+    }
+
+    double Zm() const { return box->values.zM; }
+
+    CRecordingMessages messages;
+    CDataBase store;
+    const CQuerschnitt* box = nullptr;
+};
+
+TEST_F(LoadCases, CalculationAppliesTheRecordFactorToEveryLoad)
+{
+    CDBLastfall& loadCase = AddLoadCase({StoreyTorque(4.0)}, {TopForce(10.0, Zm())}, 1.5);
+    EXPECT_FALSE(loadCase.Calculate(false)); // never calculated: nothing to renew
+    EXPECT_DOUBLE_EQ(loadCase.bundle.horizontal[0].factor, 1.0);
+    ASSERT_TRUE(loadCase.Calculate(true));
+    EXPECT_DOUBLE_EQ(loadCase.bundle.horizontal[0].factor, 1.5);
+    EXPECT_DOUBLE_EQ(loadCase.bundle.vertical[0].factor, 1.5);
+    const CStababschnitt& foot = loadCase.bundle.sections[1];
+    EXPECT_NEAR(foot.forcesStart[ForceMz], 1.5 * 10.0 * 9.0, 1e-9); // F H
+    EXPECT_NEAR(foot.forcesStart[ForceMT], 1.5 * 4.0, 1e-9);
+    EXPECT_TRUE(loadCase.Calculate(false)); // valid results are renewed
+}
+
+// Self-weight with factor 1.35: Nx(0) = -A H 25 x 1.35, A = 20 m x 0.3 m of the box walls.
+TEST_F(LoadCases, SelfWeightTakesTheLoadFactor)
+{
+    CDBLastfall& loadCase = AddLoadCase({}, {}, 1.35, 1);
+    ASSERT_TRUE(loadCase.Calculate(true));
+    EXPECT_NEAR(loadCase.bundle.sections[1].NxStart[0], -box->parts[0]->values.A * 9.0 * 25.0 * 1.35, 1e-9);
+    EXPECT_NEAR(loadCase.bundle.sections.back().NxEnd[0], 0.0, 1e-9);
+}
+
+TEST_F(LoadCases, CopyIsUncalculatedAndEqualInContent)
+{
+    CDBLastfall& loadCase = AddLoadCase({}, {TopForce(10.0, Zm())}, 1.2, 1);
+    ASSERT_TRUE(loadCase.Calculate(true));
+    CDBLastfall copy(loadCase);
+    EXPECT_FALSE(copy.IsCalculated());
+    EXPECT_TRUE(copy.EqualsContent(loadCase));
+    copy.factor += 5e-7;
+    EXPECT_TRUE(copy.EqualsContent(loadCase));
+    copy.selfWeight = 0;
+    EXPECT_TRUE(copy.DiffersContent(loadCase));
+    copy.selfWeight = 1;
+    copy.bundle.horizontal.push_back(TopForce(1.0, 0.0));
+    EXPECT_TRUE(copy.DiffersContent(loadCase));
+}
+
+TEST_F(LoadCases, FileDataRoundTrips)
+{
+    CDBLastfall& loadCase = AddLoadCase({StoreyTorque(4.0)}, {TopForce(10.0, Zm())}, 1.2, 1);
+    ASSERT_TRUE(loadCase.Calculate(true));
+    CBinaryWriter file;
+    loadCase.Save(file);
+    // mask 8, name "LF" 4 + 3, description 4 + 1, factor 8, switch 4, bar block 208
+    EXPECT_EQ(file.Bytes().size(), 8u + 7u + 5u + 8u + 4u + 208u);
+    CBinaryReader reader(file.Bytes());
+    CClassID mask;
+    ASSERT_TRUE(mask.Load(reader, 2));
+    const auto read = CreateRecord(mask, &store);
+    auto* readCase = dynamic_cast<CDBLastfall*>(read.get());
+    ASSERT_NE(readCase, nullptr);
+    ASSERT_TRUE(readCase->Load(reader, 2));
+    EXPECT_EQ(reader.BytesLeft(), 0u);
+    EXPECT_TRUE(readCase->EqualsContent(loadCase));
+    EXPECT_EQ(readCase->bundle.calculated, 1); // renewed by the store's calculation after loading
+    EXPECT_EQ(readCase->bundle.owner, readCase);
+}
+
+TEST(LoadCaseFlags, TableOfInputFields)
+{
+    EXPECT_EQ(CDBLastfall::GetComponentFlag(1, 6, 4), 1.0); // y lever of qz
+    EXPECT_EQ(CDBLastfall::GetComponentFlag(0, 2, 5), 0.0); // Mx has no wall
+    EXPECT_EQ(CDBLastfall::GetComponentFlag(0, 4, 0), 0.0); // qx has no point value
+    EXPECT_EQ(CDBLastfall::GetComponentFlag(1, 5, 7), 1.0); // qy has a length
+    EXPECT_EQ(CDBLastfall::GetComponentFlag(0, 0, 3), 1.0);
+    EXPECT_EQ(CDBLastfall::GetComponentFlag(0, 5, 0), 0.0); // no such row
+}
+
+TEST_F(LoadCases, CombinationAssemblesFactoredLoads)
+{
+    CDBLastfall& first = AddLoadCase({StoreyTorque(1.0), StoreyTorque(2.0)}, {}, 2.0, 1);
+    CDBLastfall& second = AddLoadCase({StoreyTorque(3.0)}, {}, 1.0, 1);
+    ASSERT_TRUE(first.Calculate(true));
+    ASSERT_TRUE(second.Calculate(true));
+    CDBLastkombi& combination = AddCombination({{0, 1.35}, {1, 1.0}});
+    ASSERT_TRUE(combination.Prepare());
+    const auto& loads = combination.bundle.vertical;
+    ASSERT_EQ(loads.size(), 3u);
+    EXPECT_DOUBLE_EQ(loads[0].factor, 1.35); // the member's own factor 2.0 does not enter
+    EXPECT_EQ(loads[1].member, 0);
+    EXPECT_DOUBLE_EQ(loads[2].factor, 1.0);
+    EXPECT_EQ(loads[2].member, 1);
+    EXPECT_EQ(combination.bundle.selfWeight, 1);
+    EXPECT_DOUBLE_EQ(combination.bundle.loadFactor, 2.35);
+    EXPECT_EQ(combination.needsPrepare, 0);
+}
+
+// Fy = 10 at the top with 1.35 and qy = 2 over the height with 1.5:
+// Vy(0) = 13.5 + 1.5 x 18 = 40.5, Mz(0) = 1.35 x 90 + 1.5 x 81 = 243.
+TEST_F(LoadCases, CombinationForcesAddTheFactoredMembers)
+{
+    ASSERT_TRUE(AddLoadCase({}, {TopForce(10.0, Zm())}).Calculate(true));
+    ASSERT_TRUE(AddLoadCase({}, {UniformQy(2.0, Zm())}).Calculate(true));
+    CDBLastkombi& combination = AddCombination({{0, 1.35}, {1, 1.5}});
+    combination.needsPrepare = 1;
+    EXPECT_FALSE(combination.Calculate(false)); // without force no preparation
+    EXPECT_TRUE(combination.bundle.vertical.empty() && combination.bundle.horizontal.empty());
+    ASSERT_TRUE(combination.Calculate(true));
+    EXPECT_EQ(combination.bundle.selfWeight, 0);
+    const CStababschnitt& foot = combination.bundle.sections[1];
+    EXPECT_NEAR(foot.forcesStart[ForceVy], 40.5, 1e-9);
+    EXPECT_NEAR(foot.forcesStart[ForceMz], 243.0, 1e-9);
+    EXPECT_TRUE(combination.Calculate(false)); // prepared: renewed without force
+}
+
+TEST_F(LoadCases, CombinationNamesTheFaultyEntry)
+{
+    ASSERT_TRUE(AddLoadCase({}, {}).Calculate(true));
+    AddLoadCase({}, {});
+    AddLoadCase({}, {});
+    CDBLastkombi& missing = AddCombination({{0, 1.0}, {5, 1.0}});
+    EXPECT_FALSE(missing.Prepare());
+    EXPECT_EQ(missing.needsPrepare, 1);
+    CDBLastkombi& uncalculated = AddCombination({{0, 1.0}, {1, 1.0}});
+    EXPECT_FALSE(uncalculated.Calculate(true));
+    ASSERT_EQ(messages.Texts().size(), 2u);
+    EXPECT_EQ(messages.Texts()[0], "Fehler in der Lastfallkombination 'LK 1'!\nDer Teillastfall 6 existiert nicht.");
+    EXPECT_EQ(messages.Texts()[1], "Fehler in der Lastfallkombination 'LK 1'!\nDer Teillastfall 2 ist unzulässig.");
+}
+
+TEST_F(LoadCases, ChangedLoadCaseMarksItsCombinationsOnly)
+{
+    ASSERT_TRUE(AddLoadCase({}, {}).Calculate(true));
+    ASSERT_TRUE(AddLoadCase({}, {}).Calculate(true));
+    CDBLastkombi& user = AddCombination({{1, 1.0}});
+    CDBLastkombi& other = AddCombination({{0, 1.0}});
+    ASSERT_TRUE(user.Calculate(true));
+    ASSERT_TRUE(other.Calculate(true));
+    std::vector<int> loadCases;
+    store.CollectIndices(loadCases, CID_DBLastfall);
+    CDBLastfall edited(static_cast<CDBLastfall&>(*store.GetObjectAt(loadCases[1])));
+    edited.factor = 3.0;
+    store.BeginChange();
+    ASSERT_TRUE(store.SetObject(loadCases[1], &edited));
+    store.EndChange();
+    EXPECT_EQ(user.needsPrepare, 1);
+    EXPECT_FALSE(user.IsCalculated());
+    EXPECT_TRUE(other.IsCalculated());
+}
+
+TEST_F(LoadCases, CombinationFileDataRoundTripsWithoutComparingLoads)
+{
+    ASSERT_TRUE(AddLoadCase({StoreyTorque(1.0)}, {}).Calculate(true));
+    CDBLastkombi& combination = AddCombination({{0, 1.5}});
+    ASSERT_TRUE(combination.Calculate(true));
+    CBinaryWriter file;
+    combination.Save(file);
+    CBinaryReader reader(file.Bytes());
+    CClassID mask;
+    ASSERT_TRUE(mask.Load(reader, 2));
+    const auto read = CreateRecord(mask, &store);
+    auto* readCombination = dynamic_cast<CDBLastkombi*>(read.get());
+    ASSERT_NE(readCombination, nullptr);
+    ASSERT_TRUE(readCombination->Load(reader, 2));
+    EXPECT_EQ(reader.BytesLeft(), 0u);
+    EXPECT_TRUE(readCombination->EqualsContent(combination));
+    ASSERT_EQ(readCombination->bundle.vertical.size(), 1u);
+    EXPECT_DOUBLE_EQ(readCombination->bundle.vertical[0].factor, 1.5);
+    readCombination->bundle.vertical.clear();
+    EXPECT_TRUE(readCombination->EqualsContent(combination));
+    readCombination->entries[0].factor = 1.4;
+    EXPECT_TRUE(readCombination->DiffersContent(combination));
+}
+
+} // namespace
