@@ -1,0 +1,263 @@
+#include "CGeoDrawing.h"
+
+#include "BinaryFile.h"
+#include "CVkFlaeche.h"
+#include "NumericHelpers.h"
+
+#include <algorithm>
+
+CGeoDrawing::CGeoDrawing()
+{
+    SetMarkerBaseSize(4);
+}
+
+void CGeoDrawing::SetWindowTarget(CGeoWindow* window)
+{
+    m_targetKind = VkTargetWindow;
+    m_window = window;
+    m_dc = nullptr;
+    if (m_window != nullptr) {
+        if (const std::unique_ptr<CVkDevice> dc = m_window->CreateDevice())
+            dc->LoadEmbeddedFont();
+    }
+}
+
+void CGeoDrawing::SetRectTarget(CVkDevice* dc, const CVkPunkt& origin, double width, double height)
+{
+    m_targetKind = VkTargetRect;
+    m_window = nullptr;
+    m_dc = dc;
+    m_targetRect = {ClampToInt(1000.0 * origin.x), ClampToInt(1000.0 * origin.y), ClampToInt(1000.0 * (origin.x + width)),
+                    ClampToInt(1000.0 * (origin.y + height))};
+    if (m_dc != nullptr)
+        m_dc->LoadEmbeddedFont();
+}
+
+CGeoDrawing::CDeviceHandle CGeoDrawing::GetDC() const
+{
+    if (m_targetKind == VkTargetWindow && m_window != nullptr)
+        return CDeviceHandle(m_window->CreateDevice());
+    return CDeviceHandle(m_dc);
+}
+
+void CGeoDrawing::PrepareDC(CVkDevice* dc)
+{
+    if (m_targetKind != VkTargetWindow || m_window == nullptr || dc == nullptr)
+        return;
+    m_targetRect = m_window->GetScreenRect();
+    const int w = m_targetRect.right - m_targetRect.left;
+    const int h = m_targetRect.bottom - m_targetRect.top;
+    dc->IntersectClipRect({0, 0, w + 1, h + 1});
+    dc->SetViewportOrg(0, h);
+    dc->SetMapMode(EVkMapMode::LoMetric);
+}
+
+void CGeoDrawing::DeviceToLogical(CVkDevice* dc, StcVkDeviceSize& size) const
+{
+    if (m_targetKind == VkTargetWindow && dc != nullptr)
+        dc->DeviceToLogical(size);
+}
+
+StcVkDeviceSize CGeoDrawing::GetTargetSize(CVkDevice* dc) const
+{
+    StcVkDeviceSize size{m_targetRect.right - m_targetRect.left, m_targetRect.bottom - m_targetRect.top};
+    DeviceToLogical(dc, size);
+    return size;
+}
+
+StcVkDevicePoint CGeoDrawing::ModelToScreen(const CVkPunkt& p)
+{
+    const CDeviceHandle dc = GetDC();
+    PrepareDC(dc.get());
+    const StcVkDevicePoint d = WorldToDevice(p);
+    StcVkDeviceSize pixels{d.x, d.y};
+    if (m_targetKind == VkTargetWindow && dc)
+        dc->LogicalToDevice(pixels);
+    return {m_targetRect.left + pixels.cx, m_targetRect.bottom - pixels.cy};
+}
+
+CVkPunkt CGeoDrawing::ScreenToModel(int x, int y)
+{
+    const CDeviceHandle dc = GetDC();
+    PrepareDC(dc.get());
+    StcVkDeviceSize d{x - m_targetRect.left, m_targetRect.bottom - y};
+    DeviceToLogical(dc.get(), d);
+    return DeviceToWorld({d.cx, d.cy});
+}
+
+CVkGerade CGeoDrawing::GetViewDiagonal()
+{
+    const CDeviceHandle dc = GetDC();
+    PrepareDC(dc.get());
+    const StcVkDeviceSize size = GetTargetSize(dc.get());
+    return CVkGerade(DeviceToWorld({0, 0}), DeviceToWorld({size.cx, size.cy}));
+}
+
+void CGeoDrawing::FitScale(CVkDevice* dc)
+{
+    const StcVkDeviceSize size = GetTargetSize(dc);
+    double w = m_xMax - m_xMin;
+    double h = m_yMax - m_yMin;
+    if (w <= 1e-6 && h <= 1e-6)
+        w = h = 1.0;
+    // An axis without extent does not limit the scale.
+    if (w <= 1e-6)
+        m_fitScale = size.cy / h;
+    else if (h <= 1e-6)
+        m_fitScale = size.cx / w;
+    else
+        m_fitScale = std::min(size.cx / w, size.cy / h);
+}
+
+void CGeoDrawing::ZoomAll()
+{
+    const CDeviceHandle dc = GetDC();
+    PrepareDC(dc.get());
+    const bool window = m_targetKind == VkTargetWindow;
+    ResetView(dc.get(), window ? 1 : 0);
+    FitScale(dc.get());
+    if (!window) {
+        // Fit once more with the texts measured at the height they get on the page.
+        m_textFactor = 1000.0 / m_fitScale;
+        ResetView(dc.get(), 1);
+        FitScale(dc.get());
+        m_textFactor = 1000.0 / m_fitScale;
+    }
+    m_zoom = 1.0;
+    m_offsetX = m_xMin;
+    m_offsetY = m_yMin;
+    const StcVkDeviceSize size = GetTargetSize(dc.get());
+    const StcVkDevicePoint origin = window ? StcVkDevicePoint{0, 0} : StcVkDevicePoint{m_targetRect.left, m_targetRect.top};
+    const CVkPunkt a = DeviceToWorld(origin);
+    const CVkPunkt b = DeviceToWorld({origin.x + size.cx, origin.y + size.cy});
+    const double mx = (a.x + b.x) / 2.0;
+    const double my = (a.y + b.y) / 2.0;
+    m_offsetX = (m_xMax - m_xMin) / 2.0 + 2.0 * m_offsetX - mx;
+    m_offsetY = (m_yMax - m_yMin) / 2.0 + 2.0 * m_offsetY - my;
+}
+
+void CGeoDrawing::ZoomAtPoint(StcVkDevicePoint screen, double delta)
+{
+    const CDeviceHandle dc = GetDC();
+    PrepareDC(dc.get());
+    StcVkDeviceSize d{screen.x - m_targetRect.left, m_targetRect.bottom - screen.y};
+    DeviceToLogical(dc.get(), d);
+    const CVkPunkt before = DeviceToWorld({d.cx, d.cy});
+    m_zoom = std::clamp(m_zoom + delta, 0.001, 10.0);
+    const CVkPunkt after = DeviceToWorld({d.cx, d.cy});
+    m_offsetX -= after.x - before.x;
+    m_offsetY -= after.y - before.y;
+}
+
+void CGeoDrawing::ZoomToLine(const CVkGerade& diagonal)
+{
+    if (diagonal.IsDegenerate())
+        return;
+    const CVkPunkt target = diagonal.PointAt(0.5);
+    CVkGerade visible = GetViewDiagonal();
+    Pan(target.x - visible.PointAt(0.5).x, target.y - visible.PointAt(0.5).y);
+    m_zoom = visible.GetLength() / diagonal.GetLength();
+    visible = GetViewDiagonal();
+    Pan(target.x - visible.PointAt(0.5).x, target.y - visible.PointAt(0.5).y);
+}
+
+double CGeoDrawing::GetTextHeight(int k) const
+{
+    if (k < 0 || k >= static_cast<int>(m_settings.TextFactor.size()))
+        return 0.0;
+    return m_currentTextHeight * m_settings.TextFactor[k];
+}
+
+void CGeoDrawing::SaveSettings(CBinaryWriter& file) const
+{
+    for (const double v : m_settings.BaseTextHeight)
+        file.Write(v);
+    for (const double v : m_settings.TextFactor)
+        file.Write(v);
+    file.Write(m_settings.PageMarkerRadius);
+    for (const std::int32_t v : m_settings.WallDivision)
+        file.Write(v);
+    for (const double v : m_settings.SizeFactor)
+        file.Write(v);
+}
+
+bool CGeoDrawing::LoadSettings(CBinaryReader& file, unsigned /*version*/)
+{
+    StcDrawingSettings read;
+    for (double& v : read.BaseTextHeight)
+        file.Read(v);
+    for (double& v : read.TextFactor)
+        file.Read(v);
+    file.Read(read.PageMarkerRadius);
+    for (std::int32_t& v : read.WallDivision)
+        file.Read(v);
+    for (double& v : read.SizeFactor)
+        file.Read(v);
+    if (file.Failed())
+        return false;
+    const auto clampSetting = [](double& v) { v = std::clamp(v, DrawingSettingMin, DrawingSettingMax); };
+    std::ranges::for_each(read.BaseTextHeight, clampSetting);
+    std::ranges::for_each(read.TextFactor, clampSetting);
+    std::ranges::for_each(read.SizeFactor, clampSetting);
+    for (std::int32_t& v : read.WallDivision)
+        v = std::clamp(v, WallDivisionMin, WallDivisionMax);
+    m_settings = read;
+    return true;
+}
+
+void CGeoDrawing::Redraw()
+{
+    if (m_targetKind == VkTargetWindow && m_window != nullptr)
+        m_window->Invalidate();
+}
+
+int CGeoDrawing::HighlightGroup(int group, int state, int redraw)
+{
+    if (group < 0 || group >= GetGroupCount())
+        return 0;
+    StcVkGeoGroup& g = m_groups[group];
+    g.Highlighted = state >= 2 ? (g.Highlighted == 0 ? 1 : 0) : state;
+    if (redraw)
+        Redraw();
+    return 1;
+}
+
+int CGeoDrawing::HighlightGroupAt(int kind, const CVkPunkt& p, int state, int redraw)
+{
+    const int group = PickGroup(kind, p, 0.1);
+    if (group < 0)
+        return 0;
+    HighlightGroup(group, state, redraw);
+    return 1;
+}
+
+int CGeoDrawing::HighlightGroupsInRegion(int kind, const CVkFlaeche& region, int state, int redraw)
+{
+    std::vector<int> groups;
+    if (!SelectGroupsInRegion(groups, kind, region))
+        return 0;
+    for (const int group : groups)
+        HighlightGroup(group, state, redraw);
+    return 1;
+}
+
+int CGeoDrawing::HighlightGroupsOfKind(int kind, int state, int redraw)
+{
+    int found = 0;
+    for (int i = 0; i < GetGroupCount(); ++i) {
+        if (kind == -1 || m_groups[i].Kind == kind) {
+            HighlightGroup(i, state, redraw);
+            found = 1;
+        }
+    }
+    return found;
+}
+
+int CGeoDrawing::ShowElement(int i, CVkGeoElement& element, int draw)
+{
+    if (!GetElement(i, element))
+        return 0;
+    if (draw)
+        Redraw();
+    return 1;
+}
