@@ -3,6 +3,7 @@
 #include "CDBAusgabe.h"
 #include "CDBEinzelquerschnitt.h"
 #include "CDBExpDir.h"
+#include "CDBImage.h"
 #include "CDBLastfall.h"
 #include "CDBLastkombi.h"
 #include "CDBProjekt.h"
@@ -30,6 +31,7 @@ constexpr StcRecordClass kRecordClasses[] = {
     {CID_DBLastfall, &Make<CDBLastfall>},
     {CID_DBLastkombi, &Make<CDBLastkombi>},
     {CID_DBAusgabe, &Make<CDBAusgabe>},
+    {CID_DBImage, &Make<CDBImage>},
 };
 
 } // namespace
