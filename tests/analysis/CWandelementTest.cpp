@@ -144,6 +144,26 @@ TEST(WallElements, SolvedElementsRunAlongTheirAxesAgain)
     EXPECT_NEAR(end.Sw, 0.0, 1e-12);
 }
 
+// A T shifted to (1, 2), walked from (-1, 2): about the origin w = -2 (y + 1) on the flange
+// (z = 2) and w = z - 6 on the web (y = 1), whose mean over A = 7t is (-16 - 16.5) / 7.
+TEST(WallElements, MeanWarpingOrdinateCountsFromTheStartOfTheWalk)
+{
+    CSectionBuilder s(1, 2);
+    s.Wall(-2, 0, 0, 0, 0.25);
+    s.Wall(0, 0, 2, 0, 0.25);
+    s.Wall(0, 0, 0, -3, 0.25);
+    CRecordingMessages messages;
+    ASSERT_TRUE(s.section.Calculate(nullptr));
+    EXPECT_NEAR(s.section.parts[0]->values.wm, -32.5 / 7, 1e-12);
+    EXPECT_EQ(s.section.values.wm, 0.0);
+    for (int k = 0; k < 3; ++k) {
+        const CWandelement& e = *s.section.GetWallElement(k);
+        const CEinheitsverschiebung& free = k == 0 ? e.points.front() : e.points.back();
+        EXPECT_NEAR(free.Sw, 0.0, 1e-12) << "first moments vanish at the free ends";
+        EXPECT_NEAR(free.Sy, 0.0, 1e-12);
+    }
+}
+
 TEST(WallElements, TurningTwiceRestoresEveryField)
 {
     CSectionBuilder s;

@@ -122,6 +122,7 @@ TEST(UnitStresses, ClosedBox)
     ASSERT_NE(wall, nullptr);
     EXPECT_EQ(wall->used, 1);
     EXPECT_NEAR(wall->q, B * H * T / (B + H) / itc, 1e-12) << "q = 1 / (2 b h) per unit torsion moment";
+    EXPECT_NEAR(q.parts[0]->GetCellShearFlow(0), B * H * T / (B + H), 1e-12) << "2A / F = 2bh t / (2 (b + h))";
 }
 
 // A 6 x 4 box (t = 0.3) and a 3 x 2 box (t = 0.2) far apart: each wall with the values of the
