@@ -66,6 +66,15 @@ void CEinwirkung::Save(CBinaryWriter& writer) const
     writer.Write(member);
 }
 
+struct CStabbuendel::StcPlaced
+{
+    double start = 0.0;
+    double length = 0.0; // 0 for actions at one height
+    std::vector<double> loadsTop;
+    std::array<double, PointCount> pointTop{};
+    std::array<double, LineCount> line{};
+};
+
 void CStababschnitt::Init()
 {
     start = 0.0;
@@ -246,17 +255,17 @@ bool CStabbuendel::BuildSections()
     }
     H = storeys.back().bottom + storeys.back().height;
 
-    std::vector<CStababschnitt> storeyTops(storeys.size());
-    for (CStababschnitt& top : storeyTops)
+    std::vector<StcPlaced> storeyTops(storeys.size());
+    for (StcPlaced& top : storeyTops)
         top.loadsTop.assign(P, 0.0);
-    std::vector<CStababschnitt> pieces;
+    std::vector<StcPlaced> pieces;
     if (!PlaceVerticalLoads(storeyTops) || !PlaceHorizontalLoads(pieces))
         return false;
     CutSections(storeyTops, pieces);
     return true;
 }
 
-bool CStabbuendel::PlaceVerticalLoads(std::vector<CStababschnitt>& storeyTops) const
+bool CStabbuendel::PlaceVerticalLoads(std::vector<StcPlaced>& storeyTops) const
 {
     const int storeyCount = static_cast<int>(storeys.size());
     for (int i = 0; i < static_cast<int>(vertical.size()); ++i) {
@@ -266,7 +275,7 @@ bool CStabbuendel::PlaceVerticalLoads(std::vector<CStababschnitt>& storeyTops) c
             return false;
         }
         for (int s = load.storeyFrom; s <= load.storeyTo; ++s) {
-            CStababschnitt& top = storeyTops[s];
+            StcPlaced& top = storeyTops[s];
             if (load.type == 1) {
                 top.pointTop[PointMT] += load.value * load.factor;
                 continue;
@@ -300,7 +309,7 @@ bool CStabbuendel::PlaceVerticalLoads(std::vector<CStababschnitt>& storeyTops) c
     return true;
 }
 
-bool CStabbuendel::PlaceHorizontalLoads(std::vector<CStababschnitt>& pieces) const
+bool CStabbuendel::PlaceHorizontalLoads(std::vector<StcPlaced>& pieces) const
 {
     const int last = static_cast<int>(storeys.size()) - 1;
     auto shearCentreOf = [&](int s) {
@@ -314,11 +323,10 @@ bool CStabbuendel::PlaceHorizontalLoads(std::vector<CStababschnitt>& pieces) con
                 Messages().ShowStop(FormatText(2032, OwnerName(), i + 1));
                 return false;
             }
-            CStababschnitt piece;
+            StcPlaced piece;
             piece.start = load.x;
             // A load exactly at a storey boundary acts about the shear centre of the storey below.
             const int s = std::clamp(StoreyAt(load.x - Tolerance), 0, last);
-            piece.bundle = storeys[s].bundleIndex;
             const StcQuerschnittswerte& values = *shearCentreOf(s);
             switch (load.type) {
             case 0:
@@ -336,7 +344,7 @@ bool CStabbuendel::PlaceHorizontalLoads(std::vector<CStababschnitt>& pieces) con
                 piece.pointTop[PointMz] = load.value * f;
                 break;
             }
-            pieces.push_back(piece);
+            pieces.push_back(std::move(piece));
             continue;
         }
         if (load.type != 4 && load.type != 5)
@@ -352,9 +360,8 @@ bool CStabbuendel::PlaceHorizontalLoads(std::vector<CStababschnitt>& pieces) con
         while (rest > 0.0) {
             const int s1 = std::clamp(StoreyAt(a + Tolerance), 0, last);
             const int s2 = std::clamp(StoreyAt(a + rest - Tolerance), 0, last);
-            CStababschnitt piece;
+            StcPlaced piece;
             piece.start = a;
-            piece.bundle = storeys[s1].bundleIndex;
             piece.length = s1 >= s2 ? rest : storeys[s1].bottom + storeys[s1].height - a;
             const double qFoot = q * f, qTop = (q + slope * piece.length) * f;
             const StcQuerschnittswerte& values = *shearCentreOf(s1);
@@ -364,7 +371,7 @@ bool CStabbuendel::PlaceHorizontalLoads(std::vector<CStababschnitt>& pieces) con
             piece.line[first + 1] = qTop;
             piece.line[LineMtFoot] = qFoot * lever;
             piece.line[LineMtTop] = qTop * lever;
-            pieces.push_back(piece);
+            pieces.push_back(std::move(piece));
             if (s1 >= s2)
                 break;
             a += piece.length;
@@ -375,8 +382,7 @@ bool CStabbuendel::PlaceHorizontalLoads(std::vector<CStababschnitt>& pieces) con
     return true;
 }
 
-void CStabbuendel::CutSections(const std::vector<CStababschnitt>& storeyTops,
-                               const std::vector<CStababschnitt>& pieces)
+void CStabbuendel::CutSections(const std::vector<StcPlaced>& storeyTops, const std::vector<StcPlaced>& pieces)
 {
     // The storey boundaries are the fixed ends; every other height cuts only where it lies more
     // than 1e-6 from the ends found so far, so that no section of length 1e-6 or less arises.
@@ -384,7 +390,7 @@ void CStabbuendel::CutSections(const std::vector<CStababschnitt>& storeyTops,
     for (const StcEtage& storey : storeys)
         fixed.push_back(storey.bottom + storey.height);
     std::vector<double> cuts;
-    for (const CStababschnitt& piece : pieces) {
+    for (const StcPlaced& piece : pieces) {
         cuts.push_back(piece.start);
         if (piece.length > Tolerance)
             cuts.push_back(piece.start + piece.length);
@@ -430,7 +436,7 @@ void CStabbuendel::CutSections(const std::vector<CStababschnitt>& storeyTops,
         const int s = k == 0 ? 0 : StoreyAt(section.start + section.length / 2.0);
         section.bundle = storeys[std::max(s, 0)].bundleIndex;
     }
-    auto addTop = [&](const CStababschnitt& from, double h) {
+    auto addTop = [&](const StcPlaced& from, double h) {
         CStababschnitt& to = sections[nodeOf(h)];
         for (std::size_t k = 0; k < from.loadsTop.size(); ++k)
             to.loadsTop[k] += from.loadsTop[k];
@@ -439,7 +445,7 @@ void CStabbuendel::CutSections(const std::vector<CStababschnitt>& storeyTops,
     };
     for (std::size_t s = 0; s < storeys.size(); ++s)
         addTop(storeyTops[s], storeys[s].bottom + storeys[s].height);
-    for (const CStababschnitt& piece : pieces) {
+    for (const StcPlaced& piece : pieces) {
         if (piece.length <= Tolerance) {
             addTop(piece, piece.start);
             continue;
@@ -494,6 +500,10 @@ bool CStabbuendel::AnalyseSections()
             return false;
         }
     }
+
+    // The foundation section carries no results, only its P zeros.
+    sections[0].NxStart.assign(P, 0.0);
+    sections[0].NxEnd.assign(P, 0.0);
 
     // Statics from the free top down: each force is the resultant of the actions above.
     std::vector<double> Nx(P, 0.0);

@@ -163,11 +163,12 @@ private:
     const CQuerschnitt* SectionOfStorey(int s) const;
     // For each partial cross-section of storey s's bundle the bottom part that carries it.
     std::vector<int> BottomPartsOfStorey(int s) const;
+    // Actions placed while the bar is built, before it is cut into sections.
+    struct StcPlaced;
     // Vertical loads go to the tops of their storeys, horizontal loads become pieces.
-    bool PlaceVerticalLoads(std::vector<CStababschnitt>& storeyTops) const;
-    bool PlaceHorizontalLoads(std::vector<CStababschnitt>& pieces) const;
-    void CutSections(const std::vector<CStababschnitt>& storeyTops,
-                     const std::vector<CStababschnitt>& pieces);
+    bool PlaceVerticalLoads(std::vector<StcPlaced>& storeyTops) const;
+    bool PlaceHorizontalLoads(std::vector<StcPlaced>& pieces) const;
+    void CutSections(const std::vector<StcPlaced>& storeyTops, const std::vector<StcPlaced>& pieces);
     std::string OwnerName() const;
 
     // The project's bundle records from BuildStoreys to the end of the calculation; they are

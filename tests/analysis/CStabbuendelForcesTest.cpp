@@ -299,6 +299,30 @@ TEST(StackedBundles, BimomentContinuousAndTorqueBalanced)
     EXPECT_GT(std::abs(below->forcesEnd[ForceMw]), 1.0); // the change carries a bimoment
 }
 
+// A square box (no warping stiffness) between two channels, a torque T at the top. The box
+// lets the channels warp freely at their ends next to it: the lower channel is a cantilever of
+// height 12 with no bimoment at its top, the upper one carries T by St. Venant torsion alone.
+TEST(StackedBundles, BundleWithoutWarpingStiffnessBetweenWarpingOnes)
+{
+    CFakeProject project;
+    const CQuerschnitt& channel = project.AddBundle(Channel(0.3), 3.0, 4);
+    const CQuerschnitt& square = project.AddBundle({{0, 0, 4, 0, 0.3}, {4, 0, 4, 4, 0.3}, {4, 4, 0, 4, 0.3}, {0, 4, 0, 0, 0.3}}, 3.0, 4);
+    project.AddBundle(Channel(0.3), 3.0, 4);
+    ASSERT_LE(square.values.Aww2, 1e-6);
+    const double GIT = project.G * (channel.values.ITo + channel.values.ITc);
+    const StcCantilever lower{std::sqrt(GIT / (project.E * channel.values.Aww2)), 12.0};
+    CStabbuendel bar;
+    bar.vertical.push_back(Vertical(1, 100.0, 11, 11));
+    ASSERT_TRUE(bar.Calculate(&project));
+    ForEachEnd(bar, [&](double x, bool top, const std::vector<double>&, const std::array<double, ForceCount>& F) {
+        const bool inLower = top ? x <= 12.0 + 1e-9 : x < 12.0 - 1e-9;
+        const StcTorsionExpected e = inLower ? lower.TopTorque(100.0, x) : StcTorsionExpected{100.0, 0.0, 0.0};
+        EXPECT_NEAR(F[ForceMTr], e.MTr, Tolerance * 100.0) << "MTr at " << x;
+        EXPECT_NEAR(F[ForceMTw], e.MTw, Tolerance * 100.0) << "MTw at " << x;
+        EXPECT_NEAR(F[ForceMw], e.Mw, Tolerance * 100.0 / lower.lambda) << "Mw at " << x;
+    });
+}
+
 // Self-weight with load factor 1.35 on two separate walls: Nx(x) of each = -A (H - x) 25 1.35;
 // a force Fx = 50 on the upright wall at the top of both storeys adds 50 per storey top above.
 TEST(SelfWeight, NormalForcePerWallGroupWithFactor)
