@@ -48,6 +48,36 @@ struct StcBox
     double Iw() const { return t * b * b * h * h * (b - h) * (b - h) / (24 * (b + h)); }
 };
 
+// Bredt-Batho over the face cells of the irregular grid below, solved by elimination.
+double FaceCellTorsion()
+{
+    const double t = 0.2, b[2] = {2, 5}, h[2] = {1.5, 3};
+    double F[4][5] = {};
+    for (int i = 0; i < 4; ++i) {
+        const double bi = b[i % 2], hi = h[i / 2];
+        F[i][i] = 2 * (bi + hi) / t;
+        F[i][4] = 2 * bi * hi;
+    }
+    auto share = [&](int i, int j, double length) { F[i][j] = F[j][i] = -length / t; };
+    share(0, 1, h[0]);
+    share(2, 3, h[1]);
+    share(0, 2, b[0]);
+    share(1, 3, b[1]);
+    for (int p = 0; p < 4; ++p) {
+        for (int r = 0; r < 4; ++r) {
+            if (r == p)
+                continue;
+            const double f = F[r][p] / F[p][p];
+            for (int c = 0; c < 5; ++c)
+                F[r][c] -= f * F[p][c];
+        }
+    }
+    double itc = 0.0;
+    for (int i = 0; i < 4; ++i)
+        itc += 2 * b[i % 2] * h[i / 2] * F[i][4] / F[i][i];
+    return itc;
+}
+
 CQuerschnitt Box(const StcBox& box, double y0, double z0)
 {
     CSectionBuilder s(y0, z0);
@@ -136,6 +166,12 @@ const StcValuesCase ValuesCases[] = {
      {.A = StcBox{6, 4, 0.3}.A(), .An = StcBox{6, 4, 0.3}.A(), .yS = 0, .zS = 0, .yM = 0, .zM = 0,
       .Ayy = StcBox{6, 4, 0.3}.Ayy(), .Azz = StcBox{6, 4, 0.3}.Azz(), .Ayz = 0, .Aww2 = StcBox{6, 4, 0.3}.Iw(),
       .ITo = StcBox{6, 4, 0.3}.ITo(), .ITc = StcBox{6, 4, 0.3}.ITc(), .cells = 1}},
+    {"box traced clockwise", [] {
+         CSectionBuilder s;
+         s.Ring({{-3, -2}, {-3, 2}, {3, 2}, {3, -2}}, 0.3);
+         return s.section;
+     },
+     {.yM = 0, .zM = 0, .Aww2 = StcBox{6, 4, 0.3}.Iw(), .ITc = StcBox{6, 4, 0.3}.ITc(), .cells = 1}},
     {"shifted box", [] { return Box({6, 4, 0.3}, 12, -7); },
      {.yS = 12, .zS = -7, .yM = 12, .zM = -7, .Ayy = StcBox{6, 4, 0.3}.Ayy(), .Azz = StcBox{6, 4, 0.3}.Azz(), .Ayz = 0,
       .Aww2 = StcBox{6, 4, 0.3}.Iw(), .ITc = StcBox{6, 4, 0.3}.ITc(), .cells = 1}},
@@ -181,6 +217,18 @@ const StcValuesCase ValuesCases[] = {
      {.A = 30 * 0.25, .An = 30 * 0.25 - 3 * 0.0625, .yS = 0, .zS = 0, .yM = 0, .zM = 0,
       .Ayy = StcBox{6, 4, 0.25}.Ayy() + 0.25 * 216 / 12, .Azz = StcBox{6, 4, 0.25}.Azz() + 0.25 * 64 / 12, .Ayz = 0,
       .Aww2 = StcBox{6, 4, 0.25}.Iw(), .ITc = StcBox{6, 4, 0.25}.ITc(), .cells = 4}},
+    // Irregular 2 x 2 grid: columns 2 and 5 wide, rows 1.5 and 3 high. Bredt-Batho over the
+    // four face cells: F_ii = perimeter / t, F_ij = -(shared wall) / t, 2A_i = 2 b h; ITc = 2A . q.
+    {"irregular 2x2 cell grid", [] {
+         CSectionBuilder s;
+         s.Ring({{0, 0}, {2, 0}, {7, 0}, {7, 1.5}, {7, 4.5}, {2, 4.5}, {0, 4.5}, {0, 1.5}}, 0.2);
+         s.Wall(2, 0, 2, 1.5, 0.2);
+         s.Wall(2, 1.5, 2, 4.5, 0.2);
+         s.Wall(0, 1.5, 2, 1.5, 0.2);
+         s.Wall(2, 1.5, 7, 1.5, 0.2);
+         return s.section;
+     },
+     {.A = (7 * 3 + 4.5 * 3) * 0.2, .ITc = FaceCellTorsion(), .cells = 4}},
     // Regular hexagon of side a: area 3 sqrt(3)/2 a^2, ITc = 4 A^2 t / (6a); Ayy = Azz = half
     // the polar moment 6 a t (3a^2/4 + a^2/12); r = apothem everywhere, so no warping.
     {"regular hexagonal tube", [] {

@@ -97,11 +97,16 @@ TEST(UnitStresses, QueryRejectsBadArgumentsSilently)
 }
 
 // Box b = 6, h = 4, t = 0.3, walls counter-clockwise. Bredt flow per unit twist bht/(b+h),
-// so MTr = bh / ((b + h) IT) in every wall; shear flows symmetric about both axes.
-TEST(UnitStresses, ClosedBox)
+// so MTr = bh / ((b + h) IT) in every wall; shear flows symmetric about both axes. The same at
+// site coordinates far from the origin.
+class ClosedBoxTest : public testing::TestWithParam<std::pair<double, double>>
+{
+};
+
+TEST_P(ClosedBoxTest, MatchesBredtAndBeamTheory)
 {
     constexpr double B = 6, H = 4, T = 0.3;
-    CSectionBuilder s;
+    CSectionBuilder s(GetParam().first, GetParam().second);
     s.Ring({{-3, -2}, {3, -2}, {3, 2}, {-3, 2}}, T);
     CRecordingMessages messages;
     ASSERT_TRUE(s.section.Calculate(nullptr));
@@ -124,6 +129,9 @@ TEST(UnitStresses, ClosedBox)
     EXPECT_NEAR(wall->q, B * H * T / (B + H) / itc, 1e-12) << "q = 1 / (2 b h) per unit torsion moment";
     EXPECT_NEAR(q.parts[0]->GetCellShearFlow(0), B * H * T / (B + H), 1e-12) << "2A / F = 2bh t / (2 (b + h))";
 }
+
+INSTANTIATE_TEST_SUITE_P(Places, ClosedBoxTest,
+                         testing::Values(std::pair{0.0, 0.0}, std::pair{412345.678, 5312345.125}));
 
 // A 6 x 4 box (t = 0.3) and a 3 x 2 box (t = 0.2) far apart: each wall with the values of the
 // whole, its coordinates about its own box's centroid and Nx over its own box's area.
