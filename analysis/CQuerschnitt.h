@@ -8,7 +8,6 @@
 #include "CVkPunkt.h"
 #include "CWandpunkt.h"
 #include "StcQuerschnittswerte.h"
-
 #include "StcSpannungExtremwert.h"
 
 #include <cstdint>
@@ -57,11 +56,16 @@ public:
     void Save(CBinaryWriter& writer) const;
     bool Load(CBinaryReader& reader, int version);
 
-    // Editing of the input rows; the valid flag stays as it is.
+    // Editing of the input rows; the valid flag stays as it is, and every index held by a row
+    // keeps pointing at the same row. 2007 when memory runs out.
     bool AddPoint(const CWandpunkt& point);
+    // Removes axis k with its openings.
     bool DeleteAxis(int k);
+    // Inserts a copy of axis k before it; its openings stay with the copied axis at k + 1.
     bool DuplicateAxis(int k);
+    // Ends axis k and starts axis k + 1 at wall point p (after DuplicateAxis(k): a split).
     void SplitAxisAt(int k, int p);
+    // Removes wall point i; the axes that used it use wall point j instead.
     bool MergePoints(int i, int j);
 
     // Checks the input and shows the message of the first fault; changes nothing.

@@ -1,0 +1,54 @@
+#pragma once
+// The device on a QPainter: screen widgets, pictures, printers and images. Every logical point
+// is mapped to the painter's coordinates here, so that y may run upward while texts stay
+// upright; the painter itself is never flipped. Without a painter the device only measures.
+
+#include "CVkDevice.h"
+
+#include <QColor>
+#include <QFont>
+
+class QPainter;
+
+// A colour of the drawings (0x00bbggrr) as Qt holds it.
+QColor ColorFromColorRef(std::uint32_t color);
+
+// The font that draws a device font at the given pixel size.
+QFont MakeDeviceFont(const StcVkFont& font, int pixelSize);
+
+// Width and cell height of a text in a device font, in that font's own units.
+StcVkDeviceSize MeasureDeviceText(const StcVkFont& font, std::string_view text);
+
+class CPainterDevice final : public CVkDevice
+{
+public:
+    // Draws on the painter at the resolution of its paint device.
+    explicit CPainterDevice(QPainter& painter);
+    // Draws on the painter at the given resolution.
+    CPainterDevice(QPainter& painter, double pixelsPerMmX, double pixelsPerMmY);
+    // Measures only, at the given resolution; drawing calls do nothing.
+    CPainterDevice(double pixelsPerMmX, double pixelsPerMmY);
+
+    double GetPixelsPerMmX() const override { return m_pixelsPerMmX; }
+    double GetPixelsPerMmY() const override { return m_pixelsPerMmY; }
+    void LoadEmbeddedFont() override;
+
+protected:
+    void OnLine(StcVkDevicePoint from, StcVkDevicePoint to) override;
+    void OnPolyline(std::span<const StcVkDevicePoint> points) override;
+    void OnPolygon(std::span<const StcVkDevicePoint> points) override;
+    void OnEllipse(const StcVkDeviceRect& box) override;
+    void OnArc(const StcVkDeviceRect& box, StcVkDevicePoint start, StcVkDevicePoint end) override;
+    void OnText(StcVkDevicePoint at, std::string_view text) override;
+    StcVkDeviceSize OnMeasureText(std::string_view text) override;
+
+private:
+    // Applies clip, pen and brush to the painter; false when there is nothing to draw on.
+    bool Prepare(bool withBrush);
+    QPointF Map(StcVkDevicePoint p) const;
+    QRectF Map(const StcVkDeviceRect& box) const;
+
+    QPainter* m_painter = nullptr;
+    double m_pixelsPerMmX;
+    double m_pixelsPerMmY;
+};

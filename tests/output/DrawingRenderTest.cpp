@@ -1,0 +1,345 @@
+// A small drawing painted through the painter device into an image, written as a metafile
+// file and shown in the display window: what matters on a real surface (y upward, upright
+// texts, true colours, arcs counter-clockwise) and a metafile that a reader accepts.
+
+#include "CGeoDrawing.h"
+#include "CPainterDevice.h"
+#include "CVkDisplay.h"
+#include "CVkMetaFile.h"
+#include "EmbeddedFont.h"
+#include "RecordingMessages.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFontInfo>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <numbers>
+
+namespace {
+
+constexpr double pi = std::numbers::pi;
+constexpr int ImageWidth = 400;
+constexpr int ImageHeight = 300;
+constexpr double PixelsPerMm = 96.0 / 25.4;
+
+void EnsureApplication()
+{
+    if (QCoreApplication::instance() == nullptr) {
+        static int argc = 1;
+        static char name[] = "tests";
+        static char* argv[] = {name, nullptr};
+        new QApplication(argc, argv);
+    }
+}
+
+class CImageWindow final : public CGeoWindow
+{
+public:
+    StcVkDeviceRect GetScreenRect() const override { return {0, 0, ImageWidth, ImageHeight}; }
+    std::unique_ptr<CVkDevice> CreateDevice() override
+    {
+        return std::make_unique<CPainterDevice>(PixelsPerMm, PixelsPerMm);
+    }
+    void Invalidate() override {}
+};
+
+// Walls in black with a red one on top, a blue arrow, a quarter arc and a large "L" at
+// 30 degrees, in a 10 x 6 m frame.
+void RecordDrawing(CVkAusgabe& list)
+{
+    list.AddLine(CVkPunkt(0, 0, 0), CVkPunkt(10, 0, 0));
+    list.AddLine(CVkPunkt(0, 0, 0), CVkPunkt(0, 6, 0));
+    list.AddLine(CVkPunkt(10, 0, 0), CVkPunkt(10, 6, 0));
+    list.SetColor(0x0000ff);
+    list.AddLine(CVkPunkt(0, 6, 0), CVkPunkt(10, 6, 0));
+    list.SetColor(0xff0000);
+    list.AddPenFlags(VkPenArrowFlag);
+    list.AddLine(CVkPunkt(1, 5, 0), CVkPunkt(5, 5, 0));
+    list.TogglePenFlags(VkPenArrowFlag);
+    list.SetColor(0);
+    list.AddArc(CVkPunkt(8, 3, 0), CVkPunkt(9, 3, 0), CVkPunkt(8, 4, 0));
+    list.AddText(CVkPunkt(2, 1, 0), 2.0, pi / 6.0, VkAlignLeft | VkAlignBottom, "L");
+}
+
+class DrawingRenderTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        EnsureApplication();
+        drawing.SetWindowTarget(&window);
+        RecordDrawing(drawing);
+        drawing.ZoomAll();
+        image = QImage(ImageWidth, ImageHeight, QImage::Format_RGB32);
+        image.setDotsPerMeterX(3780);
+        image.setDotsPerMeterY(3780);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        CPainterDevice dc(painter, PixelsPerMm, PixelsPerMm);
+        drawing.PrepareDC(&dc);
+        dc.SelectBrush({true, 0});
+        StcVkDeviceSize marker{drawing.GetMarkerBaseSize(), 0};
+        dc.DeviceToLogical(marker);
+        drawing.SetMarkerRadius(std::max(marker.cx, drawing.GetMarkerBaseSize()));
+        drawing.DrawList(&dc);
+        mapping = std::make_unique<CPainterDevice>(PixelsPerMm, PixelsPerMm);
+        drawing.PrepareDC(mapping.get());
+    }
+
+    // Image pixel of a model point.
+    QPoint Pixel(double x, double y) const
+    {
+        const StcVkDevicePoint d = drawing.WorldToDevice(CVkPunkt(x, y, 0));
+        return QPoint(static_cast<int>(std::floor(mapping->MapX(d.x))), static_cast<int>(std::floor(mapping->MapY(d.y))));
+    }
+
+    // Whether a pixel of the colour lies within r pixels of the model point.
+    bool ColourNear(double x, double y, QRgb colour, int r = 1) const
+    {
+        const QPoint p = Pixel(x, y);
+        for (int dy = -r; dy <= r; ++dy)
+            for (int dx = -r; dx <= r; ++dx)
+                if (image.valid(p.x() + dx, p.y() + dy) && image.pixel(p.x() + dx, p.y() + dy) == colour)
+                    return true;
+        return false;
+    }
+
+    bool InkNear(double x, double y, int r = 1) const
+    {
+        const QPoint p = Pixel(x, y);
+        for (int dy = -r; dy <= r; ++dy)
+            for (int dx = -r; dx <= r; ++dx)
+                if (image.valid(p.x() + dx, p.y() + dy) && qGray(image.pixel(p.x() + dx, p.y() + dy)) < 160)
+                    return true;
+        return false;
+    }
+
+    CImageWindow window;
+    CGeoDrawing drawing;
+    QImage image;
+    std::unique_ptr<CPainterDevice> mapping;
+};
+
+} // namespace
+
+TEST_F(DrawingRenderTest, YPointsUpAndColoursAreTrue)
+{
+    // 0x0000ff is red, 0xff0000 blue; the wall at y = 6 lies above the one at y = 0.
+    EXPECT_TRUE(ColourNear(5, 6, qRgb(255, 0, 0)));
+    EXPECT_FALSE(ColourNear(5, 0, qRgb(255, 0, 0)));
+    EXPECT_TRUE(ColourNear(5, 0, qRgb(0, 0, 0)));
+    EXPECT_LT(Pixel(5, 6).y(), Pixel(5, 0).y());
+    EXPECT_TRUE(ColourNear(2, 5, qRgb(0, 0, 255)));
+    // The arrowhead at the arrow's middle (3, 5) reaches beside the line.
+    // The arrowhead at the arrow's middle (3, 5) adds blue pixels beside the line's own row.
+    const QPoint middle = Pixel(3, 5);
+    int lineRow = 0;
+    int lineCount = 0;
+    int total = 0;
+    for (int dy = -5; dy <= 5; ++dy) {
+        int count = 0;
+        for (int dx = -8; dx <= 8; ++dx)
+            count += image.pixel(middle.x() + dx, middle.y() + dy) == qRgb(0, 0, 255) ? 1 : 0;
+        total += count;
+        if (count > lineCount) {
+            lineCount = count;
+            lineRow = dy;
+        }
+    }
+    EXPECT_GT(total - lineCount, 0) << "line row " << lineRow;
+}
+
+TEST_F(DrawingRenderTest, ArcsRunCounterClockwise)
+{
+    // From (9, 3) counter-clockwise to (8, 4) about (8, 3): the upper right quarter.
+    const double d = std::sqrt(0.5);
+    EXPECT_TRUE(InkNear(8 + d, 3 + d));
+    EXPECT_FALSE(InkNear(8 - d, 3 - d));
+    EXPECT_FALSE(InkNear(8 - d, 3 + d));
+}
+
+TEST_F(DrawingRenderTest, TextAtThirtyDegreesIsUpright)
+{
+    // The ink of the "L", taken into the text's own frame (turned back by 30 degrees about the
+    // reference point, y upward), must lie above and to the right of the reference point, with
+    // the upright stroke on the left and the foot at the bottom.
+    const QPoint origin = Pixel(2, 1);
+    const double c = std::cos(pi / 6.0);
+    const double s = std::sin(pi / 6.0);
+    std::vector<QPointF> ink;
+    for (int y = 0; y < ImageHeight; ++y) {
+        for (int x = 0; x < ImageWidth; ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            const bool grey = std::abs(qRed(pixel) - qGreen(pixel)) < 30 && std::abs(qGreen(pixel) - qBlue(pixel)) < 30;
+            if (!grey || qGray(pixel) >= 128)
+                continue;
+            const double u = x - origin.x();
+            const double v = origin.y() - y; // upward
+            const double along = u * c + v * s;
+            const double across = -u * s + v * c;
+            if (along > -5 && across > -5 && along < 70 && across < 95)
+                ink.push_back({along, across});
+        }
+    }
+    ASSERT_GT(ink.size(), 50u);
+    double minA = 1e9, maxA = -1e9, minB = 1e9, maxB = -1e9;
+    for (const QPointF& p : ink) {
+        minA = std::min(minA, p.x());
+        maxA = std::max(maxA, p.x());
+        minB = std::min(minB, p.y());
+        maxB = std::max(maxB, p.y());
+    }
+    EXPECT_GT(minA, -3.0);
+    EXPECT_GT(minB, -3.0);
+    const double width = maxA - minA;
+    const double height = maxB - minB;
+    ASSERT_GT(width, 10.0);
+    ASSERT_GT(height, width);
+    int topRight = 0;
+    int bottomRight = 0;
+    for (const QPointF& p : ink) {
+        const bool right = p.x() > minA + 0.6 * width;
+        topRight += right && p.y() > minB + 0.75 * height ? 1 : 0;
+        bottomRight += right && p.y() < minB + 0.2 * height ? 1 : 0;
+    }
+    EXPECT_EQ(topRight, 0);
+    EXPECT_GT(bottomRight, 5);
+}
+
+namespace {
+
+// Walks the records of an enhanced metafile: every record starts with its type and its size.
+struct StcMetafileRecords
+{
+    bool valid = false;
+    std::map<std::uint32_t, int> counts;
+    std::vector<std::uint32_t> order;
+    std::vector<std::vector<std::uint8_t>> bodies;
+};
+
+std::uint32_t U32(const QByteArray& bytes, qsizetype at)
+{
+    std::uint32_t v = 0;
+    std::memcpy(&v, bytes.constData() + at, 4);
+    return v;
+}
+
+StcMetafileRecords WalkMetafile(const QByteArray& bytes)
+{
+    StcMetafileRecords result;
+    if (bytes.size() < 88 || U32(bytes, 0) != 1 || U32(bytes, 40) != 0x464D4520 || U32(bytes, 48) != bytes.size())
+        return result;
+    const std::uint32_t declared = U32(bytes, 52);
+    qsizetype at = 0;
+    while (at + 8 <= bytes.size()) {
+        const std::uint32_t type = U32(bytes, at);
+        const std::uint32_t size = U32(bytes, at + 4);
+        if (size < 8 || size % 4 != 0 || at + size > bytes.size())
+            return result;
+        ++result.counts[type];
+        result.order.push_back(type);
+        result.bodies.emplace_back(bytes.constData() + at, bytes.constData() + at + size);
+        at += size;
+    }
+    result.valid = at == bytes.size() && result.order.size() == declared && result.order.back() == 14;
+    return result;
+}
+
+} // namespace
+
+TEST(CVkMetaFile, WritesAMetafileThatAReaderWalks)
+{
+    EnsureApplication();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string path = dir.filePath("grafik.emf").toStdString();
+    CVkMetaFile list;
+    RecordDrawing(list);
+    list.AddPoint(CVkPunkt(5, 3, 0));
+    ASSERT_TRUE(list.Write(path, 15.0, 10.0));
+
+    QFile file(QString::fromStdString(path));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    const StcMetafileRecords records = WalkMetafile(bytes);
+    ASSERT_TRUE(records.valid);
+    // The header's frame is the 15 x 10 cm in 0.01 mm: right 15000, bottom 10000.
+    EXPECT_EQ(U32(bytes, 32), 15000u);
+    EXPECT_EQ(U32(bytes, 36), 10000u);
+    // Mapping, pens, lines, the arc, the point marker, and the text with its font.
+    const std::uint32_t setMapMode = 17, moveTo = 27, lineTo = 54, createPen = 38, ellipse = 42, arc = 45,
+                        createFont = 82, textOut = 84, setTextAlign = 22;
+    for (const std::uint32_t type : {setMapMode, moveTo, lineTo, createPen, ellipse, arc, createFont, textOut, setTextAlign})
+        EXPECT_GT(records.counts.count(type), 0u) << type;
+    // Five lines of the drawing, three of the arrowhead and four of the white frame.
+    EXPECT_EQ(records.counts.at(lineTo), 12);
+    // The mapping is anisotropic, and the text record holds "L" in UTF-16.
+    bool foundText = false;
+    for (const auto& body : records.bodies) {
+        const QByteArray record = QByteArray::fromRawData(reinterpret_cast<const char*>(body.data()), body.size());
+        if (U32(record, 0) == setMapMode) {
+            EXPECT_EQ(U32(record, 8), 8u);
+        }
+        foundText |= U32(record, 0) == textOut && record.contains(QByteArray("L\0", 2));
+    }
+    EXPECT_TRUE(foundText);
+
+    // A file in a folder that does not exist is reported, and nothing is left behind.
+    EXPECT_FALSE(list.Write(dir.filePath("missing/grafik.emf").toStdString(), 15.0, 10.0));
+}
+
+TEST(EmbeddedFont, LoadsTheSubstituteOnceAndServesArial)
+{
+    EnsureApplication();
+    CRecordingMessages messages;
+    EXPECT_EQ(LoadEmbeddedFont(), QStringLiteral("DejaVu Sans"));
+    EXPECT_EQ(ResolveFontFace("tvfont"), QStringLiteral("DejaVu Sans"));
+    EXPECT_TRUE(messages.Shown().empty());
+    EXPECT_EQ(ResolveFontFace("Arial"), QStringLiteral("Liberation Sans"));
+    EXPECT_EQ(QFontInfo(MakeDeviceFont({"Arial", 20, 0}, 20)).family(), QStringLiteral("Liberation Sans"));
+    EXPECT_EQ(ColorFromColorRef(0x0000ff), QColor(255, 0, 0));
+    EXPECT_EQ(ColorFromColorRef(0x7f7f7f), QColor(127, 127, 127));
+}
+
+TEST(CVkDisplay, ZoomIsClampedAndPointsArePickedAtTheMarkerRim)
+{
+    EnsureApplication();
+    CVkDisplay display;
+    display.resize(400, 300);
+    display.EnableGrouping(1);
+    display.BeginGroup(0, 0);
+    display.AddPoint(CVkPunkt(0, 0, 0));
+    display.EndGroup();
+    display.BeginGroup(1, 0);
+    display.AddLine(CVkPunkt(-1, -1, 0), CVkPunkt(1, -1, 0));
+    display.EndGroup();
+    display.ZoomAll();
+    (void)display.grab(); // paints, so that the point learns its rim
+
+    CVkGeoElement point;
+    static_cast<CVkAusgabe&>(display).CopyElement(0, &point);
+    const double rim = point.P0.Distance(point.P1);
+    ASSERT_GT(rim, 0.0);
+    // Picked near the rim, not at the centre.
+    EXPECT_EQ(display.PickGroupAt(display.WorldToWindow(CVkPunkt(rim, 0, 0)), 0.05), 0);
+    EXPECT_EQ(display.PickGroupAt(display.WorldToWindow(CVkPunkt(0, 0, 0)), 0.5 * rim), -1);
+    EXPECT_EQ(display.PickGroupAt(display.WorldToWindow(CVkPunkt(0.5, -1, 0)), 0.05), 1);
+
+    const QPoint at = display.WorldToWindow(CVkPunkt(0.5, 0.5, 0));
+    for (int i = 0; i < 12; ++i)
+        display.ZoomAtPoint(at, -0.1);
+    EXPECT_EQ(display.GetZoom(), 0.001);
+    display.ZoomAtPoint(at, 0.1);
+    EXPECT_DOUBLE_EQ(display.GetZoom(), 0.101);
+    for (int i = 0; i < 120; ++i)
+        display.ZoomAtPoint(at, 0.1);
+    EXPECT_EQ(display.GetZoom(), 10.0);
+}
