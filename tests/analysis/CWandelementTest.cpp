@@ -137,6 +137,9 @@ TEST(WallElements, SolvedElementsRunAlongTheirAxesAgain)
         EXPECT_EQ(e.reversed, 0);
         EXPECT_EQ(e.used, k < 4 ? 1 : 0);
     }
+    EXPECT_EQ(s.section.values.closed, 4);
+    EXPECT_EQ(s.section.values.open, 2);
+    EXPECT_EQ(s.section.values.cells, 1);
     // The free end of the open arm has no first moments left.
     const CEinheitsverschiebung& end = s.section.GetWallElement(5)->points.back();
     EXPECT_NEAR(end.Sy, 0.0, 1e-12);
