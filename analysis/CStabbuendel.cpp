@@ -558,9 +558,6 @@ bool CStabbuendel::AnalyseSections()
             if (carrier[p] >= 0)
                 partNx[p] = bottomNx[carrier[p]];
         C.FindStressExtremes(partNx, forces.data(), out.data(), largest);
-        for (StcSpannungExtremwert& extreme : out)
-            if (!(std::abs(extreme.value) < 1e12))
-                extreme.Clear();
     };
     for (int i = 1; i < n; ++i) {
         CStababschnitt& S = sections[i];

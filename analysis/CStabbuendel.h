@@ -126,7 +126,8 @@ public:
     // message shown, or silently when the project's bundles cannot be stacked.
     bool Calculate(const CAnalysisOwner* owner_);
 
-    // Building the bar.
+    // Building the bar. The lookups of storeys and walls below serve from BuildStoreys to the
+    // end of the calculation.
     int BuildStoreys();
     // The first storey whose top is at or above x; -1 for none.
     int StoreyAt(double x) const;
