@@ -79,8 +79,9 @@ void CVkKreisbogen::Set(const CVkEbene& plane, const CVkPunkt& p1, const CVkPunk
     CVkGerade bisector1;
     CVkGerade bisector2;
     CVkPunkt centre;
-    if (!CVkGerade(p1, p2).GetPerpendicularAt(bisector1, 0.5, 1.0, *this) ||
-        !CVkGerade(p1, p3).GetPerpendicularAt(bisector2, 0.5, 1.0, *this) || !bisector1.Intersect(bisector2, centre))
+    // The chords are taken between the projected points, so that the centre lies in the plane.
+    if (!CVkGerade(q1, q2).GetPerpendicularAt(bisector1, 0.5, 1.0, *this) ||
+        !CVkGerade(q1, q3).GetPerpendicularAt(bisector2, 0.5, 1.0, *this) || !bisector1.Intersect(bisector2, centre))
         return;
     double a1 = 0.0;
     double a3 = 0.0;
