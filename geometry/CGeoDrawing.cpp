@@ -5,6 +5,7 @@
 #include "NumericHelpers.h"
 
 #include <algorithm>
+#include <cmath>
 
 CGeoDrawing::CGeoDrawing()
 {
@@ -260,4 +261,73 @@ int CGeoDrawing::ShowElement(int i, CVkGeoElement& element, int draw)
     if (draw)
         Redraw();
     return 1;
+}
+
+void CGeoDrawing::DrawCornerText(CVkDevice* dc, int corner, double factor, std::uint32_t color, int pixelHeight,
+                                 std::string_view text)
+{
+    if (dc == nullptr || corner < 0 || corner > 3)
+        return;
+    dc->SetTextColor(color);
+    const StcVkDeviceSize area = GetTargetSize(dc);
+    StcVkDeviceSize height{0, pixelHeight};
+    DeviceToLogical(dc, height);
+    const int h = height.cy;
+    const int o = ClampToInt(h * factor);
+    const StcVkDevicePoint at[4] = {{0, o}, {area.cx, o}, {area.cx, area.cy - o}, {0, area.cy - o}};
+    const int alignment[4] = {VkAlignLeft | VkAlignBottom, VkAlignRight | VkAlignBottom, VkAlignRight | VkAlignTop,
+                              VkAlignLeft | VkAlignTop};
+    DrawText(dc, at[corner], VkTextFace, h, 0, alignment[corner], text);
+}
+
+void CGeoDrawing::DrawGrid(CVkDevice* dc, StcVkDeviceSize area, double gridSize)
+{
+    if (dc == nullptr)
+        return;
+    const StcVkDevicePoint origin = WorldToDevice(CVkPunkt(0, 0, 0));
+    const StcVkDevicePoint step = WorldToDevice(CVkPunkt(gridSize, gridSize, 0));
+    StcVkDeviceSize spacing{step.x - origin.x, step.y - origin.y};
+    if (m_targetKind == VkTargetWindow)
+        dc->LogicalToDevice(spacing);
+    if (std::abs(spacing.cx) < 5 || std::abs(spacing.cy) < 5)
+        return;
+    const CVkPunkt a = DeviceToWorld({0, 0});
+    const CVkPunkt b = DeviceToWorld({area.cx, area.cy});
+    const int xs = ClampToInt(a.x / gridSize);
+    const int xe = ClampToInt(b.x / gridSize);
+    const int ys = ClampToInt(a.y / gridSize);
+    const int ye = ClampToInt(std::floor(b.y / gridSize));
+    const auto line = [&](double x0, double y0, double x1, double y1) {
+        DrawLine(dc, WorldToDevice(CVkPunkt(x0, y0, 0)), WorldToDevice(CVkPunkt(x1, y1, 0)), VkPenDot, 1, 0x7f7f7f);
+    };
+    for (int k = xs; k <= xe; ++k)
+        line(k * gridSize, ys * gridSize - gridSize, k * gridSize, ye * gridSize + gridSize);
+    for (int k = ys; k <= ye; ++k)
+        line(xs * gridSize - gridSize, k * gridSize, xe * gridSize + gridSize, k * gridSize);
+}
+
+void CGeoDrawing::DrawAxes(CVkDevice* dc, StcVkDeviceSize area, int plane, int pixelHeight)
+{
+    if (dc == nullptr || plane < 0 || plane > 2)
+        return;
+    const StcVkDevicePoint o = WorldToDevice(CVkPunkt(0, 0, 0));
+    StcVkDeviceSize height{0, pixelHeight};
+    DeviceToLogical(dc, height);
+    dc->SetTextColor(0xff0000);
+    struct StcAxis
+    {
+        StcVkDevicePoint end;
+        const char* label;
+        int alignment;
+    };
+    const StcAxis right{{area.cx, o.y}, "X", VkAlignRight | VkAlignTop};
+    const StcAxis axes[3][2] = {
+        {right, {{o.x, area.cy}, "Y", VkAlignRight | VkAlignTop}},
+        {right, {{o.x, 0}, "Z", VkAlignLeft | VkAlignBottom}},
+        {{{0, o.y}, "Y", VkAlignLeft | VkAlignBottom}, {{o.x, 0}, "Z", VkAlignLeft | VkAlignBottom}},
+    };
+    for (const StcAxis& axis : axes[plane]) {
+        DrawLine(dc, o, axis.end, VkPenDash, 5, 0xff0000);
+        DrawText(dc, axis.end, VkTextFace, height.cy, 0, axis.alignment, axis.label);
+    }
 }

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string_view>
 
 class CBinaryReader;
 class CBinaryWriter;
@@ -116,6 +117,18 @@ public:
 
     // Copies element i; with draw the window shows it at its next repaint. 0 for a bad index.
     virtual int ShowElement(int i, CVkGeoElement& element, int draw);
+
+    // Decorations outside the list, drawn on a prepared device. Text heights are given in
+    // pixels (the window's standard control height) and converted to logical units.
+    // Corner 0 lower left, 1 lower right, 2 upper right, 3 upper left; the text sits
+    // factor × its height away from the upper or lower edge.
+    void DrawCornerText(CVkDevice* dc, int corner, double factor, std::uint32_t color, int pixelHeight,
+                        std::string_view text);
+    // Dotted grey lines every gridSize model units over the area; nothing when they would lie
+    // closer than 5 pixels.
+    void DrawGrid(CVkDevice* dc, StcVkDeviceSize area, double gridSize);
+    // The axes of the view plane (0 X-Y, 1 X-Z, 2 Y-Z) through the world origin.
+    void DrawAxes(CVkDevice* dc, StcVkDeviceSize area, int plane, int pixelHeight);
 
 private:
     // Target size in logical units.

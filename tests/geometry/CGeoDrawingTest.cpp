@@ -261,3 +261,41 @@ TEST_F(WindowTargetTest, ShowElementCopiesAndRepaints)
     EXPECT_TRUE(Near(e.P0, CVkPunkt(0, 1, 0), 0.0));
     EXPECT_EQ(window.repaints, 1);
 }
+
+TEST_F(WindowTargetTest, GridAxesAndCornerTexts)
+{
+    drawing.ZoomAll(); // scale 100 units per m; world x 0..4 over 0..400, y 0..2 over 50..250
+    CRecordingDevice dc(10.0);
+    drawing.PrepareDC(&dc);
+
+    // Grid of 1 m: world (-0.5 .. 4, ...) -> xs = trunc(0 / 1) = 0, xe = 4; y from
+    // (0 - 50) / 100 = -0.5 -> ys = trunc(-0.5) = 0, to (300 - 50) / 100 = 2.5 -> ye = floor = 2.
+    drawing.DrawGrid(&dc, {400, 300}, 1.0);
+    ASSERT_EQ(dc.Calls().size(), 5u + 3u);
+    EXPECT_EQ(dc.Calls()[0].points, (std::vector<StcVkDevicePoint>{{0, -50}, {0, 350}}));
+    EXPECT_EQ(dc.Calls()[5].points, (std::vector<StcVkDevicePoint>{{-100, 50}, {500, 50}}));
+    EXPECT_EQ(dc.Calls()[0].pen, (StcVkPen{VkPenDot, 1, 0x7f7f7f}));
+    dc.ClearCalls();
+    drawing.DrawGrid(&dc, {400, 300}, 0.04); // 4 pixels apart
+    EXPECT_TRUE(dc.Calls().empty());
+
+    drawing.DrawAxes(&dc, {400, 300}, 2, 17);
+    ASSERT_EQ(dc.Calls().size(), 4u);
+    EXPECT_EQ(dc.Calls()[0].points, (std::vector<StcVkDevicePoint>{{0, 50}, {0, 50}}));
+    EXPECT_EQ(dc.Calls()[0].pen, (StcVkPen{VkPenDash, 5, 0xff0000}));
+    EXPECT_EQ(dc.Calls()[1].text, "Y");
+    EXPECT_EQ(dc.Calls()[1].align, VkAlignLeft | VkAlignBottom);
+    EXPECT_EQ(dc.Calls()[1].font.height, 17);
+    EXPECT_EQ(dc.Calls()[3].points, (std::vector<StcVkDevicePoint>{{0, 0}}));
+    dc.ClearCalls();
+
+    // Corner 2: upper right, 1.5 heights of 20 below the top edge.
+    drawing.DrawCornerText(&dc, 2, 1.5, 0xff, 20, "Ansicht");
+    ASSERT_EQ(dc.Calls().size(), 1u);
+    EXPECT_EQ(dc.Calls()[0].points, (std::vector<StcVkDevicePoint>{{400, 270}}));
+    EXPECT_EQ(dc.Calls()[0].align, VkAlignRight | VkAlignTop);
+    EXPECT_EQ(dc.Calls()[0].font, (StcVkFont{"Arial", 20, 0}));
+    EXPECT_EQ(dc.Calls()[0].textColor, 0xffu);
+    drawing.DrawCornerText(&dc, 4, 1.5, 0xff, 20, "none");
+    EXPECT_EQ(dc.Calls().size(), 1u);
+}
