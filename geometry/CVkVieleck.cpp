@@ -84,6 +84,9 @@ int CVkVieleck::GetVertexCount() const { return static_cast<int>(m_coordinates.s
 
 CVkPunkt CVkVieleck::GetLocalVertex(int i) const
 {
+    // A polygon without vertices (never shaped) answers the local origin.
+    if (m_coordinates.empty() || i < 0)
+        return CVkPunkt(0.0, 0.0, 0.0);
     if (i >= GetVertexCount())
         i = 0;
     return CVkPunkt(m_coordinates[2 * i], m_coordinates[2 * i + 1], 0.0);

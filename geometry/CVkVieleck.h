@@ -27,7 +27,8 @@ public:
     void Set(const CVkVieleck& other);
 
     int GetVertexCount() const;
-    // Vertex i as a local point (x, y, 0); an index past the last vertex gives vertex 0.
+    // Vertex i as a local point (x, y, 0); an index past the last vertex gives vertex 0, and a
+    // polygon without vertices gives the local origin.
     CVkPunkt GetLocalVertex(int i) const;
     CVkPunkt GetVertex(int i) const;
     // Signed area in the local frame, positive for counter-clockwise vertices.

@@ -53,6 +53,7 @@ TEST(CVkVieleck, ValidationCleansAndOrients)
     EXPECT_EQ(Polygon(VkNullPlane, {0, 0, 1, 0, 1, 1}).IsEmpty(), 1);
     EXPECT_EQ(CVkVieleck().IsEmpty(), 1);
     EXPECT_EQ(CVkVieleck().GetTypeId(), 11);
+    EXPECT_EQ(CVkRechteck().GetVertex(0), CVkPunkt(0, 0, 0)) << "no vertices: no read past the list";
 }
 
 TEST(CVkVieleck, ContainmentIncludesTheOutline)
