@@ -21,6 +21,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <numbers>
 
 namespace {
@@ -30,15 +31,27 @@ constexpr int ImageWidth = 400;
 constexpr int ImageHeight = 300;
 constexpr double PixelsPerMm = 96.0 / 25.4;
 
-void EnsureApplication()
+// The tests paint with fonts and widgets: an application exists while they run, made here
+// unless another part of the program already made one.
+class CApplicationEnvironment : public ::testing::Environment
 {
-    if (QCoreApplication::instance() == nullptr) {
-        static int argc = 1;
-        static char name[] = "tests";
-        static char* argv[] = {name, nullptr};
-        new QApplication(argc, argv);
+public:
+    void SetUp() override
+    {
+        if (QCoreApplication::instance() == nullptr)
+            m_application = std::make_unique<QApplication>(m_argc, m_argv);
     }
-}
+    void TearDown() override { m_application.reset(); }
+
+private:
+    int m_argc = 1;
+    char m_name[8] = "tests";
+    char* m_argv[2] = {m_name, nullptr};
+    std::unique_ptr<QApplication> m_application;
+};
+
+[[maybe_unused]] ::testing::Environment* const ApplicationEnvironment =
+    ::testing::AddGlobalTestEnvironment(new CApplicationEnvironment);
 
 class CImageWindow final : public CGeoWindow
 {
@@ -74,7 +87,6 @@ class DrawingRenderTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        EnsureApplication();
         drawing.SetWindowTarget(&window);
         RecordDrawing(drawing);
         drawing.ZoomAll();
@@ -257,7 +269,6 @@ StcMetafileRecords WalkMetafile(const QByteArray& bytes)
 
 TEST(CVkMetaFile, WritesAMetafileThatAReaderWalks)
 {
-    EnsureApplication();
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const std::string path = dir.filePath("grafik.emf").toStdString();
@@ -298,7 +309,6 @@ TEST(CVkMetaFile, WritesAMetafileThatAReaderWalks)
 
 TEST(EmbeddedFont, LoadsTheSubstituteOnceAndServesArial)
 {
-    EnsureApplication();
     CRecordingMessages messages;
     EXPECT_EQ(LoadEmbeddedFont(), QStringLiteral("DejaVu Sans"));
     EXPECT_EQ(ResolveFontFace("tvfont"), QStringLiteral("DejaVu Sans"));
@@ -311,7 +321,6 @@ TEST(EmbeddedFont, LoadsTheSubstituteOnceAndServesArial)
 
 TEST(CVkDisplay, ZoomIsClampedAndPointsArePickedAtTheMarkerRim)
 {
-    EnsureApplication();
     CVkDisplay display;
     display.resize(400, 300);
     display.EnableGrouping(1);
