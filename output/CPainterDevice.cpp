@@ -22,6 +22,8 @@ QPen MakePen(const StcVkPen& pen, double pixelsPerUnit)
         return QPen(Qt::NoPen);
     const double width = std::max(1.0, pen.width * pixelsPerUnit);
     QPen result(ColorFromColorRef(pen.color), width);
+    // A pen thinner than a pixel draws one pixel wide on whatever device the painting ends up.
+    result.setCosmetic(pen.width * pixelsPerUnit <= 1.0);
     // Broken styles exist only for thin pens; a wider pen of such a style is drawn solid.
     switch (pen.width > 1 ? VkPenSolid : pen.style) {
     case VkPenDash:
