@@ -71,6 +71,30 @@ TEST(CVkEbene, FrameOfASkewedPlane)
     EXPECT_NEAR(distance, std::sqrt(2.0), 1e-12);
 }
 
+TEST(CVkEbene, LocalAndGlobalRoundTrip)
+{
+    // Skewed, offset plane: normal u x v = (2,-1,3), so local z = (p - o).(2,-1,3) / sqrt14.
+    const CVkEbene plane(CVkVektor(1, -2, 3), CVkVektor(1, 2, 0), CVkVektor(-1, 1, 1));
+    struct Case { CVkPunkt p; double distance; };
+    const Case cases[] = {
+        {{0, 0, 0}, -13 / std::sqrt(14.0)}, // (-1,2,-3).(2,-1,3) = -13
+        {{3, -3, 6}, 14 / std::sqrt(14.0)}, // (2,-1,3) itself
+        {{2, 0, 3}, 0.0},                   // o + u
+        {{1e3, -7, 0.5}, (999 * 2 - 5 * -1 - 2.5 * 3) / std::sqrt(14.0)},
+    };
+    for (const Case& c : cases) {
+        CVkPunkt local, back;
+        ASSERT_EQ(plane.GlobalToLocal(c.p, local), 1);
+        EXPECT_NEAR(local.z, c.distance, 1e-9);
+        ASSERT_EQ(plane.LocalToGlobal(local, back), 1);
+        EXPECT_TRUE(Near(back, c.p, 1e-9));
+    }
+    double a = 0, b = 0;
+    EXPECT_EQ(plane.GetParameters(plane.PointAt(0.25, -3.0), &a, &b), 1);
+    EXPECT_NEAR(a, 0.25, 1e-12);
+    EXPECT_NEAR(b, -3.0, 1e-12);
+}
+
 TEST(CVkEbene, DegeneratePlanesRefuse)
 {
     const CVkEbene collinear(CVkPunkt(0, 0, 0), CVkPunkt(1, 0, 0), CVkPunkt(2, 0, 0));
