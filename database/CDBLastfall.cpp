@@ -62,7 +62,6 @@ bool CDBLastfall::Load(CBinaryReader& file, std::uint32_t version)
         return false;
     factor = factorRead;
     selfWeight = selfWeightRead;
-    bundle.owner = this;
     return true;
 }
 

@@ -151,7 +151,6 @@ bool CDBLastkombi::Load(CBinaryReader& file, std::uint32_t version)
     if (!bundle.Load(file, static_cast<int>(version)) || !file.Read(prepare))
         return false;
     entries = std::move(read);
-    bundle.owner = this;
     needsPrepare = prepare;
     return true;
 }

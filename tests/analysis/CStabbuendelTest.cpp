@@ -229,10 +229,11 @@ TEST(Building, FailsSilentlyWithoutUsableBundles)
     project.Bundles().back().needsPrepare = true;
     EXPECT_FALSE(bar.Calculate(&project));
     project.Bundles().back().needsPrepare = false;
-    project.AddBundle({{0, 0, 1, 0, -0.2}}, 3.0, 1); // invalid section
+    project.AddBundle({{0, 0, 1, 0, -0.2}}, 3.0, 1); // the section's own check refuses it
+    messages.Clear();
     EXPECT_FALSE(bar.Calculate(&project));
     EXPECT_FALSE(bar.Calculate(nullptr));
-    EXPECT_TRUE(messages.Texts().size() <= 1u); // the invalid section's own check, if any
+    EXPECT_TRUE(messages.Texts().empty());
     EXPECT_EQ(bar.calculated, 0);
 }
 
