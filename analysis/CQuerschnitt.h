@@ -17,6 +17,8 @@
 #include <vector>
 
 class CAnalysisOwner;
+class CGeoDrawing;
+class CVkGerade;
 
 class CQuerschnitt
 {
@@ -93,6 +95,24 @@ public:
     // The point about which the calculation works (the point data's y, z and w refer to it).
     CVkPunkt GetReferencePoint() const;
 
+    // Drawings, recorded into the display list of g through its input matrix. Each input row
+    // drawn in a group gets that group's index in its graphic field.
+    void Draw(CGeoDrawing* g);
+    // One group (kind 4) per bundle member: the points carry their member's position as number.
+    void DrawByMember(CGeoDrawing* g);
+    void DrawWallPoint(int i, CGeoDrawing* g);
+    void DrawWallAxis(int k, CGeoDrawing* g);
+    void DrawOpening(int o, CGeoDrawing* g, const CVkGerade& axisLine);
+    void DrawAxesAndCentres(CGeoDrawing* g);
+    // Unit stresses of one kind (Nx, My, Mz, Mw, Vy, Vz, MTr, MTw) as ordinates along x.
+    void DrawUnitStresses(CGeoDrawing* g, int kind, double scale) const;
+    // Normal (kind 0) or shear (kind 1) stresses under the normal forces per partial
+    // cross-section and the forces Vy, Vz, MT, My, Mz, Mw, MTr, MTw, with the extremes of ext.
+    void DrawStresses(CGeoDrawing* g, int kind, std::span<const double> Nx, const double forces[8],
+                      const StcSpannungExtremwert ext[6], double scale) const;
+    // The walls as vertical faces from x0 to x0 + h; min and max grow to take their corners.
+    void DrawExtruded(CGeoDrawing* g, double x0, double h, CVkPunkt& min, CVkPunkt& max) const;
+
     const CAnalysisOwner* owner = nullptr;
     std::vector<CWandpunkt> points;
     std::vector<CWandachse> axes;
@@ -119,6 +139,16 @@ private:
     // every element, d0 being the distance of point k from the element's first point.
     template <class Visit>
     void ForEachSegment(Visit&& visit) const;
+    // The diagram along all walls: unit stresses of the kind when forces is null, else the
+    // normal (kind 0) or shear stresses under Nx and forces. Value labels in format.
+    void DrawDiagram(CGeoDrawing* g, int kind, double scale, int division, std::span<const double> Nx,
+                     const double* forces, const char* format) const;
+    // The ordinate of one extreme in the colour; nothing for a position that does not exist.
+    void DrawExtremeOrdinate(CGeoDrawing* g, int p, int e, double s, double value, double scale,
+                             std::uint32_t color) const;
+    // The line from the first to the last point of wall element e of partial p, in plan
+    // coordinates; false for bad indices or an element without points.
+    bool GetElementLine(int p, int e, CVkGerade& line) const;
 
     // Reference point inside the cross-section and the shear centre relative to it.
     double m_refY = 0.0, m_refZ = 0.0;

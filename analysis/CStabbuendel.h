@@ -12,7 +12,9 @@
 #include <vector>
 
 class CAnalysisOwner;
+class CGeoDrawing;
 class CQuerschnitt;
+class CVkPunkt;
 
 // One load. Vertical types: 0 Fx, 1 Mx, 2 Mw, 3 qx; horizontal types: 0 Fy, 1 Fz, 2 My, 3 Mz,
 // 4 qy, 5 qz.
@@ -144,6 +146,24 @@ public:
     int NxExtremeIndex(int k) const { return 2 * k; }
     int ForceExtremeIndex(int f) const { return 2 * (P + f); }
 
+    // Drawings, recorded into the display list of g. The stack of all cross-section bundles of
+    // the project, one group (kind 5) per bundle, and the axis cross.
+    static void DrawBundle3D(CGeoDrawing* g, const CProjectContext* project);
+    // The stack with every load of this bar in groups 7 (vertical) and 8 (horizontal).
+    void DrawLoadCase(CGeoDrawing* g);
+    // The stack with the loads grouped by the entries of the combination (groups 9).
+    void DrawLoadCombination(CGeoDrawing* g, int entryCount);
+    // Largest magnitudes of point forces, moments and line loads; maxLoad := the largest.
+    void GetLoadMaxima(double out[3]);
+    // One internal-force diagram along the height: mode 0 one diagram of a result table
+    // (Nx of part k < P, then Vy ... MTw), mode 1 a page (0 Nx of all parts, 1 ... 8 Vy ... MTw).
+    void DrawForceDiagram(CGeoDrawing* g, int mode, int index);
+    // The normal (kind 0) or shear (kind 1) stresses at the start (end 0) or end of section
+    // row + 1.
+    void DrawSectionStresses(CGeoDrawing* g, int row, int end, int kind) const;
+    // A line from a to b with heads arrowheads at b, spaced by the arrow text height.
+    static void DrawArrow(CGeoDrawing* g, const CVkPunkt& a, const CVkPunkt& b, int heads);
+
     const CAnalysisOwner* owner = nullptr;
     std::vector<CEinwirkung> vertical;
     std::vector<CEinwirkung> horizontal;
@@ -171,6 +191,11 @@ private:
     bool PlaceHorizontalLoads(std::vector<StcPlaced>& pieces) const;
     void CutSections(const std::vector<StcPlaced>& storeyTops, const std::vector<StcPlaced>& pieces);
     std::string OwnerName() const;
+    // One storey of the stack that is drawn, with its combined cross-section.
+    struct StcDrawnStorey;
+    // Records the stack of bundles in database order; one group of kind 5 each when grouped.
+    static std::vector<StcDrawnStorey> DrawStack(CGeoDrawing* g, const CProjectContext* project, bool grouped,
+                                                 CVkPunkt& min, CVkPunkt& max);
 
     // The project's bundle records from BuildStoreys to the end of the calculation; they are
     // dropped then, as the records may change or go.

@@ -23,6 +23,9 @@ public:
     bool EqualsContent(const CDBObject& other) const override;
     bool MarkChanged() override;
 
+    // The section with a group per input row (single cross-section tables and protocol).
+    void DrawSection(CGeoDrawing* drawing);
+
     // Always owned by this record.
     CQuerschnitt section;
 

@@ -25,6 +25,9 @@ public:
     bool MarkChanged() override;
 
     bool IsCalculated() const { return bundle.calculated != 0; }
+    // The result drawings of the tables; nothing while the load case is not calculated.
+    void DrawForceDiagram(CGeoDrawing* drawing, int index);
+    void DrawSectionStresses(CGeoDrawing* drawing, int row, int end, int kind);
 
     // Whether a load of the row's type (row 0: any; vertical mode 0 or horizontal otherwise)
     // uses input column 0 value, 1 qa, 2 qe, 3 storeyFrom / x, 4 storeyTo / y, 5 wall / z,

@@ -52,6 +52,9 @@ public:
 
     bool UsesLoadCase(int ordinal) const;
     bool IsCalculated() const { return needsPrepare == 0 && bundle.calculated != 0; }
+    // The result drawings of the tables; nothing while the combination is not calculated.
+    void DrawForceDiagram(CGeoDrawing* drawing, int index);
+    void DrawSectionStresses(CGeoDrawing* drawing, int row, int end, int kind);
 
     std::vector<CIndexLastfall> entries;
     CStabbuendel bundle; // its owner is this record

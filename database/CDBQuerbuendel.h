@@ -60,6 +60,12 @@ public:
     // The torsion characteristic; none without warping stiffness (or before a calculation).
     std::optional<double> GetTEw() const { return m_TEw; }
 
+    // The combined section with one group per member; prepares it first when needed.
+    void DrawSection(CGeoDrawing* drawing);
+    // The unit-stress diagram of one kind (Nx, My, Mz, Mw, Vy, Vz, MTr, MTw), scaled alike for
+    // all calculated bundles of the project, with an axis cross.
+    void DrawUnitStresses(CGeoDrawing* drawing, int kind);
+
     std::vector<CIndexEinzelquerschnitt> entries;
     double storeyHeight = 0.0;
     int storeyCount = 1;
