@@ -1,0 +1,88 @@
+#include "CProtocolWriter.h"
+
+#include "TextFormat.h"
+
+std::string FormatCellInt(int value) { return FormatPrintf(" %d", {value}); }
+
+std::string FormatCellDecimal(double value) { return FormatPrintf(" %.3lf", {value}); }
+
+CProtocolWriter::CProtocolWriter(const CDBAusgabe& protocol_, CComposer& composer_)
+    : protocol(protocol_),
+      composer(composer_),
+      pageLayout(composer_.GetPageLayout()),
+      tableLayout(composer_.GetTableLayout()),
+      textHeight(pageLayout.Height[1]),
+      rowHeight(pageLayout.GetBodyLineHeight()),
+      areaHeight(composer_.GetPrintAreaHeight()),
+      areaWidth(composer_.GetPrintAreaWidth()),
+      lowerLeft(composer_.GetPrintAreaLowerLeft()),
+      upperRight(composer_.GetPrintAreaUpperRight()),
+      x0(lowerLeft.x + pageLayout.Inset[1])
+{
+}
+
+CPageCanvas* CProtocolWriter::Reserve(double height)
+{
+    composer.ReserveHeight(protocol, areaHeight, height);
+    return composer.GetMeasurePass() == 0 ? composer.GetCurrentPage() : nullptr;
+}
+
+void CProtocolWriter::AdvanceAfterTable() { composer.AdvanceCursor(areaHeight, textHeight); }
+
+double CProtocolWriter::GetBlockBottom() const { return upperRight.y - composer.GetCursor(); }
+
+void CProtocolWriter::SetTableStyle(CPageCanvas& page, bool pen) const
+{
+    if (pen)
+        page.SetPen(0, 1, tableLayout.FrameColor);
+    page.SetFont(pageLayout.Font[1], 0.0, textHeight);
+}
+
+void CProtocolWriter::DrawText(CPageCanvas& page, std::string_view text, double x, double y, double width,
+                               double height, int horizontal, int vertical) const
+{
+    page.DrawTextBox(std::string(text), CVkPunkt(x, y, 0.0), width, height, pageLayout.Color[1], horizontal,
+                     vertical);
+}
+
+void CProtocolWriter::DrawHeading(CPageCanvas& page, std::string_view text) const
+{
+    DrawText(page, text, x0, GetBlockBottom(), areaWidth, rowHeight, TextLeft, TextTop);
+}
+
+void CProtocolWriter::DrawHeaderCell(CPageCanvas& page, std::string_view text, double x, double y, double width,
+                                     double height, int sides) const
+{
+    if (!text.empty())
+        DrawText(page, text, x, y, width, height, TextCenter, TextVCenter);
+    if (sides != 0)
+        page.DrawFrame(CVkPunkt(x, y, 0.0), width, height, sides);
+}
+
+void CProtocolWriter::DrawTableRow(CPageCanvas& page, std::span<const double> widths,
+                                   const std::vector<std::string>& cells, bool header, int framedHeaderCells) const
+{
+    const double y = GetBlockBottom();
+    double tableWidth = 0.0;
+    for (double w : widths)
+        tableWidth += w;
+    page.DrawFrame(CVkPunkt(x0, y, 0.0), tableWidth, rowHeight, FrameAll);
+
+    double x = x0;
+    for (std::size_t k = 0; k < widths.size() && k < cells.size(); ++k) {
+        if (header) {
+            const bool framed = framedHeaderCells < 0 || static_cast<int>(k) < framedHeaderCells;
+            DrawHeaderCell(page, cells[k], x, y, widths[k], rowHeight, framed ? FrameUpper | FrameRight : 0);
+        } else if (!cells[k].empty()) {
+            DrawText(page, cells[k], x, y, widths[k], rowHeight, TextLeft, TextVCenter);
+        }
+        x += widths[k];
+    }
+}
+
+void CProtocolWriter::WriteTableRow(std::span<const double> widths, const std::vector<std::string>& cells,
+                                    bool header, int framedHeaderCells)
+{
+    if (CPageCanvas* page = ReserveRow())
+        DrawTableRow(*page, widths, cells, header, framedHeaderCells);
+}
