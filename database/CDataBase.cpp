@@ -4,12 +4,19 @@
 #include "CDBExpDir.h"
 #include "CDBProjekt.h"
 #include "CDBQuerbuendel.h"
+#include "CDrawingBoard.h"
 #include "CExplorerTree.h"
+#include "RecordFactory.h"
 
 #include "analysis/Composer.h"
+#include "geometry/BinaryFile.h"
+#include "geometry/Messages.h"
+#include "geometry/StringTable.h"
 #include "geometry/TextFormat.h"
 
+#include <algorithm>
 #include <climits>
+#include <cstring>
 
 namespace {
 
@@ -48,7 +55,41 @@ constexpr const char* kFolderNames[] = {"Querschnitte", "Querschnittsbündel", "
 
 constexpr int kRecordImage = 6; // explorer image of user records; 0 project, 1-5 folders
 
+constexpr std::uint32_t kFormatVersion = 2;
+constexpr std::size_t kHeaderSize = 44;
+constexpr std::size_t kMinRecordSize = 8 + 5 + 5; // class mask, empty name and description
+
+enum : int
+{
+    MsgNoProjectFile = 2002,
+    MsgNewerFormat = 2003,
+    MsgCannotWrite = 2005,
+    MsgCannotRead = 2006,
+};
+
+// The number of class bits set in a mask.
+int CountClassBits(const CClassID& mask)
+{
+    int bits = 0;
+    for (int b = 0; b < 64; ++b)
+        bits += mask.Intersects(CClassID(b)) ? 1 : 0;
+    return bits;
+}
+
 } // namespace
+
+void CUndoStruct::Clear()
+{
+    copies.clear();
+}
+
+void CUndoStruct::DeleteCopies(int first, int count)
+{
+    const auto size = static_cast<int>(copies.size());
+    const int begin = std::clamp(first, 0, size);
+    const int end = std::clamp(first + count, begin, size);
+    copies.erase(copies.begin() + begin, copies.begin() + end);
+}
 
 CDataBase::CDataBase()
 {
@@ -60,12 +101,16 @@ CDataBase::~CDataBase() = default;
 void CDataBase::Clear()
 {
     m_records.clear();
+    m_undo.Clear();
+    m_redo.Clear();
 }
 
 void CDataBase::New()
 {
     Clear();
     m_explorer = nullptr;
+    m_changeCount = 0;
+    m_undoEnabled = false;
     m_bracketOpen = false;
     m_stepPending = false;
 
@@ -254,20 +299,168 @@ void CDataBase::CalculateAll(bool force)
 
 void CDataBase::BeginChange()
 {
+    if (!m_undoEnabled)
+        return;
     m_bracketOpen = true;
     m_stepPending = true;
 }
 
 void CDataBase::EndChange()
 {
+    if (!m_undoEnabled)
+        return;
     m_bracketOpen = false;
+    if (m_undoTop < 0 || m_stepPending)
+        return;
+    ++m_changeCount;
+    const StcUndoStep& step = m_undo.steps[static_cast<std::size_t>(m_undoTop)];
+    for (int k = step.first; k < step.first + step.count; ++k) {
+        const int home = m_undo.copies[static_cast<std::size_t>(k)]->GetStamp();
+        if (home >= 0 && home < GetSlotCount())
+            m_records[static_cast<std::size_t>(home)]->SetStamp(-1);
+    }
 }
 
-void CDataBase::PrepareWrite(int /*index*/)
+void CDataBase::PushUndoStep(CUndoStruct& stack, int& top)
 {
-    // The first write of a bracket opens its undo step.
-    if (m_bracketOpen && m_stepPending)
+    ++top;
+    if (top == CUndoStruct::MaxSteps) {
+        // Drop the oldest step; the others move down and keep their copies in order.
+        stack.DeleteCopies(stack.steps[0].first, stack.steps[0].count);
+        for (int k = 1; k < CUndoStruct::MaxSteps; ++k)
+            stack.steps[static_cast<std::size_t>(k - 1)] = stack.steps[static_cast<std::size_t>(k)];
+        stack.steps[0].first = 0;
+        for (int k = 1; k < CUndoStruct::MaxSteps - 1; ++k) {
+            const StcUndoStep& below = stack.steps[static_cast<std::size_t>(k - 1)];
+            stack.steps[static_cast<std::size_t>(k)].first = below.first + below.count;
+        }
+        top = CUndoStruct::MaxSteps - 1;
+    }
+    // The new step's copies follow those of the step below; entries beyond belonged to steps
+    // taken back already.
+    int first = 0;
+    if (top > 0) {
+        const StcUndoStep& below = stack.steps[static_cast<std::size_t>(top - 1)];
+        first = below.first + below.count;
+    }
+    stack.copies.resize(static_cast<std::size_t>(first));
+    stack.steps[static_cast<std::size_t>(top)] = {first, 0, GetSlotCount(), m_current};
+}
+
+void CDataBase::MoveToStep(CUndoStruct& stack, int top, int index)
+{
+    std::unique_ptr<CDBObject> record = std::move(m_records[static_cast<std::size_t>(index)]);
+    record->SetStamp(index);
+    stack.copies.push_back(std::move(record));
+    ++stack.steps[static_cast<std::size_t>(top)].count;
+}
+
+void CDataBase::PrepareWrite(int index)
+{
+    if (!m_bracketOpen)
+        return;
+    // The first write of a bracket opens its undo step and ends what could be redone.
+    if (m_stepPending) {
+        PushUndoStep(m_undo, m_undoTop);
+        m_redo.Clear();
+        m_redoTop = -1;
         m_stepPending = false;
+    }
+    StcUndoStep& step = m_undo.steps[static_cast<std::size_t>(m_undoTop)];
+    // Records appended inside the step are not saved: taking the step back truncates them.
+    if (index < 0 || index >= step.recordCount)
+        return;
+    CDBObject& record = *m_records[static_cast<std::size_t>(index)];
+    if (record.GetStamp() != m_undoTop) {
+        std::unique_ptr<CDBObject> copy = record.Clone();
+        if (copy) {
+            copy->SetStamp(index);
+            m_undo.copies.push_back(std::move(copy));
+            ++step.count;
+        }
+    }
+    record.SetStamp(m_undoTop);
+}
+
+bool CDataBase::UndoRedo(int which)
+{
+    if (!m_undoEnabled || m_bracketOpen || (which != 0 && which != 1))
+        return false;
+    CUndoStruct& source = which == 0 ? m_undo : m_redo;
+    int& sourceTop = which == 0 ? m_undoTop : m_redoTop;
+    CUndoStruct& target = which == 0 ? m_redo : m_undo;
+    int& targetTop = which == 0 ? m_redoTop : m_undoTop;
+    if (sourceTop < 0)
+        return false;
+
+    m_changeCount += which == 0 ? -1 : 1;
+    PushUndoStep(target, targetTop);
+    const StcUndoStep step = source.steps[static_cast<std::size_t>(sourceTop)];
+
+    // Slots that get their saved record back; inserted: the slot held no live record before.
+    std::vector<std::pair<int, bool>> restored;
+    for (int k = step.first; k < step.first + step.count; ++k) {
+        std::unique_ptr<CDBObject> copy = std::move(source.copies[static_cast<std::size_t>(k)]);
+        if (!copy)
+            continue;
+        const int home = copy->GetStamp();
+        bool inserted = true;
+        if (home < GetSlotCount()) {
+            if (IsValidIndex(home)) {
+                inserted = false;
+                // A record that leaves for a placeholder is gone for its dependants.
+                if (copy->GetClassID().Intersects(CID_DBDummy))
+                    PropagateChange(home, ChangeDeleted);
+            }
+            MoveToStep(target, targetTop, home);
+        } else {
+            while (GetSlotCount() <= home)
+                m_records.push_back(std::make_unique<CDBDummy>(this));
+        }
+        copy->SetStamp(-1);
+        m_records[static_cast<std::size_t>(home)] = std::move(copy);
+        restored.emplace_back(home, inserted);
+    }
+    // Records the step appended leave again.
+    for (int j = GetSlotCount() - 1; j >= step.recordCount; --j) {
+        if (IsValidIndex(j))
+            PropagateChange(j, ChangeDeleted);
+    }
+    for (int j = step.recordCount; j < GetSlotCount(); ++j)
+        MoveToStep(target, targetTop, j);
+    m_records.resize(static_cast<std::size_t>(std::min(step.recordCount, GetSlotCount())));
+
+    m_current = step.current;
+    --sourceTop;
+    source.copies.resize(static_cast<std::size_t>(step.first));
+
+    // Nothing computed from the state taken back may stay valid.
+    for (const auto& [home, inserted] : restored) {
+        if (IsValidIndex(home))
+            PropagateChange(home, inserted ? ChangeAdded : ChangeModified);
+    }
+    return true;
+}
+
+int CDataBase::CanUndoRedo(int which) const
+{
+    if (!m_undoEnabled)
+        return 0;
+    return (which == 0 ? m_undoTop : m_redoTop) + 1;
+}
+
+void CDataBase::ResetUndo(bool enable)
+{
+    m_undoEnabled = enable;
+    m_changeCount = 0;
+    m_undoTop = -1;
+    m_redoTop = -1;
+    m_bracketOpen = false;
+    m_stepPending = false;
+    m_undo.Clear();
+    m_redo.Clear();
+    for (const auto& record : m_records)
+        record->SetStamp(-1);
 }
 
 bool CDataBase::SetObject(int index, const CDBObject* record)
@@ -337,11 +530,11 @@ void CDataBase::PropagateChange(int index, EChangeKind kind)
     for (const auto& dependency : kDependencies) {
         if (!record->GetClassID().Intersects(dependency.source))
             continue;
-        // Deleting a member moves the later members of its class up one ordinal, so the
-        // records that list any of them are reached as well.
+        // A record that comes or goes moves the later members of its class by one ordinal, so
+        // the records that list any of them are reached as well.
         const int ordinal = GetOrdinal(index, dependency.source);
         std::vector<int> members;
-        const int lastOrdinal = kind == ChangeDeleted ? CollectIndices(members, dependency.source) - 1 : ordinal;
+        const int lastOrdinal = kind != ChangeModified ? CollectIndices(members, dependency.source) - 1 : ordinal;
         std::vector<int> dependents;
         CollectIndices(dependents, dependency.dependents);
         for (const int dependent : dependents) {
@@ -422,5 +615,216 @@ bool CDataBase::GetBundleAt(int index, StcBundleData& bundle) const
     bundle.storeyCount = record->storeyCount;
     bundle.needsPrepare = record->needsPrepare != 0;
     bundle.section = &record->section;
+    return true;
+}
+
+bool CDataBase::GetFileHeader(int kind, StcFileHeader& header)
+{
+    static constexpr const char* texts[2] = {"TAR-VEL PROJEKT V 1.00 DB", "TAR-VEL PROFILE V 1.00 DB"};
+    static constexpr std::uint32_t typeCodes[2] = {8000, 8010};
+    static constexpr std::uint32_t versions[2] = {kFormatVersion, 1};
+    if (kind != 0 && kind != 1)
+        return false;
+    header = StcFileHeader();
+    std::memcpy(header.text.data(), texts[kind], std::strlen(texts[kind]));
+    header.typeCode = typeCodes[kind];
+    header.kind = static_cast<std::uint32_t>(kind);
+    header.version = versions[kind];
+    return true;
+}
+
+int CDataBase::CheckFileHeader(CBinaryReader& file, int kind, StcFileHeader& header)
+{
+    if (!GetFileHeader(kind, header))
+        return 1;
+    const StcFileHeader expected = header;
+    if (file.BytesLeft() < kHeaderSize)
+        return 2;
+    file.ReadBytes(header.text.data(), header.text.size());
+    file.Read(header.typeCode);
+    file.Read(header.kind);
+    file.Read(header.version);
+    if (header.typeCode != expected.typeCode)
+        return 3;
+    if (header.kind != expected.kind)
+        return 4;
+    if (header.version > expected.version)
+        return 5;
+    return 0;
+}
+
+bool CDataBase::Save(const std::filesystem::path& path)
+{
+    // The file holds the project as it stands after the placeholders are removed; the store
+    // itself is purged only once the file is written, so that a failed save changes nothing.
+    std::vector<int> placeholders;
+    for (int i = 0; i < GetSlotCount(); ++i) {
+        if (!IsValidIndex(i))
+            placeholders.push_back(i);
+    }
+    const auto placeholdersBelow = [&placeholders](int index) {
+        return static_cast<int>(std::lower_bound(placeholders.begin(), placeholders.end(), index) - placeholders.begin());
+    };
+
+    CBinaryWriter file;
+    StcFileHeader header;
+    GetFileHeader(0, header);
+    file.WriteBytes(header.text.data(), header.text.size());
+    file.Write(header.typeCode);
+    file.Write(header.kind);
+    file.Write(header.version);
+    file.Write(static_cast<std::int32_t>(m_current - placeholdersBelow(m_current)));
+    if (m_board)
+        m_board->SaveViews(file);
+    else
+        CDrawingBoard().SaveViews(file);
+    file.Write(static_cast<std::uint32_t>(GetSlotCount() - static_cast<int>(placeholders.size())));
+    for (int i = 0; i < GetSlotCount(); ++i) {
+        const CDBObject* record = GetObjectAt(i);
+        if (!record)
+            continue;
+        const auto* protocol = dynamic_cast<const CDBAusgabe*>(record);
+        if (!protocol || placeholders.empty()) {
+            record->Save(file);
+            continue;
+        }
+        CDBAusgabe lowered(*protocol);
+        for (CPrintDocPoint& entry : lowered.Outline) {
+            if (entry.Group != 0)
+                entry.Key -= placeholdersBelow(entry.Key);
+        }
+        lowered.Save(file);
+    }
+
+    if (!WriteFileAtomically(path, file.Bytes())) {
+        Messages().ShowStop(FormatText(MsgCannotWrite, path.string()));
+        return false;
+    }
+    PurgePlaceholders();
+    return true;
+}
+
+void CDataBase::PurgePlaceholders()
+{
+    bool removed = false;
+    for (int i = GetSlotCount() - 1; i >= 0; --i) {
+        if (IsValidIndex(i))
+            continue;
+        if (m_explorer) {
+            for (const auto& record : m_records) {
+                if (record->GetClassID().Intersects(CID_DBDummy) || !record->GetTreeItem())
+                    continue;
+                const int data = m_explorer->GetItemData(record->GetTreeItem());
+                if (static_cast<unsigned>(data) > static_cast<unsigned>(i))
+                    m_explorer->SetItemData(record->GetTreeItem(), data - 1);
+            }
+        }
+        for (const auto& record : m_records) {
+            auto* protocol = dynamic_cast<CDBAusgabe*>(record.get());
+            if (!protocol)
+                continue;
+            for (CPrintDocPoint& entry : protocol->Outline) {
+                if (entry.Group != 0 && entry.Key > i)
+                    --entry.Key;
+            }
+        }
+        m_records.erase(m_records.begin() + i);
+        if (m_current > i)
+            --m_current;
+        removed = true;
+    }
+    if (removed && m_mainWindow)
+        m_mainWindow->CalculateAll(false);
+    ResetUndo(true);
+}
+
+bool CDataBase::Load(const std::filesystem::path& path)
+{
+    std::vector<std::uint8_t> bytes;
+    if (!ReadWholeFile(path, bytes)) {
+        Messages().ShowStop(FormatText(MsgCannotRead, path.string()));
+        return false;
+    }
+    return LoadFromBytes(bytes, path.string());
+}
+
+bool CDataBase::LoadFromBytes(std::span<const std::uint8_t> bytes, const std::string& path)
+{
+    CBinaryReader file(bytes);
+    StcFileHeader header;
+    const int check = CheckFileHeader(file, 0, header);
+    if (check != 0) {
+        Messages().ShowStop(FormatText(check == 5 ? MsgNewerFormat : MsgNoProjectFile, path));
+        return false;
+    }
+    const std::uint32_t version = header.version;
+    const auto damaged = [&path] {
+        Messages().ShowStop(FormatText(MsgNoProjectFile, path));
+        return false;
+    };
+
+    std::int32_t current = -1;
+    StcDrawingBoardBlock board;
+    std::uint32_t count = 0;
+    if (!file.Read(current) || !CDrawingBoard::ReadViews(file, version, board) || !file.Read(count) ||
+        !file.CheckCount(count, kMinRecordSize))
+        return damaged();
+
+    // The records go into a store of their own, so that those that calculate while loading
+    // see the project being read, and the open project stays until everything is read.
+    CDataBase fresh;
+    fresh.Clear();
+    constexpr CClassID loadable = CID_DBExpDir | CID_DBProjekt | CID_DBEinzelquerschnitt | CID_DBQuerbuendel |
+                                  CID_DBLastfall | CID_DBLastkombi | CID_DBAusgabe | CID_DBImage;
+    for (std::uint32_t k = 0; k < count; ++k) {
+        CClassID mask;
+        if (!mask.Load(file, version))
+            return damaged();
+        if (CountClassBits(mask) > 1)
+            return damaged();
+        if (!mask.Intersects(loadable)) {
+            Messages().ShowStop(FixedText::UnknownRecord);
+            return false;
+        }
+        std::unique_ptr<CDBObject> record = CreateRecord(mask, &fresh);
+        if (!record || !record->Load(file, version))
+            return damaged();
+        fresh.m_records.push_back(std::move(record));
+    }
+
+    // The fixed head: the project, then the folders of kinds 1 to 5.
+    if (fresh.GetSlotCount() < 6 || !dynamic_cast<const CDBProjekt*>(fresh.GetObjectAt(0)))
+        return damaged();
+    for (int k = 1; k <= 5; ++k) {
+        const auto* folder = dynamic_cast<const CDBExpDir*>(fresh.GetObjectAt(k));
+        if (!folder || folder->GetKind() != k)
+            return damaged();
+    }
+    // Outline entries of records name slots of this file.
+    for (const auto& record : fresh.m_records) {
+        const auto* protocol = dynamic_cast<const CDBAusgabe*>(record.get());
+        if (!protocol)
+            continue;
+        for (const CPrintDocPoint& entry : protocol->Outline) {
+            if (entry.Group != 0 && (entry.Key < 0 || entry.Key >= fresh.GetSlotCount()))
+                return damaged();
+        }
+    }
+
+    m_records.swap(fresh.m_records);
+    for (const auto& record : m_records) {
+        record->SetOwner(this);
+        record->SetTreeItem(nullptr);
+    }
+    ResetUndo(m_undoEnabled);
+    SetCurrentIndex(current);
+    if (m_board)
+        m_board->ApplyViews(board);
+    if (m_composer)
+        m_composer->SetModified(true);
+    CalculateAll(false);
+    m_changeCount = 0;
+    if (m_explorer)
+        AttachExplorer(m_explorer);
     return true;
 }

@@ -13,12 +13,65 @@
 
 #include "analysis/ProjectContext.h"
 
+#include <array>
+#include <cstdint>
+#include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
+class CBinaryReader;
 class CComposer;
+class CDrawingBoard;
 class CExplorerTree;
+
+// One undo or redo step: its saved copies are entries first to first + count - 1 of the stack's
+// copies; the store's slot count and current index when the step began.
+struct StcUndoStep
+{
+    int first = 0;
+    int count = 0;
+    int recordCount = 0;
+    int current = 0;
+};
+
+// One stack of undo or redo steps with the record copies they own. A copy's stamp holds the
+// index of the slot it came from.
+class CUndoStruct
+{
+public:
+    static constexpr int MaxSteps = 10;
+
+    CUndoStruct() : steps(MaxSteps) {}
+    virtual ~CUndoStruct() = default;
+
+    // Deletes every saved copy; the steps keep their values.
+    void Clear();
+    // Deletes the copies first to first + count - 1 and removes their entries.
+    void DeleteCopies(int first, int count);
+
+    std::vector<StcUndoStep> steps;
+    std::vector<std::unique_ptr<CDBObject>> copies; // an entry is empty once moved back
+};
+
+// The main window as the store needs it: the recalculation of all records with the refresh
+// of all tables, after a save removed placeholders.
+class CMainWindowLink
+{
+public:
+    virtual ~CMainWindowLink() = default;
+    virtual void CalculateAll(bool force) = 0;
+};
+
+// The 44-byte head of a file: text, type code, kind, format version.
+struct StcFileHeader
+{
+    std::array<char, 32> text{};
+    std::uint32_t typeCode = 0;
+    std::uint32_t kind = 0;
+    std::uint32_t version = 0;
+};
 
 class CDataBase final : public CProjectContext
 {
@@ -39,6 +92,11 @@ public:
 
     // The page composer that every write marks for recomposition; none by default.
     void SetComposer(CComposer* composer) { m_composer = composer; }
+    // The drawing board whose block the project file holds; none by default (a file is then
+    // saved with the block of a new board, and a loaded block is read and checked only).
+    void SetDrawingBoard(CDrawingBoard* board) { m_board = board; }
+    // The main window; none until the application has one.
+    void SetMainWindow(CMainWindowLink* window) { m_mainWindow = window; }
 
     int GetSlotCount() const { return static_cast<int>(m_records.size()); }
     // The record at a valid index; nullptr for a placeholder or an index out of range.
@@ -76,13 +134,44 @@ public:
     // each class in array order; a failing record does not stop the others.
     void CalculateAll(bool force);
 
+    // Change brackets and undo. While undo is disabled (after construction and New, until
+    // ResetUndo(true)) brackets do nothing and writes are not recorded.
     void BeginChange();
+    // Counts a change when a write happened inside the bracket.
     void EndChange();
+    // 0 undo, 1 redo: gives the store the state before the top step of that stack, marking
+    // every restored record and its dependants as changed. False while undo is disabled,
+    // inside a bracket or with an empty stack. The caller rebuilds the explorer tree.
+    bool UndoRedo(int which);
+    // The number of steps available to undo (0) or redo (1); 0 while disabled.
+    int CanUndoRedo(int which) const;
+    void ResetUndo(bool enable);
+    bool HasChanges() const { return m_changeCount > 0; }
+    int GetChangeCount() const { return m_changeCount; }
+
+    // The project file. Messages: 2005 when it cannot be written (the old file stays); 2006
+    // unreadable, 2002 not a project file or damaged, 2003 a newer format, and the fixed
+    // unknown-record text. A failed load leaves the open project as it was.
+    bool Save(const std::filesystem::path& path);
+    bool Load(const std::filesystem::path& path);
+    // The project file from bytes in memory (path only names the file in messages).
+    bool LoadFromBytes(std::span<const std::uint8_t> bytes, const std::string& path);
+    // Removes the placeholders, lowering every index held in outlines, the explorer and the
+    // current index; ends the undo history.
+    void PurgePlaceholders();
+    // The head of kind 0 (project) or 1; false for another kind.
+    static bool GetFileHeader(int kind, StcFileHeader& header);
+    // 0 accepted, 1 no such kind, 2 shorter than a head, 3 other type code, 4 other kind,
+    // 5 a newer format version. The head read is left in header.
+    static int CheckFileHeader(CBinaryReader& file, int kind, StcFileHeader& header);
+
     // The one write path (see above). Refused (false): an append the store cannot take or
     // a record that cannot be cloned; a write into a placeholder's slot; a record of another
     // class than the one stored at the index.
     bool SetObject(int index, const CDBObject* record);
-    // Marks the composer and the results of the record and of everything depending on it.
+    // Marks the composer and the results of the record and of everything depending on it. A
+    // record that comes or goes moves the ordinals of the later records of its class, so the
+    // records listing any of those are reached too.
     void PropagateChange(int index, EChangeKind kind);
     // Keeps every output protocol's outline in step with an added or deleted record.
     void UpdateOutputProtocols(int index, EChangeKind kind);
@@ -100,11 +189,23 @@ private:
     // Where a write meets the undo recording: called once before the slot at index changes
     // (-1 before an append).
     void PrepareWrite(int index);
+    // Opens a step on a stack; the 11th drops the oldest.
+    void PushUndoStep(CUndoStruct& stack, int& top);
+    // Moves the record out of slot index into the top step of the stack.
+    void MoveToStep(CUndoStruct& stack, int top, int index);
 
     std::vector<std::unique_ptr<CDBObject>> m_records;
     int m_current = -1;
     CExplorerTree* m_explorer = nullptr;
     CComposer* m_composer = nullptr;
+    CDrawingBoard* m_board = nullptr;
+    CMainWindowLink* m_mainWindow = nullptr;
+    bool m_undoEnabled = false;
+    int m_changeCount = 0;
+    int m_undoTop = -1;
+    int m_redoTop = -1;
     bool m_bracketOpen = false;
     bool m_stepPending = false;
+    CUndoStruct m_undo;
+    CUndoStruct m_redo;
 };

@@ -1,0 +1,424 @@
+#include "CDBAusgabe.h"
+#include "CDBEinzelquerschnitt.h"
+#include "CDBExpDir.h"
+#include "CDBImage.h"
+#include "CDBLastfall.h"
+#include "CDBLastkombi.h"
+#include "CDBProjekt.h"
+#include "CDBQuerbuendel.h"
+#include "CDataBase.h"
+#include "CDrawingBoard.h"
+#include "RecordingMessages.h"
+#include "StoreFakes.h"
+
+#include "geometry/BinaryFile.h"
+#include "geometry/StringTable.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+template <class T>
+T Get(const std::vector<std::uint8_t>& bytes, std::size_t at)
+{
+    T value{};
+    std::memcpy(&value, bytes.data() + at, sizeof value);
+    return value;
+}
+
+template <class T>
+void Put(std::vector<std::uint8_t>& bytes, std::size_t at, T value)
+{
+    std::memcpy(bytes.data() + at, &value, sizeof value);
+}
+
+CWandachse Axis(int start, int end, double t)
+{
+    CWandachse axis;
+    axis.start = start;
+    axis.end = end;
+    axis.t = t;
+    return axis;
+}
+
+// One straight wall 5 m long along z.
+void AppendWall(CDataBase& store, const std::string& name)
+{
+    CDBEinzelquerschnitt single;
+    single.SetName(name);
+    single.section.points = {CWandpunkt(1, 0.0, 0.0), CWandpunkt(2, 0.0, 5.0)};
+    single.section.axes = {Axis(0, 1, 0.25)};
+    store.SetObject(-1, &single);
+}
+
+// A store with a temporary folder for its files and a board of its own.
+class ProjectFile : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        store.SetDrawingBoard(&board);
+        store.SetComposer(&composer);
+    }
+
+    std::filesystem::path PathOf(const char* name) const { return dir.filePath(name).toStdString(); }
+
+    std::vector<std::uint8_t> SaveBytes(CDataBase& from, const char* name = "p.tvd")
+    {
+        std::vector<std::uint8_t> bytes;
+        EXPECT_TRUE(from.Save(PathOf(name)));
+        EXPECT_TRUE(ReadWholeFile(PathOf(name), bytes));
+        return bytes;
+    }
+
+    std::vector<std::uint8_t> BoardBytes() const
+    {
+        CBinaryWriter writer;
+        board.SaveViews(writer);
+        return writer.Bytes();
+    }
+
+    // Every record class, with results calculated, a deleted record and a picture.
+    void FillAllClasses()
+    {
+        AppendWall(store, "TQ 1");
+        AppendWall(store, "TQ 2");
+        CDBQuerbuendel bundle;
+        bundle.SetName("QB 1");
+        bundle.entries = {{0, 0.0, 0.0, 0.0}, {1, 2.0, 0.0, 90.0}};
+        bundle.storeyHeight = 3.0;
+        bundle.storeyCount = 4;
+        store.SetObject(-1, &bundle);
+        CDBLastfall loadCase;
+        loadCase.SetName("LF 1");
+        loadCase.factor = 1.35;
+        store.SetObject(-1, &loadCase);
+        CDBLastkombi combination;
+        combination.SetName("LK 1");
+        combination.entries = {{0, 1.5}};
+        store.SetObject(-1, &combination);
+        CDBAusgabe protocol;
+        protocol.SetName("AP 1");
+        protocol.BuildDefaultOutline(store);
+        store.SetObject(-1, &protocol);
+        CDBImage picture;
+        QImage pixels(3, 2, QImage::Format_RGB32);
+        pixels.fill(qRgb(1, 2, 3));
+        picture.SetBitmap(pixels, 72.0f);
+        picture.placement = 1;
+        store.SetObject(-1, &picture);
+        store.CalculateAll(true);
+        store.SetCurrentIndex(8);
+    }
+
+    QTemporaryDir dir;
+    CRecordingMessages messages;
+    CDrawingBoard board;
+    CCountingComposer composer;
+    CDataBase store;
+};
+
+TEST_F(ProjectFile, NewProjectHasTheFixedLayout)
+{
+    const std::vector<std::uint8_t> bytes = SaveBytes(store);
+    // 44 header, 4 current index, 4200 board block, 4 count, then the project (mask 8, name
+    // "Projekt" 12, description 5, three doubles, two ints: 57) and the folders (mask 8,
+    // name 5 + length, description 5, kind 4).
+    const std::size_t records[] = {57, 8 + 17 + 5 + 4, 8 + 23 + 5 + 4, 8 + 14 + 5 + 4, 8 + 26 + 5 + 4, 8 + 22 + 5 + 4};
+    ASSERT_EQ(bytes.size(), 4496u);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes.data())), "TAR-VEL PROJEKT V 1.00 DB");
+    for (std::size_t k = 25; k < 32; ++k)
+        EXPECT_EQ(bytes[k], 0) << k;
+    EXPECT_EQ(Get<std::uint32_t>(bytes, 32), 8000u);
+    EXPECT_EQ(Get<std::uint32_t>(bytes, 36), 0u);
+    EXPECT_EQ(Get<std::uint32_t>(bytes, 40), 2u);
+    EXPECT_EQ(Get<std::int32_t>(bytes, 44), 1);
+    EXPECT_EQ(Get<std::uint32_t>(bytes, 48), 23u);
+    EXPECT_EQ(Get<std::int32_t>(bytes, 48 + 4 + 23 * 176), 1);         // grid flag
+    EXPECT_EQ(Get<double>(bytes, 48 + 8 + 23 * 176), 1.0);             // grid size
+    EXPECT_EQ(Get<double>(bytes, 48 + 16 + 23 * 176), 0.5);            // first base text height
+    EXPECT_EQ(Get<std::int32_t>(bytes, 48 + 16 + 23 * 176 + 88), 10);  // first wall division
+    EXPECT_EQ(Get<double>(bytes, 48 + 144 + 23 * 176), 5.0);           // rotation step
+    EXPECT_EQ(Get<std::uint32_t>(bytes, 4248), 6u);
+
+    // The rotation of the internal-force views (types 19 and 21) is a half turn about x.
+    for (int type : {19, 21}) {
+        const std::size_t at = 48 + 4 + static_cast<std::size_t>(type) * 176 + 48;
+        const double expected[16] = {1, 0, 0, 0, 0, -1, 0, 0, 0, 0, -1, 0, 0, 0, 0, 1};
+        for (int k = 0; k < 16; ++k)
+            EXPECT_NEAR(Get<double>(bytes, at + 8 * static_cast<std::size_t>(k)), expected[k], 1e-12) << type << " " << k;
+    }
+
+    std::size_t at = 4252;
+    const std::uint32_t masks[] = {1u << 2, 1u << 1, 1u << 1, 1u << 1, 1u << 1, 1u << 1};
+    for (int k = 0; k < 6; ++k) {
+        EXPECT_EQ(Get<std::uint32_t>(bytes, at), masks[k]) << k;
+        EXPECT_EQ(Get<std::uint32_t>(bytes, at + 4), 0u) << k;
+        at += records[k];
+    }
+    EXPECT_EQ(at, bytes.size());
+    // "Querschnittsbündel" in the single-byte code page: ü is 0xfc.
+    EXPECT_EQ(bytes[4252 + 57 + 34 + 8 + 4 + 13], 0xfc);
+}
+
+TEST_F(ProjectFile, SaveLoadSaveGivesTheSameBytes)
+{
+    FillAllClasses();
+    board.gridSize = 2.5;
+    board.rotationStep = 15.0;
+    board.GetView(7).area = CVkGerade(CVkPunkt(-1.0, -2.0, 0.0), CVkPunkt(3.0, 4.0, 0.0));
+    const std::vector<std::uint8_t> first = SaveBytes(store, "a.tvd");
+
+    CDrawingBoard otherBoard;
+    CDataBase other;
+    other.SetDrawingBoard(&otherBoard);
+    ASSERT_TRUE(other.Load(PathOf("a.tvd")));
+    EXPECT_EQ(other.GetSlotCount(), 13);
+    EXPECT_EQ(other.GetCurrentIndex(), 8);
+    EXPECT_FALSE(other.HasChanges());
+    for (int i = 0; i < other.GetSlotCount(); ++i)
+        EXPECT_EQ(other.GetObjectAt(i)->GetOwner(), &other) << i;
+    // The flags said valid, so the results came back with the load.
+    EXPECT_NE(dynamic_cast<const CDBEinzelquerschnitt&>(*other.GetObjectAt(6)).section.valid, 0u);
+    EXPECT_TRUE(dynamic_cast<const CDBImage&>(*other.GetObjectAt(12)).HasBitmap());
+
+    EXPECT_TRUE(other.Save(PathOf("b.tvd")));
+    std::vector<std::uint8_t> second;
+    ASSERT_TRUE(ReadWholeFile(PathOf("b.tvd"), second));
+    EXPECT_EQ(second, first);
+}
+
+TEST_F(ProjectFile, SavingRemovesPlaceholdersAndLowersIndices)
+{
+    CRecordingExplorer explorer;
+    store.AttachExplorer(&explorer);
+    for (const char* name : {"TQ 1", "TQ 2", "TQ 3", "TQ 4"})
+        AppendWall(store, name);
+    CDBAusgabe protocol;
+    protocol.SetName("AP 1");
+    protocol.BuildDefaultOutline(store);
+    store.SetObject(-1, &protocol); // index 10
+    store.ResetUndo(true);
+    store.BeginChange();
+    store.SetObject(7, nullptr);
+    store.EndChange();
+    store.SetCurrentIndex(9);
+    const auto& outline = dynamic_cast<const CDBAusgabe&>(*store.GetObjectAt(10));
+    ASSERT_GE(outline.FindObjectEntry(9), 0);
+    const TreeItemHandle item9 = store.GetObjectAt(9)->GetTreeItem();
+    const TreeItemHandle item6 = store.GetObjectAt(6)->GetTreeItem();
+
+    const std::vector<std::uint8_t> bytes = SaveBytes(store);
+    EXPECT_EQ(Get<std::int32_t>(bytes, 44), 8);
+    EXPECT_EQ(Get<std::uint32_t>(bytes, 4248), 10u);
+    EXPECT_EQ(store.GetSlotCount(), 10);
+    EXPECT_EQ(store.GetCurrentIndex(), 8);
+    EXPECT_EQ(store.GetObjectAt(8)->GetName(), "TQ 4");
+    EXPECT_EQ(explorer.GetItemData(item9), 8);
+    EXPECT_EQ(explorer.GetItemData(item6), 6);
+    const auto& purged = dynamic_cast<const CDBAusgabe&>(*store.GetObjectAt(9));
+    EXPECT_GE(purged.FindObjectEntry(8), 0);
+    EXPECT_LT(purged.FindObjectEntry(9), 0);
+    EXPECT_EQ(store.CanUndoRedo(0), 0);
+    EXPECT_FALSE(store.HasChanges());
+
+    CDataBase other;
+    ASSERT_TRUE(other.Load(PathOf("p.tvd")));
+    EXPECT_EQ(other.GetCurrentIndex(), 8);
+    EXPECT_EQ(other.GetCurrentObject()->GetName(), "TQ 4");
+}
+
+TEST_F(ProjectFile, FailedSaveChangesNothing)
+{
+    const std::vector<std::uint8_t> old = SaveBytes(store);
+    AppendWall(store, "TQ 1");
+    AppendWall(store, "TQ 2");
+    store.ResetUndo(true);
+    store.BeginChange();
+    store.SetObject(6, nullptr);
+    store.EndChange();
+
+    // A file inside the saved file cannot be written.
+    const std::filesystem::path target = PathOf("p.tvd") / "q.tvd";
+    EXPECT_FALSE(store.Save(target));
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{FormatText(2005, target.string())});
+    std::vector<std::uint8_t> now;
+    ASSERT_TRUE(ReadWholeFile(PathOf("p.tvd"), now));
+    EXPECT_EQ(now, old);
+    // The placeholder and the undo history are still there.
+    EXPECT_EQ(store.GetSlotCount(), 8);
+    EXPECT_EQ(store.GetObjectAt(6), nullptr);
+    EXPECT_TRUE(store.HasChanges());
+    ASSERT_TRUE(store.UndoRedo(0));
+    EXPECT_EQ(store.GetObjectAt(6)->GetName(), "TQ 1");
+}
+
+// Damage done to the file of a small project, and the message the load gives.
+TEST_F(ProjectFile, DamagedFilesLeaveTheOpenProjectAsItWas)
+{
+    AppendWall(store, "TQ 1");
+    CDBAusgabe protocol;
+    protocol.SetName("AP 1");
+    protocol.BuildDefaultOutline(store);
+    store.SetObject(-1, &protocol);
+    const std::vector<std::uint8_t> good = SaveBytes(store, "good.tvd");
+
+    // Offsets of the record frames, from the sizes of the fixed head and the wall record.
+    const std::size_t project = 4252;
+    const std::size_t firstFolder = project + 57;
+    const std::size_t wall = firstFolder + 34 + 40 + 31 + 43 + 39;
+    const std::size_t protocolAt = good.size() - (8 + 9 + 5 + 4 + 20 * dynamic_cast<const CDBAusgabe&>(*store.GetObjectAt(7)).Outline.size());
+    ASSERT_EQ(Get<std::uint32_t>(good, protocolAt), 1u << 7);
+    const int entry = dynamic_cast<const CDBAusgabe&>(*store.GetObjectAt(7)).FindObjectEntry(6);
+    ASSERT_GE(entry, 0);
+    const std::size_t keyAt = protocolAt + 8 + 9 + 5 + 4 + 20 * static_cast<std::size_t>(entry) + 12;
+    ASSERT_EQ(Get<std::int32_t>(good, keyAt), 6);
+
+    // The open project: another one, with undo history and its own board settings.
+    CDataBase open;
+    CDrawingBoard openBoard;
+    open.SetDrawingBoard(&openBoard);
+    AppendWall(open, "offen");
+    open.ResetUndo(true);
+    open.BeginChange();
+    AppendWall(open, "zwei");
+    open.EndChange();
+    openBoard.gridSize = 0.25;
+    CBinaryWriter boardBefore;
+    openBoard.SaveViews(boardBefore);
+    const auto stateOf = [&open]() {
+        std::vector<std::uint8_t> bytes;
+        CBinaryWriter w;
+        for (int i = 0; i < open.GetSlotCount(); ++i)
+            open.GetObjectAt(i)->Save(w);
+        bytes = w.Bytes();
+        bytes.push_back(static_cast<std::uint8_t>(open.CanUndoRedo(0)));
+        bytes.push_back(static_cast<std::uint8_t>(open.GetChangeCount()));
+        bytes.push_back(static_cast<std::uint8_t>(open.GetCurrentIndex()));
+        return bytes;
+    };
+    const std::vector<std::uint8_t> before = stateOf();
+
+    const std::string noData = FormatText(2002, "x");
+    const std::string newer = FormatText(2003, "x");
+    const std::string unknown(FixedText::UnknownRecord);
+    struct Case
+    {
+        const char* what;
+        std::size_t at;
+        std::uint32_t value;
+        const std::string& message;
+    };
+    const Case cases[] = {
+        {"other type code", 32, 8010, noData},
+        {"header kind 1", 36, 1, noData},
+        {"format version 3", 40, 3, newer},
+        {"huge view count", 48, 0x10000000, noData},
+        {"huge record count", 4248, 0x7fffffff, noData},
+        {"huge name length", project + 8, 0x7ffffff0, noData},
+        {"record mask 0", wall, 0, unknown},
+        {"placeholder mask", wall, 1, unknown},
+        {"mask of an unknown class", wall, 1u << 9, unknown},
+        {"mask of two classes", wall, (1u << 3) | (1u << 4), noData},
+        {"high mask word", wall + 4, 1, noData},
+        {"project not first", project, 1u << 1, noData},
+        {"folder of the wrong kind", firstFolder + 8 + 17 + 5, 4, noData},
+        {"huge outline count", protocolAt + 8 + 9 + 5, 0x40000000, noData},
+        {"outline key beyond the records", keyAt, 8, noData},
+        {"negative outline key", keyAt, 0xffffffff, noData},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::uint8_t> bytes = good;
+        Put(bytes, c.at, c.value);
+        messages.Clear();
+        EXPECT_FALSE(open.LoadFromBytes(bytes, "x"));
+        EXPECT_EQ(messages.Texts(), std::vector<std::string>{c.message});
+        EXPECT_EQ(stateOf(), before);
+    }
+    for (std::size_t cut = 0; cut < good.size(); ++cut) {
+        messages.Clear();
+        ASSERT_FALSE(open.LoadFromBytes(std::span(good.data(), cut), "x")) << cut;
+        ASSERT_EQ(messages.Texts(), std::vector<std::string>{noData}) << cut;
+    }
+    EXPECT_EQ(stateOf(), before);
+    CBinaryWriter boardAfter;
+    openBoard.SaveViews(boardAfter);
+    EXPECT_EQ(boardAfter.Bytes(), boardBefore.Bytes());
+    EXPECT_EQ(open.CanUndoRedo(0), 1);
+    ASSERT_TRUE(open.UndoRedo(0));
+    EXPECT_EQ(open.GetSlotCount(), 7);
+
+    messages.Clear();
+    EXPECT_FALSE(open.Load(PathOf("missing.tvd")));
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{FormatText(2006, PathOf("missing.tvd").string())});
+}
+
+TEST_F(ProjectFile, HeaderChecksLookAtTheNumbersOnly)
+{
+    const std::vector<std::uint8_t> good = SaveBytes(store);
+    struct Case
+    {
+        const char* what;
+        std::size_t at;
+        std::uint32_t value;
+        bool loads;
+    };
+    const Case cases[] = {
+        {"other header text", 0, 0x41414141, true},
+        {"format version 1", 40, 1, true},
+        {"format version 0", 40, 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::uint8_t> bytes = good;
+        Put(bytes, c.at, c.value);
+        // Before format 2 the project record has no secondary-shear flag.
+        if (c.at == 40)
+            bytes.erase(bytes.begin() + 4252 + 53, bytes.begin() + 4252 + 57);
+        CDataBase other;
+        EXPECT_EQ(other.LoadFromBytes(bytes, "x"), c.loads);
+        EXPECT_EQ(other.GetSlotCount(), 6);
+    }
+
+    StcFileHeader header;
+    EXPECT_TRUE(CDataBase::GetFileHeader(1, header));
+    EXPECT_EQ(header.typeCode, 8010u);
+    EXPECT_EQ(std::string(header.text.data()), "TAR-VEL PROFILE V 1.00 DB");
+    EXPECT_FALSE(CDataBase::GetFileHeader(2, header));
+    CBinaryReader reader(std::span(good.data(), 43));
+    EXPECT_EQ(CDataBase::CheckFileHeader(reader, 0, header), 2);
+    CBinaryReader whole(good);
+    EXPECT_EQ(CDataBase::CheckFileHeader(whole, 7, header), 1);
+}
+
+TEST_F(ProjectFile, BundleWithADeletedMemberReportsItAfterReopening)
+{
+    AppendWall(store, "TQ 1");
+    AppendWall(store, "TQ 2");
+    CDBQuerbuendel bundle;
+    bundle.SetName("QB 1");
+    bundle.entries = {{0, 0.0, 0.0, 0.0}, {1, 2.0, 0.0, 0.0}};
+    bundle.storeyHeight = 3.0;
+    store.SetObject(-1, &bundle);
+    store.ResetUndo(true);
+    store.BeginChange();
+    store.SetObject(6, nullptr);
+    store.EndChange();
+    SaveBytes(store);
+
+    CDataBase other;
+    ASSERT_TRUE(other.Load(PathOf("p.tvd")));
+    messages.Clear();
+    EXPECT_FALSE(other.GetObjectAt(7)->Calculate(true));
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{FormatText(2028, "QB 1", 2)});
+}
+
+} // namespace
