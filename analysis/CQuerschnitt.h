@@ -17,6 +17,8 @@
 #include <vector>
 
 class CAnalysisOwner;
+class CComposer;
+class CDBAusgabe;
 class CGeoDrawing;
 class CVkGerade;
 
@@ -92,6 +94,10 @@ public:
                             double max[2]) const;
     static void SetStressExtreme(StcSpannungExtremwert& record, int p, int e, double s, double value,
                                  const double contributions[4], double* max);
+    // The protocol tables: part 0 the input tables, part 1 the section values (only while the
+    // results are valid); any other part writes nothing.
+    void PrintTables(const CDBAusgabe& protocol, CComposer& composer, int part) const;
+
     // The point about which the calculation works (the point data's y, z and w refer to it).
     CVkPunkt GetReferencePoint() const;
 
@@ -126,6 +132,8 @@ public:
     double shortestAxis = 1e12;
 
 private:
+    void PrintInputTables(const CDBAusgabe& protocol, CComposer& composer) const;
+    void PrintSectionValues(const CDBAusgabe& protocol, CComposer& composer) const;
     std::string OwnerName() const;
     bool CheckPoints() const;
     bool CheckAxes() const;
