@@ -12,6 +12,8 @@
 #include <vector>
 
 class CAnalysisOwner;
+class CComposer;
+class CDBAusgabe;
 class CGeoDrawing;
 class CQuerschnitt;
 class CVkPunkt;
@@ -31,6 +33,11 @@ public:
     // The 92-byte file record (everything but graphic).
     bool Load(CBinaryReader& reader, int version);
     void Save(CBinaryWriter& writer) const;
+
+    // Whether a load of the row's type (row 0: any; else type + 1) in mode 0 (vertical) or
+    // another mode (horizontal) uses input column 0 value, 1 qa, 2 qe, 3 storeyFrom / x,
+    // 4 storeyTo / y, 5 wall / z, 6 a, 7 L; 1.0 or 0.0, and 0.0 outside the table.
+    static double GetComponentFlag(int mode, int row, int column);
 
     int type = 0;
     int storeyFrom = -1; // vertical: storeys over the whole stack, 0-based
@@ -164,6 +171,13 @@ public:
     // A line from a to b with heads arrowheads at b, spaced by the arrow text height.
     static void DrawArrow(CGeoDrawing* g, const CVkPunkt& a, const CVkPunkt& b, int heads);
 
+    // One sub-chapter of the protocol chapter of a load case or combination: part 0 the load
+    // tables, 1 the internal-force diagrams, 2 the internal-force extremes, 3 the normal
+    // stresses, 4 the shear stresses; parts 1 to 4 only when calculated.
+    void PrintLoadCaseChapter(const CDBAusgabe& protocol, CComposer& composer, int part);
+    // The page graphic of the whole stack of cross-section bundles.
+    static void DrawBundlePage(const CDBAusgabe& protocol, CComposer& composer, const CProjectContext* project);
+
     const CAnalysisOwner* owner = nullptr;
     std::vector<CEinwirkung> vertical;
     std::vector<CEinwirkung> horizontal;
@@ -191,6 +205,13 @@ private:
     bool PlaceHorizontalLoads(std::vector<StcPlaced>& pieces) const;
     void CutSections(const std::vector<StcPlaced>& storeyTops, const std::vector<StcPlaced>& pieces);
     std::string OwnerName() const;
+    void PrintLoadTable(const CDBAusgabe& protocol, CComposer& composer, int mode) const;
+    void PrintForceDiagrams(const CDBAusgabe& protocol, CComposer& composer);
+    void PrintForceExtremes(const CDBAusgabe& protocol, CComposer& composer) const;
+    void PrintStressTable(const CDBAusgabe& protocol, CComposer& composer, int kind) const;
+    // The wall axis (0-based) of a stress extreme in the combined cross-section of a section's
+    // bundle; -1 when it cannot be found.
+    int GetStressWall(const CStababschnitt& section, const StcSpannungExtremwert& extreme) const;
     // One storey of the stack that is drawn, with its combined cross-section.
     struct StcDrawnStorey;
     // Records the stack of bundles in database order; one group of kind 5 each when grouped.

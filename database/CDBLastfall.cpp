@@ -4,18 +4,6 @@
 
 #include <cmath>
 
-namespace {
-
-// Rows 0 to 4 vertical (any, Fx, Mx, Mw, qx), rows 5 to 11 horizontal (any, Fy, Fz, My, Mz, qy, qz).
-constexpr int kComponentFlags[12][8] = {
-    {1, 1, 1, 1, 1, 1, 1, 1}, {1, 0, 0, 1, 1, 1, 1, 0}, {1, 0, 0, 1, 1, 0, 0, 0},
-    {1, 0, 0, 1, 1, 0, 0, 0}, {0, 1, 1, 1, 1, 1, 1, 1}, {1, 1, 1, 1, 1, 1, 1, 1},
-    {1, 0, 0, 1, 0, 1, 0, 0}, {1, 0, 0, 1, 1, 0, 0, 0}, {1, 0, 0, 1, 0, 0, 0, 0},
-    {1, 0, 0, 1, 0, 0, 0, 0}, {0, 1, 1, 0, 0, 1, 1, 1}, {0, 1, 1, 0, 1, 0, 1, 1},
-};
-
-} // namespace
-
 void CDBLastfall::Init()
 {
     AddClass(CID_DBLastfall);
@@ -88,9 +76,5 @@ bool CDBLastfall::MarkChanged()
 
 double CDBLastfall::GetComponentFlag(int mode, int row, int column)
 {
-    const int r = mode == 0 ? row : row + 5;
-    const int rows = mode == 0 ? 5 : 12;
-    if (row < 0 || r >= rows || column < 0 || column >= 8)
-        return 0.0;
-    return kComponentFlags[r][column];
+    return CEinwirkung::GetComponentFlag(mode, row, column);
 }

@@ -1,0 +1,283 @@
+#include "CStabbuendel.h"
+
+#include "AnalysisOwner.h"
+#include "CProtocolWriter.h"
+#include "CQuerschnitt.h"
+#include "NumericHelpers.h"
+#include "StringTable.h"
+#include "TextHelpers.h"
+
+#include <array>
+
+namespace {
+
+// Rows 0 to 4 vertical (any, Fx, Mx, Mw, qx), rows 5 to 11 horizontal (any, Fy, Fz, My, Mz, qy, qz).
+constexpr int ComponentFlags[12][8] = {
+    {1, 1, 1, 1, 1, 1, 1, 1}, {1, 0, 0, 1, 1, 1, 1, 0}, {1, 0, 0, 1, 1, 0, 0, 0},
+    {1, 0, 0, 1, 1, 0, 0, 0}, {0, 1, 1, 1, 1, 1, 1, 1}, {1, 1, 1, 1, 1, 1, 1, 1},
+    {1, 0, 0, 1, 0, 1, 0, 0}, {1, 0, 0, 1, 1, 0, 0, 0}, {1, 0, 0, 1, 0, 0, 0, 0},
+    {1, 0, 0, 1, 0, 0, 0, 0}, {0, 1, 1, 0, 0, 1, 1, 1}, {0, 1, 1, 0, 1, 0, 1, 1},
+};
+
+constexpr int TextVerticalLoads = 2100;
+constexpr int TextHorizontalLoads = 2101;
+constexpr int TextForceRows = 2102;
+constexpr int TextContributions = 2103;
+constexpr int TextDiagramTitles = 2104;
+
+// Graphics heights of the stack of bundles and of the internal-force diagrams.
+constexpr int DrawingKindStack = 2;
+constexpr int DrawingKindForces = 7;
+
+std::string TextLine(int id, int k)
+{
+    std::string line;
+    GetTextLine(line, GetText(id), k);
+    return line;
+}
+
+void WriteHeading(CProtocolWriter& writer, std::string_view heading)
+{
+    if (CPageCanvas* page = writer.ReserveRow()) {
+        writer.SetTableStyle(*page);
+        writer.DrawHeading(*page, heading);
+    }
+}
+
+} // namespace
+
+double CEinwirkung::GetComponentFlag(int mode, int row, int column)
+{
+    const int r = mode == 0 ? row : row + 5;
+    const int rows = mode == 0 ? 5 : 12;
+    if (row < 0 || r >= rows || column < 0 || column >= 8)
+        return 0.0;
+    return ComponentFlags[r][column];
+}
+
+void CStabbuendel::PrintLoadCaseChapter(const CDBAusgabe& protocol, CComposer& composer, int part)
+{
+    if (part == 0) {
+        PrintLoadTable(protocol, composer, 0);
+        PrintLoadTable(protocol, composer, 1);
+        return;
+    }
+    if (calculated == 0)
+        return;
+    switch (part) {
+    case 1:
+        PrintForceDiagrams(protocol, composer);
+        break;
+    case 2:
+        PrintForceExtremes(protocol, composer);
+        break;
+    case 3:
+        PrintStressTable(protocol, composer, SigmaMin);
+        PrintStressTable(protocol, composer, SigmaMax);
+        break;
+    case 4:
+        PrintStressTable(protocol, composer, TauMin);
+        PrintStressTable(protocol, composer, TauMax);
+        break;
+    default:
+        break;
+    }
+}
+
+void CStabbuendel::PrintLoadTable(const CDBAusgabe& protocol, CComposer& composer, int mode) const
+{
+    const std::vector<CEinwirkung>& loads = mode == 0 ? vertical : horizontal;
+    if (loads.empty())
+        return;
+    CProtocolWriter writer(protocol, composer);
+    const std::array<double, 10>& widths =
+        mode == 0 ? writer.tableLayout.VerticalLoadWidth : writer.tableLayout.HorizontalLoadWidth;
+    std::array<double, 11> x{writer.x0};
+    for (std::size_t k = 0; k < widths.size(); ++k)
+        x[k + 1] = x[k] + widths[k];
+    const double h = writer.rowHeight;
+
+    WriteHeading(writer, mode == 0 ? "Tabelle vertikale Lasten:" : "Tabelle horizontale Lasten:");
+
+    // The two header lines are one block, so that a page break never parts them.
+    if (CPageCanvas* page = writer.Reserve(2 * h)) {
+        const double y = writer.GetBlockBottom();
+        const double upper = y + h;
+        page->DrawFrame(CVkPunkt(x[0], y, 0.0), x[10] - x[0], 2 * h, FrameAll);
+        writer.DrawHeaderCell(*page, "Nr.", x[0], y, widths[0], 2 * h);
+        auto twoLines = [&](int k, std::string_view top, std::string_view bottom) {
+            writer.DrawHeaderCell(*page, top, x[k], upper, widths[k], h, 0);
+            writer.DrawHeaderCell(*page, bottom, x[k], y, widths[k], h, 0);
+            page->DrawFrame(CVkPunkt(x[k], y, 0.0), widths[k], 2 * h, FrameUpper | FrameRight);
+        };
+        // A title over columns from..to - 1 of the upper line, with the lower line's cells.
+        auto group = [&](int from, int to, std::string_view title) {
+            writer.DrawHeaderCell(*page, title, x[from], upper, x[to] - x[from], h, FrameRight);
+        };
+        auto lower = [&](int from, int to, std::string_view text) {
+            writer.DrawHeaderCell(*page, text, x[from], y, x[to] - x[from], h);
+        };
+        twoLines(1, "Last-", "typ");
+        twoLines(2, "Punkt-", "last");
+        group(3, 5, "Streckenlast");
+        lower(3, 4, "qa");
+        lower(4, 5, "qe");
+        if (mode == 0) {
+            group(5, 10, "Abschnitt");
+            lower(5, 7, "Et. von-bis");
+            lower(7, 8, "Wand");
+        } else {
+            group(5, 8, "Hebelarme");
+            lower(5, 6, "x [m]");
+            lower(6, 7, "y [m]");
+            lower(7, 8, "z [m]");
+            group(8, 10, "Abschnitt");
+        }
+        lower(8, 9, "Ab. [m]");
+        lower(9, 10, "L [m]");
+    }
+
+    const int typeText = mode == 0 ? TextVerticalLoads : TextHorizontalLoads;
+    for (std::size_t i = 0; i < loads.size(); ++i) {
+        const CEinwirkung& load = loads[i];
+        auto applies = [&](int column) { return CEinwirkung::GetComponentFlag(mode, load.type + 1, column) != 0.0; };
+        auto decimal = [&](int column, double value) {
+            return applies(column) ? FormatCellDecimal(value) : std::string();
+        };
+        auto integer = [&](int column, int value) { return applies(column) ? FormatCellInt(value) : std::string(); };
+        std::vector<std::string> cells{FormatCellInt(static_cast<int>(i) + 1), TextLine(typeText, load.type),
+                                       decimal(0, load.value), decimal(1, load.qa), decimal(2, load.qe)};
+        if (mode == 0) {
+            cells.push_back(integer(3, load.storeyFrom + 1));
+            cells.push_back(integer(4, load.storeyTo + 1));
+            cells.push_back(integer(5, load.wall + 1));
+        } else {
+            cells.push_back(decimal(3, load.x));
+            cells.push_back(decimal(4, load.y));
+            cells.push_back(decimal(5, load.z));
+        }
+        cells.push_back(decimal(6, load.a));
+        cells.push_back(decimal(7, load.L));
+        writer.WriteTableRow(widths, cells, false);
+    }
+    writer.AdvanceAfterTable();
+}
+
+void CStabbuendel::PrintForceDiagrams(const CDBAusgabe& protocol, CComposer& composer)
+{
+    CProtocolWriter writer(protocol, composer);
+    const double inset = writer.pageLayout.Inset[0];
+    const double graphicsInset = writer.pageLayout.Inset[2];
+    const double width = (writer.areaWidth - 5 * inset) / 4;
+    const double height = writer.tableLayout.GraphicsHeight[DrawingKindForces];
+    // MT has no diagram of its own: it is MTr + MTw.
+    constexpr std::array<std::array<int, 4>, 2> rows{{{0, 1, 2, 4}, {5, 6, 7, 8}}};
+
+    for (const std::array<int, 4>& indices : rows) {
+        if (CPageCanvas* page = writer.Reserve(height)) {
+            writer.SetTableStyle(*page);
+            const double y = writer.GetBlockBottom();
+            for (int k = 0; k < 4; ++k) {
+                const double xk = writer.lowerLeft.x + inset + k * (inset + width);
+                writer.DrawText(*page, TextLine(TextDiagramTitles, indices[k]), xk + inset, y + inset, width,
+                                writer.textHeight, TextLeft, TextTop);
+                page->DrawFrame(CVkPunkt(xk, y, 0.0), width, height, FrameAll);
+                writer.DrawGraphic(DrawingKindForces, CVkPunkt(xk + graphicsInset, y + graphicsInset, 0.0),
+                                   width - 2 * graphicsInset, height - 2 * graphicsInset,
+                                   [&](CGeoDrawing& drawing) { DrawForceDiagram(&drawing, 1, indices[k]); });
+            }
+        }
+        writer.AdvanceAfterTable();
+    }
+}
+
+void CStabbuendel::PrintForceExtremes(const CDBAusgabe& protocol, CComposer& composer) const
+{
+    CProtocolWriter writer(protocol, composer);
+    const std::array<double, 5>& widths = writer.tableLayout.InternalForceWidth;
+
+    if (CPageCanvas* page = writer.ReserveRow()) {
+        writer.SetTableStyle(*page);
+        writer.DrawTableRow(*page, widths, {"", "min", "x [m]", "max", "x [m]"}, true);
+    }
+    const std::string nxLabel = TextLine(TextForceRows, 0);
+    for (int r = 1; r <= P + ForceCount; ++r) {
+        std::vector<std::string> cells{r <= P ? FormatPrintf(nxLabel, {r}) : TextLine(TextForceRows, r - P)};
+        for (int k = 2 * (r - 1); k <= 2 * (r - 1) + 1; ++k) {
+            if (k < static_cast<int>(extremes.size())) {
+                cells.push_back(FormatCellDecimal(extremes[k].value));
+                cells.push_back(FormatCellDecimal(extremes[k].x));
+            }
+        }
+        writer.WriteTableRow(widths, cells, false);
+    }
+    writer.AdvanceAfterTable();
+}
+
+int CStabbuendel::GetStressWall(const CStababschnitt& section, const StcSpannungExtremwert& extreme) const
+{
+    const CProjectContext* project = owner ? owner->GetProject() : nullptr;
+    StcBundleData bundle;
+    if (!project || !project->GetBundleAt(section.bundle, bundle) || !bundle.section)
+        return -1;
+    const CQuerschnitt& combined = *bundle.section;
+    if (extreme.part < 0 || extreme.part >= static_cast<int>(combined.parts.size()))
+        return -1;
+    const std::vector<CWandelement>& elements = combined.parts[extreme.part]->elements;
+    if (extreme.element < 0 || extreme.element >= static_cast<int>(elements.size()))
+        return -1;
+    return elements[extreme.element].axis;
+}
+
+void CStabbuendel::PrintStressTable(const CDBAusgabe& protocol, CComposer& composer, int kind) const
+{
+    static constexpr std::array<std::string_view, 4> headings{
+        "Tabelle min. Normalspannungen:", "Tabelle max. Normalspannungen:", "Tabelle min. Schubspannungen:",
+        "Tabelle max. Schubspannungen:"};
+    const bool normal = kind == SigmaMin || kind == SigmaMax;
+    // Contributions: Nx, My, Mz, Mw of a normal stress; Vy, Vz, MTw of a shear stress.
+    const std::array<int, 4> labels = normal ? std::array<int, 4>{0, 1, 2, 3} : std::array<int, 4>{4, 5, 7, -1};
+    const int contributions = normal ? 4 : 3;
+
+    CProtocolWriter writer(protocol, composer);
+    const std::array<double, 9>& widths = writer.tableLayout.StressWidth;
+    WriteHeading(writer, headings[kind]);
+
+    std::vector<std::string> header{"Abs.", "x [m]", "Wand", "dl/l", "kN/m^2"};
+    for (int k = 0; k < 4; ++k)
+        header.push_back(labels[k] >= 0 ? TextLine(TextContributions, labels[k]) : std::string());
+    writer.WriteTableRow(widths, header, true, 5 + contributions);
+
+    for (std::size_t j = 1; j < sections.size(); ++j) {
+        const CStababschnitt& section = sections[j];
+        for (int end = 0; end < 2; ++end) {
+            const StcSpannungExtremwert& extreme = (end == 0 ? section.stressesStart : section.stressesEnd)[kind];
+            const double height = end == 0 ? section.start : section.start + section.length;
+            std::vector<std::string> cells{end == 0 ? FormatCellInt(static_cast<int>(j)) : std::string(),
+                                           FormatCellDecimal(RoundDecimals(height, 3))};
+            // An end where no wall stress was found leaves its cells empty.
+            if (extreme.HasValue()) {
+                const int wall = GetStressWall(section, extreme);
+                cells.push_back(wall >= 0 ? FormatCellInt(wall + 1) : std::string());
+                cells.push_back(FormatCellDecimal(extreme.s));
+                cells.push_back(FormatCellDecimal(extreme.value));
+                for (int k = 0; k < contributions; ++k)
+                    cells.push_back(FormatCellDecimal(extreme.contributions[k]));
+            }
+            writer.WriteTableRow(widths, cells, false);
+        }
+    }
+    writer.AdvanceAfterTable();
+}
+
+void CStabbuendel::DrawBundlePage(const CDBAusgabe& protocol, CComposer& composer, const CProjectContext* project)
+{
+    CProtocolWriter writer(protocol, composer);
+    const double height = writer.tableLayout.GraphicsHeight[DrawingKindStack];
+    if (writer.Reserve(height)) {
+        writer.DrawGraphic(DrawingKindStack, CVkPunkt(writer.lowerLeft.x, writer.GetBlockBottom(), 0.0),
+                           writer.areaWidth, height,
+                           [&](CGeoDrawing& drawing) { DrawBundle3D(&drawing, project); });
+    }
+    writer.AdvanceAfterTable();
+}

@@ -1,0 +1,50 @@
+#pragma once
+// Composes one output protocol into the composer's numbered pages: a measuring pass that only
+// reserves space, counts pages and fills the table of contents, then a drawing pass that
+// records the pages with numbered headings, header, footer and frame, the table of contents,
+// the list chapters, and the chapters that the records write themselves.
+
+#include <array>
+#include <string>
+
+class CClassID;
+class CDataBase;
+class CDBAusgabe;
+class CDBObject;
+class CEMFDrawing;
+class CPrintDoc;
+class CVkPunkt;
+struct StcContent;
+
+class CDocumentComposition
+{
+public:
+    CDocumentComposition(CDBAusgabe& protocol, CDataBase& store, CPrintDoc& doc);
+
+    void ComposeDocument();
+    // The print area of the protocol on the A4 page: inside the margins, less the header and
+    // footer bands when the protocol prints them.
+    void GetPrintArea(CVkPunkt& lowerLeft, CVkPunkt& upperRight) const;
+    // Header, footer and frame of a new page.
+    void DrawPageFrame(CEMFDrawing& page) const;
+    // The list table of all records of a class.
+    void PrintObjectList(const CClassID& mask);
+
+    static double GetPageAspectRatio() { return 29.7 / 21.0; }
+    // "3", "3.2" or "3.2.1".
+    static std::string FormatChapterNumber(const StcContent& row);
+
+private:
+    bool IsEntryPrinted(int key) const;
+    void ComposePass(int tocEntry);
+    void PrintEntryContent(int i);
+    void PrintTableOfContents();
+
+    CDBAusgabe& m_protocol;
+    CDataBase& m_store;
+    CPrintDoc& m_doc;
+    double m_areaHeight = 0.0;
+    double m_areaWidth = 0.0;
+    // The record of the last printed record entry of each group 1 to 4 in this pass.
+    std::array<CDBObject*, 5> m_current{};
+};

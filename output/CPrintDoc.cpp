@@ -1,0 +1,153 @@
+#include "CPrintDoc.h"
+
+#include "database/CDBImage.h"
+#include "geometry/CVkGeoElement.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double Tolerance = 1e-6;
+constexpr int PageListGrowth = 10;
+
+} // namespace
+
+StcHeaderLayout::StcHeaderLayout()
+{
+    for (auto& picture : Picture)
+        picture = std::make_unique<CDBImage>();
+}
+
+StcHeaderLayout::~StcHeaderLayout() = default;
+
+CPrintDoc::CPrintDoc()
+{
+    BlankPage.OpenPage();
+    BlankPage.ClosePage();
+}
+
+CPrintDoc::~CPrintDoc() = default;
+
+void CPrintDoc::BeginPass(int measurePass, double areaHeight)
+{
+    MeasurePass = measurePass;
+    Cursor = areaHeight;
+    CurrentPage = nullptr;
+    PageNumber = 0;
+    TocRow = 0;
+}
+
+void CPrintDoc::EndPass()
+{
+    if (CurrentPage)
+        CurrentPage->ClosePage();
+    CurrentPage = nullptr;
+}
+
+const QPicture* CPrintDoc::GetPage(int n) const
+{
+    if (n < 1 || n > PageCount || n > static_cast<int>(Pages.size()))
+        return nullptr;
+    return Pages[n - 1]->GetMetafile();
+}
+
+void CPrintDoc::BreakPage(const CDBAusgabe& protocol)
+{
+    // The pen and font current before the break carry over to the next page.
+    const bool carry = MeasurePass == 0 && CurrentPage && CurrentPage->IsOpen();
+    StcPenState pen;
+    StcFontState font;
+    if (carry) {
+        pen = CurrentPage->GetPenState();
+        font = CurrentPage->GetFontState();
+        CurrentPage->ClosePage();
+    }
+    Cursor = 0.0;
+    ++PageNumber;
+    if (MeasurePass != 0) {
+        if (TocRow >= 0 && TocRow < static_cast<int>(Toc.size()))
+            Toc[TocRow].LastPage = PageNumber;
+        return;
+    }
+    if (static_cast<int>(Pages.size()) < PageNumber) {
+        const std::size_t old = Pages.size();
+        Pages.resize(static_cast<std::size_t>(PageNumber) + PageListGrowth);
+        for (std::size_t k = old; k < Pages.size(); ++k)
+            Pages[k] = std::make_unique<CEMFDrawing>();
+    }
+    CurrentPage = Pages[PageNumber - 1].get();
+    CurrentPage->OpenPage();
+    if (PageFrame)
+        PageFrame(protocol, *CurrentPage);
+    if (carry) {
+        CurrentPage->SetPenState(pen);
+        CurrentPage->SetFontState(font);
+    }
+}
+
+void CPrintDoc::ReserveHeight(const CDBAusgabe& protocol, double areaHeight, double height)
+{
+    if (areaHeight - Cursor - height < -Tolerance) {
+        BreakPage(protocol);
+        // A block taller than the whole area counts as exactly one area high.
+        if (areaHeight - height < -Tolerance)
+            height = areaHeight;
+    }
+    Cursor += height;
+}
+
+void CPrintDoc::AdvanceCursor(double areaHeight, double distance)
+{
+    if (areaHeight - Cursor - distance < -Tolerance)
+        Cursor = areaHeight;
+    else
+        Cursor += distance;
+}
+
+void CPrintDoc::SelectBaseTextHeight(int kind)
+{
+    // Drawing kinds by the class whose base text height they use: 0 single cross-section;
+    // 1, 3, 5, 6 cross-section bundle; 2, 4, 7 bar bundle.
+    static constexpr std::array<int, DrawingKindCount> textClass{0, 1, 2, 1, 2, 1, 1, 2};
+    if (kind < 0 || kind >= DrawingKindCount)
+        return;
+    OutputDrawing.SetCurrentBaseTextHeight(OutputDrawing.Settings().BaseTextHeight[textClass[kind]]);
+}
+
+void CPrintDoc::SelectDrawingKind(int kind)
+{
+    if (kind < 0 || kind >= DrawingKindCount)
+        return;
+    SelectBaseTextHeight(kind);
+    OutputDrawing.SetInputMatrix(&DrawingViews[kind]);
+}
+
+bool CPrintDoc::StoreDrawingView(int kind, const CVkMatrix& rotation)
+{
+    if (kind < 0 || kind >= DrawingKindCount || DrawingViews[kind] == rotation)
+        return false;
+    DrawingViews[kind] = rotation;
+    SetModified(true);
+    return true;
+}
+
+void CPrintDoc::SetDrawingTarget(const CVkPunkt& corner, double width, double height)
+{
+    if (CurrentPage && CurrentPage->IsOpen())
+        OutputDrawing.SetRectTarget(CurrentPage->GetDC(), corner, width, height);
+}
+
+void CPrintDoc::FlushDrawing()
+{
+    if (!CurrentPage || !CurrentPage->IsOpen())
+        return;
+    OutputDrawing.ZoomAll();
+    const double radius = OutputDrawing.Settings().PageMarkerRadius * OutputDrawing.GetFitScale() *
+                          OutputDrawing.GetTextFactor();
+    OutputDrawing.SetMarkerRadius(static_cast<int>(std::trunc(std::clamp(radius, -1e9, 1e9))));
+    CVkGeoElement element;
+    for (int i = 0; i < OutputDrawing.GetElementCount(); ++i)
+        if (OutputDrawing.CopyElement(i, &element))
+            OutputDrawing.DrawElement(CurrentPage->GetDC(), &element);
+}
