@@ -221,7 +221,8 @@ void CDBImage::SetBitmap(const QImage& image, float dpi)
         bits.palette.resize(8 + 4 * colours.size());
         const std::uint32_t head[2] = {PaletteHasAlpha, count};
         std::memcpy(bits.palette.data(), head, sizeof head);
-        std::memcpy(bits.palette.data() + 8, colours.data(), 4 * colours.size());
+        if (!colours.isEmpty())
+            std::memcpy(bits.palette.data() + 8, colours.data(), 4 * colours.size());
     } else {
         const bool alpha = image.hasAlphaChannel();
         stored = image.convertToFormat(alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
