@@ -217,6 +217,15 @@ private:
     // Records the stack of bundles in database order; one group of kind 5 each when grouped.
     static std::vector<StcDrawnStorey> DrawStack(CGeoDrawing* g, const CProjectContext* project, bool grouped,
                                                  CVkPunkt& min, CVkPunkt& max);
+    static void DrawAxisCross(CGeoDrawing* g, const CVkPunkt& max);
+    // Scale of an arrow of load group m (0 point forces, 1 moments, 2 line loads).
+    double GetArrowScale(const CGeoDrawing* g, const double maxima[3], int m) const;
+    void DrawVerticalLoad(CGeoDrawing* g, const CEinwirkung& load, const double maxima[3],
+                          const std::vector<StcDrawnStorey>& stack) const;
+    void DrawHorizontalLoad(CGeoDrawing* g, const CEinwirkung& load, const double maxima[3], const CVkPunkt& min,
+                            const CVkPunkt& max, double height) const;
+    // The stack and the load maxima shared by the two load drawings; returns the storeys drawn.
+    std::vector<StcDrawnStorey> BeginLoadDrawing(CGeoDrawing* g, double maxima[3], CVkPunkt& min, CVkPunkt& max);
 
     // The project's bundle records from BuildStoreys to the end of the calculation; they are
     // dropped then, as the records may change or go.
