@@ -57,6 +57,13 @@ void AppendWall(CDataBase& store, const std::string& name)
     store.SetObject(-1, &single);
 }
 
+class CCountingMainWindow final : public CMainWindowLink
+{
+public:
+    void CalculateAll(bool force) override { calls.push_back(force); }
+    std::vector<bool> calls;
+};
+
 // A store with a temporary folder for its files and a board of its own.
 class ProjectFile : public ::testing::Test
 {
@@ -66,6 +73,7 @@ protected:
         ASSERT_TRUE(dir.isValid());
         store.SetDrawingBoard(&board);
         store.SetComposer(&composer);
+        store.SetMainWindow(&mainWindow);
     }
 
     std::filesystem::path PathOf(const char* name) const { return dir.filePath(name).toStdString(); }
@@ -122,6 +130,7 @@ protected:
     CRecordingMessages messages;
     CDrawingBoard board;
     CCountingComposer composer;
+    CCountingMainWindow mainWindow;
     CDataBase store;
 };
 
@@ -164,6 +173,8 @@ TEST_F(ProjectFile, NewProjectHasTheFixedLayout)
         at += records[k];
     }
     EXPECT_EQ(at, bytes.size());
+    // Nothing was purged, so nothing is recalculated.
+    EXPECT_TRUE(mainWindow.calls.empty());
     // "Querschnittsbündel" in the single-byte code page: ü is 0xfc.
     EXPECT_EQ(bytes[4252 + 57 + 34 + 8 + 4 + 13], 0xfc);
 }
@@ -228,6 +239,7 @@ TEST_F(ProjectFile, SavingRemovesPlaceholdersAndLowersIndices)
     EXPECT_LT(purged.FindObjectEntry(9), 0);
     EXPECT_EQ(store.CanUndoRedo(0), 0);
     EXPECT_FALSE(store.HasChanges());
+    EXPECT_EQ(mainWindow.calls, std::vector<bool>{false});
 
     CDataBase other;
     ASSERT_TRUE(other.Load(PathOf("p.tvd")));
