@@ -1,7 +1,5 @@
 #include "CVkEllipse.h"
 
-#include "NumericHelpers.h"
-
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -140,28 +138,14 @@ double CVkEllipse::GetParameter(double theta) const
 
 int CVkEllipse::GetChords(std::vector<CVkGerade>& chords, int k) const
 {
-    if (IsEmpty())
-        return 0;
-    const int n = SegmentCount(sweep, k);
-    if (n == 0)
-        return 0;
-    const double step = sweep / n;
-    for (int i = 0; i < n; ++i)
-        chords.emplace_back(GetPointAt(i * step), GetPointAt((i + 1) * step));
-    return n;
+    std::vector<CVkPunkt> points;
+    GetPolyline(points, k);
+    return AppendChords(points, chords);
 }
 
 int CVkEllipse::GetPolyline(std::vector<CVkPunkt>& points, int k) const
 {
-    if (IsEmpty())
-        return 0;
-    const int n = SegmentCount(sweep, k);
-    if (n == 0)
-        return 0;
-    const double step = sweep / n;
-    for (int i = 0; i <= n; ++i)
-        points.push_back(GetPointAt(i * step));
-    return n + 1;
+    return AppendArcPolyline(*this, points, k);
 }
 
 int CVkEllipse::IsEmpty() const { return IsDegenerate() || a <= kTolerance || b <= kTolerance; }

@@ -4,6 +4,7 @@
 // of polygons, rectangles and circular and elliptic arcs; the base bodies answer 0.
 
 #include "CVkEbene.h"
+#include "NumericHelpers.h"
 
 #include <vector>
 
@@ -32,3 +33,20 @@ protected:
     CVkFlaeche(const CVkFlaeche&) = delete;
     CVkFlaeche& operator=(const CVkFlaeche&) = default;
 };
+
+// Polyline of a circular or elliptic arc: its points at the angles 0, sweep / n, ..., sweep
+// from the start, n = SegmentCount(sweep, k), appended; returns n + 1, or 0 when the arc is
+// empty or n is 0.
+template <class Arc>
+int AppendArcPolyline(const Arc& arc, std::vector<CVkPunkt>& points, int k)
+{
+    if (arc.IsEmpty())
+        return 0;
+    const int n = SegmentCount(arc.sweep, k);
+    if (n == 0)
+        return 0;
+    const double step = arc.sweep / n;
+    for (int i = 0; i <= n; ++i)
+        points.push_back(arc.GetPointAt(i * step));
+    return n + 1;
+}

@@ -318,3 +318,10 @@ void CVkGerade::WriteToFile(CBinaryWriter& file) const
     base.WriteToFile(file);
     direction.WriteToFile(file);
 }
+
+int AppendChords(std::span<const CVkPunkt> points, std::vector<CVkGerade>& chords)
+{
+    for (std::size_t i = 1; i < points.size(); ++i)
+        chords.emplace_back(points[i - 1], points[i]);
+    return points.empty() ? 0 : static_cast<int>(points.size()) - 1;
+}

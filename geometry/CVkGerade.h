@@ -4,6 +4,8 @@
 
 #include "CVkVektor.h"
 
+#include <vector>
+
 class CVkEbene;
 
 class CVkGerade : public CVkGeoObjekt
@@ -76,3 +78,6 @@ public:
 
 // A line from the origin to the origin: a stored view without a visible area.
 inline constexpr CVkGerade VkNullLine{CVkVektor(VkOrigin), CVkVektor()};
+
+// The chords between consecutive points of a polyline, appended; returns how many.
+int AppendChords(std::span<const CVkPunkt> points, std::vector<CVkGerade>& chords);

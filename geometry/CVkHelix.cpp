@@ -99,9 +99,7 @@ int CVkHelix::GetChords(std::vector<CVkGerade>& chords, int k) const
 {
     std::vector<CVkPunkt> points;
     GetPolyline(points, k);
-    for (std::size_t i = 1; i < points.size(); ++i)
-        chords.emplace_back(points[i - 1], points[i]);
-    return points.empty() ? 0 : static_cast<int>(points.size()) - 1;
+    return AppendChords(points, chords);
 }
 
 bool CVkHelix::ReadFromStream(std::FILE* stream)
