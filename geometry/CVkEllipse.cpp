@@ -170,40 +170,12 @@ int CVkEllipse::IsOnOutline(const CVkPunkt& p, double* angle, int range) const
 
 int CVkEllipse::IntersectLine(const CVkGerade& line, std::vector<CVkPunkt>& points) const
 {
+    // An empty ellipse or a degenerate line leaves the array as it was.
     if (IsEmpty() || line.IsDegenerate())
         return 0;
-    points.clear();
-    CVkPunkt crossing;
-    if (CVkEbene::IntersectLine(line, crossing)) {
-        if (IsOnOutline(crossing, nullptr, 0))
-            points.push_back(crossing);
-        return static_cast<int>(points.size());
-    }
-    CVkPunkt p0 = line.PointAt(0.0);
-    CVkPunkt p1 = line.PointAt(1.0);
-    if (!GlobalToLocal(p0) || !GlobalToLocal(p1) || std::fabs(p0.z) > kTolerance || std::fabs(p1.z) > kTolerance)
-        return 0;
-    const double dx = p1.x - p0.x;
-    const double dy = p1.y - p0.y;
-    const double k = (b / a) * (b / a);
-    const double qa = dx * dx + dy * dy / k;
-    const double qb = 2.0 * (dx * p0.x + dy * p0.y / k);
-    const double qc = p0.x * p0.x + p0.y * p0.y / k - a * a;
-    if (std::fabs(qa) <= kTolerance)
-        return 0;
-    const double p = qb / qa / 2.0;
-    const double q = qc / qa;
-    const double d = p * p - q;
-    if (d < 0.0)
-        return 0;
-    const int count = d <= kTolerance ? 1 : 2;
-    const double root = std::sqrt(d);
-    for (int i = 0; i < count; ++i) {
-        const double t = i == 0 ? -p - root : -p + root;
-        CVkPunkt point(p0.x + t * dx, p0.y + t * dy, 0.0);
-        LocalToGlobal(point);
-        points.push_back(point);
-    }
+    CVkPunkt found[2];
+    const int count = IntersectLineEllipse(line, a, b, found);
+    points.assign(found, found + count);
     return count;
 }
 

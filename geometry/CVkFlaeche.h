@@ -29,6 +29,11 @@ public:
 
 protected:
     constexpr explicit CVkFlaeche(int typeId) : CVkEbene(typeId) {}
+    // Points where a line meets the outline (x / a)^2 + (y / b)^2 = 1 of the local frame (a
+    // circle for a = b): a line through the plane at its crossing when that lies on the outline,
+    // a line in the plane at up to two points, the first at the smaller line parameter. Returns
+    // how many; 0 for an empty figure or a degenerate line.
+    int IntersectLineEllipse(const CVkGerade& line, double a, double b, CVkPunkt out[2]) const;
     // Derived copies start from the type-id constructor so that they keep their own id.
     CVkFlaeche(const CVkFlaeche&) = delete;
     CVkFlaeche& operator=(const CVkFlaeche&) = default;

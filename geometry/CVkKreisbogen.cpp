@@ -192,40 +192,7 @@ int CVkKreisbogen::GetChordAngle(double c, double* angle) const
 
 int CVkKreisbogen::IntersectLineCircle(const CVkGerade& line, CVkPunkt out[2]) const
 {
-    if (IsEmpty() || line.IsDegenerate())
-        return 0;
-    CVkPunkt crossing;
-    if (CVkEbene::IntersectLine(line, crossing)) {
-        if (!IsOnOutline(crossing, nullptr, 0))
-            return 0;
-        out[0] = crossing;
-        return 1;
-    }
-    // The line runs parallel to the plane; it must lie in it.
-    CVkPunkt p0 = line.PointAt(0.0);
-    CVkPunkt p1 = line.PointAt(1.0);
-    if (!GlobalToLocal(p0) || !GlobalToLocal(p1) || std::fabs(p0.z) > kTolerance || std::fabs(p1.z) > kTolerance)
-        return 0;
-    const double dx = p1.x - p0.x;
-    const double dy = p1.y - p0.y;
-    const double a = dx * dx + dy * dy;
-    const double b = 2.0 * (dx * p0.x + dy * p0.y);
-    const double c = p0.x * p0.x + p0.y * p0.y - radius * radius;
-    if (std::fabs(a) <= kTolerance)
-        return 0;
-    const double p = b / a / 2.0;
-    const double q = c / a;
-    const double d = p * p - q;
-    if (d < 0.0)
-        return 0;
-    const int count = d <= kTolerance ? 1 : 2;
-    const double root = std::sqrt(d);
-    for (int i = 0; i < count; ++i) {
-        const double t = i == 0 ? -p - root : -p + root;
-        out[i] = CVkPunkt(p0.x + t * dx, p0.y + t * dy, 0.0);
-        LocalToGlobal(out[i]);
-    }
-    return count;
+    return IntersectLineEllipse(line, radius, radius, out);
 }
 
 int CVkKreisbogen::IntersectCircle(const CVkKreisbogen& other, CVkPunkt out[2]) const
