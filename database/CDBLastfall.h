@@ -22,6 +22,8 @@ public:
     bool Load(CBinaryReader& file, std::uint32_t version) override;
     void Save(CBinaryWriter& file) const override;
     bool EqualsContent(const CDBObject& other) const override;
+    // The record's sub-chapters of an output protocol.
+    void Print(const CDBAusgabe& protocol, CComposer& composer, int part) override;
     bool MarkChanged() override;
 
     bool IsCalculated() const { return bundle.calculated != 0; }

@@ -47,6 +47,8 @@ public:
     void Save(CBinaryWriter& file) const override;
     // Name, description and entries; the assembled loads are not compared.
     bool EqualsContent(const CDBObject& other) const override;
+    // The record's sub-chapters of an output protocol.
+    void Print(const CDBAusgabe& protocol, CComposer& composer, int part) override;
     bool MarkChanged() override;
     bool UsesMember(int ordinal) const override { return UsesLoadCase(ordinal); }
 

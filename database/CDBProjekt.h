@@ -15,6 +15,8 @@ public:
     bool Load(CBinaryReader& file, std::uint32_t version) override;
     void Save(CBinaryWriter& file) const override;
     bool EqualsContent(const CDBObject& other) const override;
+    // The record's sub-chapters of an output protocol.
+    void Print(const CDBAusgabe& protocol, CComposer& composer, int part) override;
 
     double G = 9.874e6;          // shear modulus [kN/m^2]
     double E = 3e7;              // modulus of elasticity [kN/m^2]

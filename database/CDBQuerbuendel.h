@@ -51,6 +51,8 @@ public:
     bool Load(CBinaryReader& file, std::uint32_t version) override;
     void Save(CBinaryWriter& file) const override;
     bool EqualsContent(const CDBObject& other) const override;
+    // The record's sub-chapters of an output protocol.
+    void Print(const CDBAusgabe& protocol, CComposer& composer, int part) override;
     bool MarkChanged() override;
     bool UsesMember(int ordinal) const override { return UsesSingleSection(ordinal); }
 
@@ -74,6 +76,8 @@ public:
 
 private:
     void Init();
+    // Eight unit-stress pictures in two rows of four, each row under its title.
+    void PrintUnitStressPictures(const CDBAusgabe& protocol, CComposer& composer);
 
     std::optional<double> m_TEw;
 };

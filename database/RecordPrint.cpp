@@ -1,0 +1,201 @@
+// The records' sub-chapters of an output protocol. The composition calls each record's Print
+// once in the measuring and once in the drawing pass with the number of the sub-entry.
+
+#include "CDBEinzelquerschnitt.h"
+#include "CDBLastfall.h"
+#include "CDBLastkombi.h"
+#include "CDBProjekt.h"
+#include "CDBQuerbuendel.h"
+
+#include "analysis/CProtocolWriter.h"
+#include "geometry/StringTable.h"
+#include "geometry/TextFormat.h"
+#include "geometry/TextHelpers.h"
+
+#include <array>
+
+namespace {
+
+// Drawing kinds of the page graphics.
+constexpr int KindSingleSection = 0;
+constexpr int KindBundle = 1;
+constexpr int KindUnitStresses = 3;
+constexpr int KindLoadCase = 4;
+
+constexpr int TextContributions = 2103;
+
+// A graphic across the print area in a block of the kind's graphics height, followed by one
+// text height of space.
+template <class Record>
+void PrintPageGraphic(const CDBAusgabe& protocol, CComposer& composer, int kind, Record&& record)
+{
+    CProtocolWriter writer(protocol, composer);
+    const double height = writer.tableLayout.GraphicsHeight[kind];
+    if (writer.Reserve(height))
+        writer.DrawGraphic(kind, CVkPunkt(writer.lowerLeft.x, writer.GetBlockBottom(), 0.0), writer.areaWidth,
+                           height, record);
+    writer.AdvanceAfterTable();
+}
+
+// A title row at the table's left edge, with the table style set for what follows.
+void WriteTitle(CProtocolWriter& writer, std::string_view title)
+{
+    if (CPageCanvas* page = writer.ReserveRow()) {
+        writer.SetTableStyle(*page);
+        writer.DrawHeading(*page, title);
+    }
+}
+
+} // namespace
+
+void CDBProjekt::Print(const CDBAusgabe& protocol, CComposer& composer, int /*part*/)
+{
+    CProtocolWriter writer(protocol, composer);
+    const double inset = writer.pageLayout.Inset[1];
+    const double labelX = writer.lowerLeft.x + inset;
+    const double valueX = labelX + inset;
+    // One line at x reaching to the print area's right edge; a line of the description when
+    // descriptionLine is above 0.
+    auto line = [&](double x, const std::string& text, int descriptionLine = 0) {
+        CPageCanvas* page = writer.ReserveRow();
+        if (!page)
+            return;
+        page->SetFont(writer.pageLayout.Font[1], 0.0, writer.textHeight);
+        const CVkPunkt corner(x, writer.GetBlockBottom(), 0.0);
+        const std::uint32_t color = writer.pageLayout.Color[1];
+        if (descriptionLine > 0)
+            page->DrawMultilineText(text, corner, writer.areaWidth - 2 * inset, writer.rowHeight, 0.0, color,
+                                    descriptionLine, TextLeft);
+        else
+            page->DrawTextBox(text, corner, writer.upperRight.x - x, writer.rowHeight, color, TextLeft, TextTop);
+    };
+
+    const std::string& description = GetDescription();
+    if (!description.empty()) {
+        line(labelX, "Beschreibung:");
+        const int lines = CountTextLines(description);
+        for (int n = 1; n <= lines; ++n)
+            line(valueX, description, n);
+    }
+    line(labelX, "Materialdaten:");
+    line(valueX, FormatPrintf("Elastizitätsmodul: %.3lf kN/m^2", {E}));
+    line(valueX, FormatPrintf("Schubmodul: %.3lf kN/m^2", {G}));
+    line(valueX, FormatPrintf("Wichte: %.3lf kN/m^3", {unitWeight}));
+    line(labelX, "Berechnungsparameter:");
+    line(valueX, FormatPrintf("min. Teilung: %d", {minDivision}));
+    line(valueX, FormatPrintf("sekundäre Schubverformungen: %s", {secondaryShear ? "ja" : "nein"}));
+    writer.AdvanceAfterTable();
+}
+
+void CDBEinzelquerschnitt::Print(const CDBAusgabe& protocol, CComposer& composer, int part)
+{
+    switch (part) {
+    case 2:
+        PrintPageGraphic(protocol, composer, KindSingleSection, [&](CGeoDrawing& drawing) { DrawSection(&drawing); });
+        break;
+    case 3:
+        section.PrintTables(protocol, composer, 0);
+        break;
+    case 4:
+        section.PrintTables(protocol, composer, 1);
+        break;
+    default:
+        break;
+    }
+}
+
+void CDBQuerbuendel::Print(const CDBAusgabe& protocol, CComposer& composer, int part)
+{
+    switch (part) {
+    case 3:
+        // The combined section as it stands: no prepare is run for the page.
+        PrintPageGraphic(protocol, composer, KindBundle, [&](CGeoDrawing& drawing) { section.Draw(&drawing); });
+        break;
+    case 4: {
+        CProtocolWriter writer(protocol, composer);
+        const std::array<double, 5>& widths = writer.tableLayout.BundleEntryWidth;
+        WriteTitle(writer, "Tabelle Teilquerschnitte:");
+        writer.WriteTableRow(widths, {"Nr.", "Querschnitt", "y [m]", "z [m]", "al [°Grad]"}, true);
+        for (std::size_t r = 0; r < entries.size(); ++r) {
+            const CIndexEinzelquerschnitt& entry = entries[r];
+            writer.WriteTableRow(widths,
+                                 {FormatCellInt(static_cast<int>(r) + 1), FormatCellInt(entry.ordinal + 1),
+                                  FormatCellDecimal(entry.y), FormatCellDecimal(entry.z), FormatCellDecimal(entry.al)},
+                                 false);
+        }
+        writer.AdvanceAfterTable();
+        break;
+    }
+    case 5:
+        section.PrintTables(protocol, composer, 1);
+        break;
+    case 6:
+        PrintUnitStressPictures(protocol, composer);
+        break;
+    default:
+        break;
+    }
+}
+
+void CDBQuerbuendel::PrintUnitStressPictures(const CDBAusgabe& protocol, CComposer& composer)
+{
+    CProtocolWriter writer(protocol, composer);
+    const double inset = writer.pageLayout.Inset[0];
+    const double graphicsInset = writer.pageLayout.Inset[2];
+    const double height = writer.tableLayout.GraphicsHeight[KindUnitStresses];
+    const double width = (writer.areaWidth - 5 * inset) / 4.0;
+    const double left = writer.lowerLeft.x;
+    static constexpr std::array<std::string_view, 2> titles{"Normalspannungen [kN/m2] infolge:",
+                                                            "Schubspannungen [kN/m2] infolge:"};
+
+    for (int row = 0; row < 2; ++row) {
+        if (CPageCanvas* page = writer.ReserveRow()) {
+            writer.SetTableStyle(*page);
+            writer.DrawText(*page, titles[row], left + inset, writer.GetBlockBottom(), writer.areaWidth,
+                            writer.rowHeight, TextLeft, TextTop);
+        }
+        if (CPageCanvas* page = writer.Reserve(height)) {
+            const double y = writer.GetBlockBottom();
+            for (int k = 0; k < 4; ++k) {
+                const int kind = 4 * row + k;
+                std::string label;
+                GetTextLine(label, GetText(TextContributions), kind);
+                writer.DrawText(*page, label, left + 2 * inset + k * (inset + width), y + inset, width,
+                                writer.textHeight, TextLeft, TextTop);
+                const double frameX = left + inset + k * (inset + width);
+                page->DrawFrame(CVkPunkt(frameX, y, 0.0), width, height, FrameAll);
+                writer.DrawGraphic(KindUnitStresses, CVkPunkt(frameX + graphicsInset, y + graphicsInset, 0.0),
+                                   width - 2 * graphicsInset, height - 2 * graphicsInset,
+                                   [&](CGeoDrawing& drawing) { DrawUnitStresses(&drawing, kind); });
+            }
+        }
+        writer.AdvanceAfterTable();
+    }
+}
+
+void CDBLastfall::Print(const CDBAusgabe& protocol, CComposer& composer, int part)
+{
+    if (part == 2)
+        PrintPageGraphic(protocol, composer, KindLoadCase, [&](CGeoDrawing& drawing) { bundle.DrawLoadCase(&drawing); });
+    else if (part >= 3)
+        bundle.PrintLoadCaseChapter(protocol, composer, part - 3);
+}
+
+void CDBLastkombi::Print(const CDBAusgabe& protocol, CComposer& composer, int part)
+{
+    if (part >= 3) {
+        bundle.PrintLoadCaseChapter(protocol, composer, part - 2);
+        return;
+    }
+    if (part != 2)
+        return;
+    CProtocolWriter writer(protocol, composer);
+    const std::array<double, 3>& widths = writer.tableLayout.CombinationEntryWidth;
+    WriteTitle(writer, "Tabelle Lastfälle:");
+    writer.WriteTableRow(widths, {"Nr.", "Lastfall", "Faktor"}, true);
+    for (std::size_t r = 0; r < entries.size(); ++r)
+        writer.WriteTableRow(widths,
+                             {FormatCellInt(static_cast<int>(r) + 1), FormatCellInt(entries[r].ordinal + 1),
+                              FormatCellDecimal(entries[r].factor)},
+                             false);
+}
