@@ -1,0 +1,51 @@
+#pragma once
+// A running program for widget tests: the QApplication for the whole test program, and a
+// fixture that starts the application object with recording messages and an in-memory profile.
+
+#include "MemoryProfile.h"
+#include "RecordingMessages.h"
+
+#include "CExpView.h"
+#include "CMainFrame.h"
+#include "CtarvelApp.h"
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+#include <QTreeWidgetItem>
+
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+// Readable texts in failure messages.
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+class CTarvelAppTest : public ::testing::Test
+{
+protected:
+    void TearDown() override { Stop(); }
+
+    // Starts the program with the arguments (none: a new project); false when start-up fails.
+    bool Start(const QStringList& arguments = {});
+    void Stop() { app.reset(); }
+
+    CMainFrame& Frame() { return *app->GetMainWnd(); }
+    CExpView& Explorer() { return *Frame().GetExplorerView(); }
+    CDataBase& Store() { return app->GetDataBase(); }
+    // The texts of the tree, depth first, each indented by two blanks per level.
+    std::vector<std::string> TreeTexts();
+    QString CurrentItemText();
+    // Selects the tree item of a record as the user would.
+    void Select(int index);
+    // Adds a record of the folder's class through the command "Neu" with a dialog that accepts.
+    void AddThroughCommand(int folder);
+
+    CRecordingMessages messages;
+    CMemoryProfile profile;
+    std::unique_ptr<CtarvelApp> app;
+};

@@ -1,0 +1,577 @@
+#include "CMainFrame.h"
+
+#include "CExpView.h"
+#include "CGridFrame.h"
+#include "CGrfFrame.h"
+#include "CommandIds.h"
+#include "CtarvelApp.h"
+#include "CtarvelDoc.h"
+#include "Icons.h"
+
+#include "database/CDBAusgabe.h"
+#include "database/CDBEinzelquerschnitt.h"
+#include "database/CDBExpDir.h"
+#include "database/CDBLastfall.h"
+#include "database/CDBLastkombi.h"
+#include "database/CDBQuerbuendel.h"
+#include "database/CDataBase.h"
+#include "geometry/Messages.h"
+#include "geometry/Profile.h"
+#include "geometry/StringTable.h"
+#include "output/CPrintDoc.h"
+
+#include <QAbstractEventDispatcher>
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QGuiApplication>
+#include <QLayout>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QScreen>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QToolBar>
+
+namespace {
+
+constexpr std::string_view kSection = "Settings";
+constexpr unsigned kRestoreToMaximized = 2; // placement flag
+constexpr unsigned kShowNormal = 1;         // show commands
+constexpr unsigned kShowMaximized = 3;
+
+// A pane's placement relative to its splitter, as a child window reports it.
+StcWindowPlacement ChildPlacement(const QWidget& pane)
+{
+    const QRect rect = pane.geometry();
+    StcWindowPlacement placement;
+    placement.showCmd = kShowNormal;
+    placement.minX = placement.minY = placement.maxX = placement.maxY = -1;
+    placement.normalLeft = rect.left();
+    placement.normalTop = rect.top();
+    placement.normalRight = rect.left() + rect.width();
+    placement.normalBottom = rect.top() + rect.height();
+    return placement;
+}
+
+// A new record of a user class with the class's defaults; nullptr for any other class.
+std::unique_ptr<CDBObject> MakeRecord(const CClassID& id, CDataBase& store)
+{
+    if (id.Intersects(CID_DBEinzelquerschnitt))
+        return std::make_unique<CDBEinzelquerschnitt>(&store);
+    if (id.Intersects(CID_DBQuerbuendel)) {
+        auto bundle = std::make_unique<CDBQuerbuendel>(&store);
+        std::vector<int> bundles;
+        store.CollectIndices(bundles, CID_DBQuerbuendel);
+        const auto* last = bundles.empty() ? nullptr : dynamic_cast<const CDBQuerbuendel*>(store.GetObjectAt(bundles.back()));
+        bundle->storeyHeight = last ? last->storeyHeight : 5.0;
+        return bundle;
+    }
+    if (id.Intersects(CID_DBLastfall))
+        return std::make_unique<CDBLastfall>(&store);
+    if (id.Intersects(CID_DBLastkombi))
+        return std::make_unique<CDBLastkombi>(&store);
+    if (id.Intersects(CID_DBAusgabe)) {
+        auto protocol = std::make_unique<CDBAusgabe>(&store);
+        protocol->BuildDefaultOutline(store);
+        return protocol;
+    }
+    return nullptr;
+}
+
+// The copy of a record for duplication: results invalid, rebuild flags set.
+std::unique_ptr<CDBObject> MakeDuplicate(const CDBObject& record)
+{
+    std::unique_ptr<CDBObject> copy = record.Clone();
+    if (auto* section = dynamic_cast<CDBEinzelquerschnitt*>(copy.get())) {
+        section->section.valid = 0;
+    } else if (auto* bundle = dynamic_cast<CDBQuerbuendel*>(copy.get())) {
+        bundle->needsPrepare = 1;
+        bundle->section.valid = 0;
+    } else if (auto* loadCase = dynamic_cast<CDBLastfall*>(copy.get())) {
+        loadCase->bundle.calculated = 0;
+    } else if (auto* combination = dynamic_cast<CDBLastkombi*>(copy.get())) {
+        combination->needsPrepare = 1;
+        combination->bundle.calculated = 0;
+    }
+    return copy;
+}
+
+bool IsUserRecord(const CDBObject* record)
+{
+    return record && !record->GetClassID().Intersects(CID_DBProjekt | CID_DBExpDir);
+}
+
+} // namespace
+
+CMainFrame::CMainFrame(CtarvelApp& app)
+    : m_app(app), m_store(app.GetDataBase()), m_printDoc(app.GetPrintDoc())
+{
+    setObjectName(QStringLiteral("MainFrame"));
+    setAcceptDrops(true);
+    OnCreateClient();
+    CreateCommands();
+    CreateMenus();
+    CreateToolBar();
+    CreateStatusBar();
+    UpdateFrameTitle();
+    // Commands follow the state whenever the program falls idle, as well as after each command.
+    connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
+            &CMainFrame::UpdateCommands);
+    UpdateCommands();
+}
+
+CMainFrame::~CMainFrame() = default;
+
+void CMainFrame::RestoreWindowPlacement()
+{
+    StcWindowPlacement placement;
+    if (!ReadWindowPlacement(kSection, "MainWndPos", placement)) {
+        // The default layout: 80 % of the screen from its top-left corner, the explorer a
+        // quarter of the window's width, the graphics 60 % of its height.
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        const QSize size = screen ? screen->geometry().size() : QSize(1024, 768);
+        const int width = static_cast<int>(size.width() * 0.8);
+        const int height = static_cast<int>(size.height() * 0.8);
+        m_explorerWidth = static_cast<int>(width * 0.25);
+        m_graphicsHeight = static_cast<int>(height * 0.6);
+        move(0, 0);
+        resize(width, height);
+        return;
+    }
+    m_explorerWidth = 0;
+    m_graphicsHeight = 0;
+    StcWindowPlacement pane;
+    if (ReadWindowPlacement(kSection, "View1Pos", pane))
+        m_explorerWidth = pane.normalRight - pane.normalLeft;
+    if (ReadWindowPlacement(kSection, "View2Pos", pane))
+        m_graphicsHeight = pane.normalBottom - pane.normalTop;
+    setGeometry(placement.normalLeft, placement.normalTop, placement.normalRight - placement.normalLeft,
+                placement.normalBottom - placement.normalTop);
+    if (placement.showCmd == kShowMaximized)
+        setWindowState(Qt::WindowMaximized);
+}
+
+void CMainFrame::OnCreateClient()
+{
+    RestoreWindowPlacement();
+    m_outerSplitter = new QSplitter(Qt::Horizontal, this);
+    m_outerSplitter->setObjectName(QStringLiteral("OuterSplitter"));
+    m_explorer = new CExpView(m_store, m_outerSplitter);
+    m_innerSplitter = new QSplitter(Qt::Vertical, m_outerSplitter);
+    m_innerSplitter->setObjectName(QStringLiteral("InnerSplitter"));
+    m_graphics = new CGrfFrame(m_innerSplitter);
+    m_tables = new CGridFrame(m_innerSplitter);
+    m_outerSplitter->addWidget(m_explorer);
+    m_outerSplitter->addWidget(m_innerSplitter);
+    m_innerSplitter->addWidget(m_graphics);
+    m_innerSplitter->addWidget(m_tables);
+    m_outerSplitter->setStretchFactor(1, 1);
+    m_innerSplitter->setStretchFactor(1, 1);
+    setCentralWidget(m_outerSplitter);
+
+    m_explorer->SetMainFrame(this);
+    m_graphics->SetMainFrame(this);
+    m_tables->SetMainFrame(this);
+    m_explorer->setFocus();
+}
+
+QAction* CMainFrame::AddCommand(int id, const QString& text, const std::function<void()>& handler)
+{
+    auto* action = new QAction(text, this);
+    action->setObjectName(QStringLiteral("Command%1").arg(id));
+    const QString prompt = QString::fromStdString(GetText(id));
+    const int lineBreak = prompt.indexOf(u'\n');
+    action->setStatusTip(lineBreak >= 0 ? prompt.left(lineBreak) : prompt);
+    if (lineBreak >= 0)
+        action->setToolTip(prompt.mid(lineBreak + 1));
+    const QIcon icon = MakeCommandIcon(id);
+    if (!icon.isNull())
+        action->setIcon(icon);
+    if (handler)
+        connect(action, &QAction::triggered, this, [this, handler] {
+            handler();
+            UpdateCommands();
+        });
+    m_commands[id] = action;
+    return action;
+}
+
+QAction* CMainFrame::GetCommand(int id) const
+{
+    const auto found = m_commands.find(id);
+    return found != m_commands.end() ? found->second : nullptr;
+}
+
+void CMainFrame::CreateCommands()
+{
+    CtarvelDoc& doc = m_app.GetDocument();
+    AddCommand(ID_FILE_NEW, QStringLiteral("&Neu"), [&doc] { doc.OnFileNew(); })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    AddCommand(ID_FILE_OPEN, QStringLiteral("Ö&ffnen..."), [&doc] { doc.OnFileOpen(); })
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    AddCommand(ID_FILE_SAVE, QStringLiteral("&Speichern"), [&doc] { doc.OnFileSave(); })
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    AddCommand(ID_FILE_SAVE_AS, QStringLiteral("Speichern &unter..."), [&doc] { doc.OnFileSaveAs(); });
+    AddCommand(ID_APP_EXIT, QStringLiteral("&Beenden"), [this] { close(); });
+    AddCommand(ID_UNDO, QStringLiteral("&Rückgängig"), [this] { OnUndo(); })
+        ->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Z), QKeySequence(Qt::ALT | Qt::Key_Backspace)});
+    AddCommand(ID_REDO, QStringLiteral("Wiederherstellen"), [this] { OnRedo(); })
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
+    AddCommand(ID_OBJECT_NEW, QStringLiteral("Neu"), [this] { OnObjectNew(); });
+    AddCommand(ID_OBJECT_CHANGE, QStringLiteral("Ändern"), [this] { OnObjectChange(); });
+    AddCommand(ID_OBJECT_DELETE, QStringLiteral("Löschen"), [this] { OnObjectDelete(); });
+    AddCommand(ID_OBJECT_DUPLICATE, QStringLiteral("Duplizieren"), [this] { OnObjectDuplicate(); });
+    AddCommand(ID_PRINT_PROTOCOL, QStringLiteral("Drucken"), [this] { OnPrintProtocol(); });
+    AddCommand(ID_CALCULATE_ALL, QStringLiteral("Alles berechnen"), [this] { CalculateAll(true); });
+    AddCommand(ID_APP_ABOUT, QStringLiteral("&Info über tarvel..."), [this] { m_app.OnAppAbout(); });
+    // No help file comes with the program, so its entry stays disabled.
+    AddCommand(ID_HELP_FINDER, QStringLiteral("Hilfe&themen"), {})->setEnabled(false);
+
+    QAction* nextPane = AddCommand(ID_NEXT_PANE, QStringLiteral("Nächster Bereich"), [this] { FocusNextPane(1); });
+    nextPane->setShortcut(QKeySequence(Qt::Key_F6));
+    QAction* previousPane =
+        AddCommand(ID_PREV_PANE, QStringLiteral("Vorheriger Bereich"), [this] { FocusNextPane(-1); });
+    previousPane->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F6));
+    addAction(nextPane);
+    addAction(previousPane);
+}
+
+void CMainFrame::CreateMenus()
+{
+    m_fileMenu = menuBar()->addMenu(QStringLiteral("&Datei"));
+    m_fileMenu->addAction(GetCommand(ID_FILE_NEW));
+    m_fileMenu->addAction(GetCommand(ID_FILE_OPEN));
+    m_fileMenu->addAction(GetCommand(ID_FILE_SAVE));
+    m_fileMenu->addAction(GetCommand(ID_FILE_SAVE_AS));
+    m_fileMenu->addSeparator();
+    m_recentSeparator = m_fileMenu->addSeparator();
+    m_fileMenu->addAction(GetCommand(ID_APP_EXIT));
+    FillRecentFiles();
+    connect(m_fileMenu, &QMenu::aboutToShow, this, &CMainFrame::FillRecentFiles);
+
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("&Bearbeiten"));
+    edit->addAction(GetCommand(ID_UNDO));
+    edit->addAction(GetCommand(ID_REDO));
+
+    QMenu* view = menuBar()->addMenu(QStringLiteral("&Ansicht"));
+    view->setObjectName(QStringLiteral("ViewMenu"));
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&Hilfe"));
+    help->addAction(GetCommand(ID_HELP_FINDER));
+    help->addSeparator();
+    help->addAction(GetCommand(ID_APP_ABOUT));
+
+    for (QMenu* menu : {m_fileMenu, edit, view, help})
+        connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommands);
+}
+
+void CMainFrame::FillRecentFiles()
+{
+    // The entries between the two separators are the recent files, or one disabled placeholder.
+    const QList<QAction*> actions = m_fileMenu->actions();
+    const int end = static_cast<int>(actions.indexOf(m_recentSeparator));
+    for (int i = end - 1; i >= 0 && !actions[i]->isSeparator(); --i) {
+        m_fileMenu->removeAction(actions[i]);
+        delete actions[i];
+    }
+    const QStringList files = m_app.GetRecentFiles();
+    if (files.isEmpty()) {
+        auto* placeholder = new QAction(QStringLiteral("Letzte Datei"), m_fileMenu);
+        placeholder->setEnabled(false);
+        m_fileMenu->insertAction(m_recentSeparator, placeholder);
+        return;
+    }
+    const QString prompt = QString::fromStdString(GetText(ID_FILE_MRU_FIRST));
+    for (int i = 0; i < files.size(); ++i) {
+        auto* entry = new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(files[i]), m_fileMenu);
+        entry->setStatusTip(prompt);
+        const QString path = files[i];
+        connect(entry, &QAction::triggered, this, [this, path] { m_app.GetDocument().OpenDocumentFile(path); });
+        m_fileMenu->insertAction(m_recentSeparator, entry);
+    }
+}
+
+void CMainFrame::CreateToolBar()
+{
+    QToolBar* toolBar = addToolBar(QStringLiteral("Symbolleiste"));
+    toolBar->setObjectName(QStringLiteral("MainToolBar"));
+    toolBar->setIconSize(QSize(16, 16));
+    toolBar->setAllowedAreas(Qt::AllToolBarAreas);
+    toolBar->setMovable(true);
+    toolBar->setFloatable(true);
+    const int layout[] = {ID_FILE_NEW,         ID_FILE_OPEN, ID_FILE_SAVE, 0, ID_OBJECT_NEW, ID_OBJECT_CHANGE,
+                          ID_OBJECT_DELETE,    ID_OBJECT_DUPLICATE, 0, ID_CALCULATE_ALL, 0, ID_UNDO, ID_REDO, 0,
+                          ID_PRINT_PROTOCOL,   0, ID_APP_ABOUT};
+    for (const int id : layout) {
+        if (id == 0)
+            toolBar->addSeparator();
+        else
+            toolBar->addAction(GetCommand(id));
+    }
+    QAction* toggle = toolBar->toggleViewAction();
+    toggle->setText(QStringLiteral("&Symbolleiste"));
+    toggle->setStatusTip(QString::fromStdString(GetText(ID_VIEW_TOOLBAR)).section(u'\n', 0, 0));
+    m_commands[ID_VIEW_TOOLBAR] = toggle;
+    findChild<QMenu*>(QStringLiteral("ViewMenu"))->addAction(toggle);
+}
+
+void CMainFrame::CreateStatusBar()
+{
+    QStatusBar* bar = statusBar();
+    const QString idle = QString::fromStdString(GetText(57345));
+    connect(bar, &QStatusBar::messageChanged, bar, [bar, idle](const QString& message) {
+        if (message.isEmpty())
+            bar->showMessage(idle);
+    });
+    bar->showMessage(idle);
+    QAction* toggle = AddCommand(ID_VIEW_STATUS_BAR, QStringLiteral("Status&leiste"), {});
+    toggle->setCheckable(true);
+    toggle->setChecked(true);
+    connect(toggle, &QAction::toggled, bar, &QStatusBar::setVisible);
+    findChild<QMenu*>(QStringLiteral("ViewMenu"))->addAction(toggle);
+}
+
+void CMainFrame::UpdateFrameTitle()
+{
+    setWindowTitle(m_app.GetDocument().GetTitle() + QStringLiteral(" - ") + QString::fromStdString(GetText(57344)));
+}
+
+void CMainFrame::UpdateCommands()
+{
+    const CDBObject* current = m_store.GetCurrentObject();
+    const bool isFolder = current && current->GetClassID().Intersects(CID_DBExpDir);
+    const bool hasDialog = static_cast<bool>(m_nameDialog);
+    GetCommand(ID_OBJECT_NEW)->setEnabled(hasDialog && m_store.CanAppend());
+    GetCommand(ID_OBJECT_CHANGE)->setEnabled(hasDialog && current && !isFolder);
+    GetCommand(ID_OBJECT_DELETE)->setEnabled(IsUserRecord(current));
+    GetCommand(ID_OBJECT_DUPLICATE)->setEnabled(current && !isFolder);
+    GetCommand(ID_PRINT_PROTOCOL)
+        ->setEnabled(m_printer && current && current->GetClassID().Intersects(CID_DBAusgabe) &&
+                     m_printDoc.PageCount > 0);
+    GetCommand(ID_UNDO)->setEnabled(m_store.CanUndoRedo(0) > 0);
+    GetCommand(ID_REDO)->setEnabled(m_store.CanUndoRedo(1) > 0);
+    GetCommand(ID_APP_ABOUT)->setEnabled(m_app.HasAboutDialog());
+}
+
+void CMainFrame::UpdateViews(int flags)
+{
+    if (flags & 2)
+        m_tables->RefreshTables();
+    if (flags & 4)
+        m_graphics->RefreshPreview();
+    UpdateCommands();
+}
+
+void CMainFrame::UpdatePanes()
+{
+    m_tables->UpdateTabs();
+    m_graphics->SwitchView();
+}
+
+void CMainFrame::CalculateAll(bool force)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_store.CalculateAll(force);
+    UpdateViews(6);
+    QApplication::restoreOverrideCursor();
+}
+
+void CMainFrame::SelectTablesFromGraphics()
+{
+    m_tables->SelectTablesFromGraphics();
+}
+
+void CMainFrame::RedrawActiveTableGraphics()
+{
+    m_tables->RedrawActiveTableGraphics();
+}
+
+void CMainFrame::ShowActiveTableInGraphics()
+{
+    m_tables->ShowActiveTableInGraphics();
+}
+
+void CMainFrame::SelectExplorerItem(int index)
+{
+    m_explorer->SelectExplorerItem(index);
+}
+
+void CMainFrame::ActivateFrame()
+{
+    if (m_panesInitialized)
+        return;
+    m_panesInitialized = true;
+    UpdatePanes();
+}
+
+void CMainFrame::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (m_sizesApplied)
+        return;
+    m_sizesApplied = true;
+    // The splitters get their stored pane sizes once they know their own size.
+    const auto applySizes = [](QSplitter* splitter, int first) {
+        const QList<int> sizes = splitter->sizes();
+        int total = 0;
+        for (const int size : sizes)
+            total += size;
+        first = std::clamp(first, 0, std::max(total, 0));
+        splitter->setSizes({first, total - first});
+    };
+    if (QLayout* frameLayout = layout())
+        frameLayout->activate();
+    applySizes(m_outerSplitter, m_explorerWidth);
+    applySizes(m_innerSplitter, m_graphicsHeight);
+}
+
+void CMainFrame::WriteWindowPlacements()
+{
+    StcWindowPlacement placement;
+    const QRect normal = normalGeometry().isValid() ? normalGeometry() : geometry();
+    placement.flags = isMaximized() ? kRestoreToMaximized : 0;
+    placement.showCmd = isMaximized() ? kShowMaximized : kShowNormal;
+    placement.minX = placement.minY = placement.maxX = placement.maxY = -1;
+    placement.normalLeft = normal.left();
+    placement.normalTop = normal.top();
+    placement.normalRight = normal.left() + normal.width();
+    placement.normalBottom = normal.top() + normal.height();
+    WriteWindowPlacement(kSection, "MainWndPos", placement);
+    WriteWindowPlacement(kSection, "View1Pos", ChildPlacement(*m_explorer));
+    WriteWindowPlacement(kSection, "View2Pos", ChildPlacement(*m_graphics));
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event)
+{
+    // The placements are stored before the save prompt, also when the user then cancels.
+    if (!isMinimized())
+        WriteWindowPlacements();
+    if (!m_app.GetDocument().SaveModified()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent* event)
+{
+    for (const QUrl& url : event->mimeData()->urls()) {
+        if (url.isLocalFile()) {
+            event->acceptProposedAction();
+            activateWindow();
+            m_app.GetDocument().OpenDocumentFile(url.toLocalFile());
+            return;
+        }
+    }
+}
+
+void CMainFrame::FocusNextPane(int step)
+{
+    QWidget* panes[] = {m_explorer, m_graphics, m_tables};
+    int at = 0;
+    for (int i = 0; i < 3; ++i) {
+        if (panes[i] == QApplication::focusWidget() || panes[i]->isAncestorOf(QApplication::focusWidget()))
+            at = i;
+    }
+    panes[(at + step + 3) % 3]->setFocus(Qt::ShortcutFocusReason);
+}
+
+void CMainFrame::StoreRecord(int index, const CDBObject* record)
+{
+    m_store.BeginChange();
+    m_store.SetObject(index, record);
+    m_store.EndChange();
+    // The explorer's selection moved during the write; the panes follow now that it is over.
+    m_explorer->HandlePendingSelection();
+}
+
+void CMainFrame::AppendRecord(const CDBObject& record)
+{
+    StoreRecord(-1, &record);
+}
+
+void CMainFrame::OnObjectNew()
+{
+    const CDBObject* current = m_store.GetCurrentObject();
+    if (!current || !m_nameDialog)
+        return;
+    CClassID id = current->GetClassID();
+    if (const auto* folder = dynamic_cast<const CDBExpDir*>(current))
+        id = folder->GetChildClassId();
+    std::unique_ptr<CDBObject> record = MakeRecord(id, m_store);
+    if (!record)
+        return;
+    std::string name;
+    if (!m_store.MakeDefaultName(name, id))
+        return;
+    record->SetName(name);
+    if (m_nameDialog(*record))
+        AppendRecord(*record);
+}
+
+void CMainFrame::OnObjectChange()
+{
+    const int index = m_store.GetCurrentIndex();
+    const CDBObject* current = m_store.GetCurrentObject();
+    if (!current || !m_nameDialog || current->GetClassID().Intersects(CID_DBExpDir))
+        return;
+    std::unique_ptr<CDBObject> copy = current->Clone();
+    if (copy && m_nameDialog(*copy) && copy->DiffersContent(*current))
+        StoreRecord(index, copy.get());
+}
+
+void CMainFrame::OnObjectDelete()
+{
+    if (!IsUserRecord(m_store.GetCurrentObject()))
+        return;
+    if (!Messages().AskYesNo(GetText(2023)))
+        return;
+    StoreRecord(m_store.GetCurrentIndex(), nullptr);
+    m_tables->RefreshListTables();
+}
+
+void CMainFrame::OnObjectDuplicate()
+{
+    const CDBObject* current = m_store.GetCurrentObject();
+    if (!IsUserRecord(current))
+        return;
+    std::unique_ptr<CDBObject> copy = MakeDuplicate(*current);
+    std::string name;
+    if (!copy || !m_store.MakeDefaultName(name, current->GetClassID()))
+        return;
+    copy->SetName(name);
+    AppendRecord(*copy);
+}
+
+void CMainFrame::OnPrintProtocol()
+{
+    auto* protocol = dynamic_cast<CDBAusgabe*>(m_store.GetCurrentObject());
+    if (protocol && m_printer)
+        m_printer(*protocol);
+}
+
+void CMainFrame::UndoRedo(int direction)
+{
+    if (!m_store.UndoRedo(direction))
+        return;
+    m_store.AttachExplorer(m_explorer);
+    m_printDoc.SetModified(true);
+    UpdateViews(6);
+}
+
+void CMainFrame::OnUndo()
+{
+    UndoRedo(0);
+}
+
+void CMainFrame::OnRedo()
+{
+    UndoRedo(1);
+}

@@ -1,0 +1,111 @@
+#pragma once
+// The main window: toolbar, status bar, menus, and the three panes (explorer left, graphics
+// above the tables right). It runs the commands on the record selected in the explorer and is
+// the hub through which the panes call one another.
+
+#include "database/CDataBase.h"
+
+#include <QMainWindow>
+
+#include <functional>
+#include <map>
+
+class CDBAusgabe;
+class CDBObject;
+class CExpView;
+class CGridFrame;
+class CGrfFrame;
+class CPrintDoc;
+class CtarvelApp;
+class QAction;
+class QMenu;
+class QSplitter;
+
+class CMainFrame final : public QMainWindow, public CMainWindowLink
+{
+    Q_OBJECT
+
+public:
+    // Shows the name dialog on a record; true on OK (the record then holds the edits).
+    using NameDialog = std::function<bool(CDBObject& record)>;
+    // Runs the print job of an output protocol.
+    using ProtocolPrinter = std::function<void(CDBAusgabe& protocol)>;
+
+    // Restores the placement and builds panes, toolbar, status bar and menus.
+    explicit CMainFrame(CtarvelApp& app);
+    ~CMainFrame() override;
+
+    CExpView* GetExplorerView() const { return m_explorer; }
+    CGrfFrame* GetGraphicsPane() const { return m_graphics; }
+    CGridFrame* GetTablePane() const { return m_tables; }
+    QAction* GetCommand(int id) const;
+
+    void SetNameDialog(NameDialog dialog) { m_nameDialog = std::move(dialog); }
+    void SetProtocolPrinter(ProtocolPrinter printer) { m_printer = std::move(printer); }
+
+    // The panes' forwarding operations. Flags of UpdateViews: 2 tables, 4 preview.
+    void UpdateViews(int flags);
+    void UpdatePanes();
+    // Recalculates every record under the wait cursor, then refreshes tables and preview.
+    void CalculateAll(bool force) override;
+    void SelectTablesFromGraphics();
+    void RedrawActiveTableGraphics();
+    void ShowActiveTableInGraphics();
+    void SelectExplorerItem(int index);
+    bool ArePanesInitialized() const { return m_panesInitialized; }
+
+    // The first activation puts up the tabs and the graphics pane; later calls do nothing.
+    void ActivateFrame();
+    // Enables every command by the current state; run when state changes and menus open.
+    void UpdateCommands();
+    // The caption: the document's title and the program's name.
+    void UpdateFrameTitle();
+
+    void OnObjectNew();
+    void OnObjectChange();
+    void OnObjectDelete();
+    void OnObjectDuplicate();
+    void OnPrintProtocol();
+    void OnUndo();
+    void OnRedo();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    void RestoreWindowPlacement();
+    void WriteWindowPlacements();
+    void OnCreateClient();
+    void CreateCommands();
+    void CreateMenus();
+    void CreateToolBar();
+    void CreateStatusBar();
+    void FillRecentFiles();
+    QAction* AddCommand(int id, const QString& text, const std::function<void()>& handler);
+    void UndoRedo(int direction);
+    // Appends a record in one change bracket; the explorer then selects it.
+    void AppendRecord(const CDBObject& record);
+    void StoreRecord(int index, const CDBObject* record);
+    void FocusNextPane(int step);
+
+    CtarvelApp& m_app;
+    CDataBase& m_store;
+    CPrintDoc& m_printDoc;
+    QSplitter* m_outerSplitter = nullptr;
+    QSplitter* m_innerSplitter = nullptr;
+    int m_explorerWidth = 0;
+    int m_graphicsHeight = 0;
+    bool m_panesInitialized = false;
+    bool m_sizesApplied = false;
+    CExpView* m_explorer = nullptr;
+    CGrfFrame* m_graphics = nullptr;
+    CGridFrame* m_tables = nullptr;
+    QMenu* m_fileMenu = nullptr;
+    QAction* m_recentSeparator = nullptr;
+    std::map<int, QAction*> m_commands;
+    NameDialog m_nameDialog;
+    ProtocolPrinter m_printer;
+};

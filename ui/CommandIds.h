@@ -1,0 +1,27 @@
+#pragma once
+// The command ids of menus, toolbar and explorer menu; each id also names its status-bar text
+// and tooltip in the string table.
+
+enum ECommandId : int {
+    ID_UNDO = 3550,
+    ID_REDO = 3551,
+    ID_CONTEXT_TITLE = 3555,
+    ID_OBJECT_NEW = 3570,
+    ID_OBJECT_CHANGE = 3571,
+    ID_OBJECT_DELETE = 3572,
+    ID_OBJECT_DUPLICATE = 3573,
+    ID_PRINT_PROTOCOL = 3574,
+    ID_CALCULATE_ALL = 3577,
+    ID_FILE_NEW = 57600,
+    ID_FILE_OPEN = 57601,
+    ID_FILE_SAVE = 57603,
+    ID_FILE_SAVE_AS = 57604,
+    ID_FILE_MRU_FIRST = 57616,
+    ID_APP_ABOUT = 57664,
+    ID_APP_EXIT = 57665,
+    ID_HELP_FINDER = 57667,
+    ID_NEXT_PANE = 57680,
+    ID_PREV_PANE = 57681,
+    ID_VIEW_TOOLBAR = 59392,
+    ID_VIEW_STATUS_BAR = 59393,
+};

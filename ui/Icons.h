@@ -1,0 +1,9 @@
+#pragma once
+// The small pictures of the explorer tree and the main toolbar, drawn at 16 x 16 pixels.
+
+#include <QIcon>
+
+// Explorer image k: 0 project, 1 to 5 the folders in their order, 6 a record.
+QIcon MakeExplorerIcon(int image);
+// The toolbar picture of a command id; an empty icon for an id without one.
+QIcon MakeCommandIcon(int command);
