@@ -81,7 +81,7 @@ int CVkEllipse::GetAxisRatio(double* ratio) const
     return 1;
 }
 
-int CVkEllipse::IsFullEllipse() const { return sweep <= kTolerance || sweep + kTolerance >= kTwoPi; }
+int CVkEllipse::IsFullEllipse() const { return IsFullSweep(sweep); }
 
 CVkPunkt CVkEllipse::GetLocalPointAt(double t) const
 {
@@ -152,20 +152,12 @@ int CVkEllipse::IsEmpty() const { return IsDegenerate() || a <= kTolerance || b 
 
 int CVkEllipse::IsOnOutline(const CVkPunkt& p, double* angle, int range) const
 {
-    double pa = 0.0;
-    double pb = 0.0;
     CVkPunkt local;
-    if (IsEmpty() || !GetParameters(p, &pa, &pb) || !GlobalToLocal(p, local))
+    if (!GetLocalPointInPlane(p, local))
         return 0;
     if (std::fabs(local.x * local.x / (a * a) + local.y * local.y / (b * b) - 1.0) > kTolerance)
         return 0;
-    double phi = 0.0;
-    if (!CVkVektor(local.x, local.y, 0.0).GetAngleInPlane(&phi, VkPlaneXY))
-        return 0;
-    const double relative = NormalizeAngle(phi - start);
-    if (angle)
-        *angle = relative;
-    return !range || IsFullEllipse() || relative <= sweep + kTolerance || relative >= kTwoPi - kTolerance;
+    return IsWithinSweep(local, start, sweep, angle, range);
 }
 
 int CVkEllipse::IntersectLine(const CVkGerade& line, std::vector<CVkPunkt>& points) const
@@ -181,10 +173,8 @@ int CVkEllipse::IntersectLine(const CVkGerade& line, std::vector<CVkPunkt>& poin
 
 int CVkEllipse::Contains(const CVkPunkt& p) const
 {
-    double pa = 0.0;
-    double pb = 0.0;
     CVkPunkt local;
-    if (IsEmpty() || !GetParameters(p, &pa, &pb) || !GlobalToLocal(p, local))
+    if (!GetLocalPointInPlane(p, local))
         return 0;
     double phi = 0.0;
     if (!CVkVektor(local.x, local.y, 0.0).GetAngleInPlane(&phi, VkPlaneXY))

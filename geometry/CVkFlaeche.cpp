@@ -4,6 +4,7 @@
 
 namespace {
 constexpr double kTolerance = 1e-6;
+constexpr double kTwoPi = 6.283185307179586;
 }
 
 int CVkFlaeche::IsEmpty() const { return 0; }
@@ -11,6 +12,26 @@ int CVkFlaeche::IsOnOutline(const CVkPunkt&, double*, int) const { return 0; }
 int CVkFlaeche::IntersectLine(const CVkGerade&, std::vector<CVkPunkt>&) const { return 0; }
 int CVkFlaeche::Contains(const CVkPunkt&) const { return 0; }
 CVkPunkt CVkFlaeche::GetCentre() const { return GetOrigin(); }
+
+int CVkFlaeche::GetLocalPointInPlane(const CVkPunkt& p, CVkPunkt& local) const
+{
+    double a = 0.0;
+    double b = 0.0;
+    return !IsEmpty() && GetParameters(p, &a, &b) && GlobalToLocal(p, local);
+}
+
+int CVkFlaeche::IsFullSweep(double sweep) { return sweep <= kTolerance || sweep + kTolerance >= kTwoPi; }
+
+int CVkFlaeche::IsWithinSweep(const CVkPunkt& local, double start, double sweep, double* angle, int range)
+{
+    double phi = 0.0;
+    if (!CVkVektor(local.x, local.y, 0.0).GetAngleInPlane(&phi, VkPlaneXY))
+        return 0;
+    const double relative = NormalizeAngle(phi - start);
+    if (angle)
+        *angle = relative;
+    return !range || IsFullSweep(sweep) || relative <= sweep + kTolerance || relative >= kTwoPi - kTolerance;
+}
 
 int CVkFlaeche::IntersectLineEllipse(const CVkGerade& line, double a, double b, CVkPunkt out[2]) const
 {

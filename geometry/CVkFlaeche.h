@@ -34,6 +34,15 @@ protected:
     // a line in the plane at up to two points, the first at the smaller line parameter. Returns
     // how many; 0 for an empty figure or a degenerate line.
     int IntersectLineEllipse(const CVkGerade& line, double a, double b, CVkPunkt out[2]) const;
+    // Local coordinates of a point lying in the figure's plane; 0 when the figure is empty or
+    // the point lies off its plane.
+    int GetLocalPointInPlane(const CVkPunkt& p, CVkPunkt& local) const;
+    // Arcs: a sweep of 1e-6 or less or within 1e-6 of 2pi closes the figure.
+    static int IsFullSweep(double sweep);
+    // Arcs: the angle from the start of the local point's direction, in [0, 2pi), into angle
+    // when given; 1 when the range flag is 0 or the angle lies on the sweep, 0 also for a point
+    // at the centre.
+    static int IsWithinSweep(const CVkPunkt& local, double start, double sweep, double* angle, int range);
     // Derived copies start from the type-id constructor so that they keep their own id.
     CVkFlaeche(const CVkFlaeche&) = delete;
     CVkFlaeche& operator=(const CVkFlaeche&) = default;

@@ -125,20 +125,12 @@ int CVkKreisbogen::IsEmpty() const { return IsDegenerate() || radius <= kToleran
 
 int CVkKreisbogen::IsOnOutline(const CVkPunkt& p, double* angle, int range) const
 {
-    double a = 0.0;
-    double b = 0.0;
     CVkPunkt local;
-    if (IsEmpty() || !GetParameters(p, &a, &b) || !GlobalToLocal(p, local))
+    if (!GetLocalPointInPlane(p, local))
         return 0;
     if (std::fabs(local.GetLength() - radius) > kTolerance)
         return 0;
-    double phi = 0.0;
-    if (!CVkVektor(local.x, local.y, 0.0).GetAngleInPlane(&phi, VkPlaneXY))
-        return 0;
-    const double relative = NormalizeAngle(phi - start);
-    if (angle)
-        *angle = relative;
-    return !range || IsFullCircle() || relative <= sweep + kTolerance || relative >= kTwoPi - kTolerance;
+    return IsWithinSweep(local, start, sweep, angle, range);
 }
 
 int CVkKreisbogen::IntersectLine(const CVkGerade& line, std::vector<CVkPunkt>& points) const
@@ -152,10 +144,8 @@ int CVkKreisbogen::IntersectLine(const CVkGerade& line, std::vector<CVkPunkt>& p
 
 int CVkKreisbogen::Contains(const CVkPunkt& p) const
 {
-    double a = 0.0;
-    double b = 0.0;
     CVkPunkt local;
-    if (IsEmpty() || !GetParameters(p, &a, &b) || !GlobalToLocal(p, local))
+    if (!GetLocalPointInPlane(p, local))
         return 0;
     return radius - std::hypot(local.x, local.y) >= -kTolerance;
 }
@@ -178,7 +168,7 @@ CVkPunkt CVkKreisbogen::GetStartPoint() const { return GetPointAt(0.0); }
 
 CVkPunkt CVkKreisbogen::GetEndPoint() const { return GetPointAt(sweep); }
 
-int CVkKreisbogen::IsFullCircle() const { return sweep <= kTolerance || sweep + kTolerance >= kTwoPi; }
+int CVkKreisbogen::IsFullCircle() const { return IsFullSweep(sweep); }
 
 double CVkKreisbogen::GetLength() const { return IsFullCircle() ? kTwoPi * radius : radius * sweep; }
 

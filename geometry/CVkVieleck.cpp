@@ -203,10 +203,8 @@ int CVkVieleck::IntersectLine(const CVkGerade& line, std::vector<CVkPunkt>& poin
 
 int CVkVieleck::Contains(const CVkPunkt& p) const
 {
-    double a = 0.0;
-    double b = 0.0;
     CVkPunkt local;
-    if (IsEmpty() || !GetParameters(p, &a, &b) || !GlobalToLocal(p, local))
+    if (!GetLocalPointInPlane(p, local))
         return 0;
     return ContainsLocal(local.x, local.y);
 }
