@@ -1,0 +1,154 @@
+// A project with one record of every kind, calculated and composed with the default outline,
+// played into a PDF whose text must show the chapters the records write: their headings,
+// table headings and computed values in the right rows.
+//
+// The project: a single cross-section, the closed box of centre-line sides 4 (along y) and
+// 2 with walls 0.25 thick centred on the origin; one bundle of it with three storeys of 3 m;
+// a load case with Fy = 10 kN at the top x = 9 through the shear centre; a combination of
+// that load case with the factor 1.5.
+
+#include "output/CDocumentComposition.h"
+#include "output/CPrintDoc.h"
+#include "output/PagePrinting.h"
+
+#include "database/CDBAusgabe.h"
+#include "database/CDBEinzelquerschnitt.h"
+#include "database/CDBLastfall.h"
+#include "database/CDBLastkombi.h"
+#include "database/CDBQuerbuendel.h"
+#include "database/CDataBase.h"
+#include "RecordingMessages.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString PdfText(const QString& pdf)
+{
+    QProcess process;
+    process.start("pdftotext", {"-layout", pdf, "-"});
+    process.waitForFinished(-1);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+bool HasLine(const QString& text, const QString& pattern)
+{
+    return QRegularExpression(pattern, QRegularExpression::MultilineOption).match(text).hasMatch();
+}
+
+class ProtocolChaptersTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        store.New();
+        CDBEinzelquerschnitt single;
+        single.SetName("Kern");
+        single.section.points = {CWandpunkt(1, -2, -1), CWandpunkt(2, 2, -1), CWandpunkt(3, 2, 1),
+                                 CWandpunkt(4, -2, 1)};
+        for (int k = 0; k < 4; ++k) {
+            CWandachse axis;
+            axis.start = k;
+            axis.end = (k + 1) % 4;
+            axis.t = 0.25;
+            single.section.axes.push_back(axis);
+        }
+        ASSERT_TRUE(store.SetObject(-1, &single));
+
+        CDBQuerbuendel bundle;
+        bundle.SetName("Schaft");
+        bundle.entries = {CIndexEinzelquerschnitt(0, 0.0, 0.0, 0.0)};
+        bundle.storeyHeight = 3.0;
+        bundle.storeyCount = 3;
+        bundle.needsPrepare = 1;
+        ASSERT_TRUE(store.SetObject(-1, &bundle));
+
+        CDBLastfall loadCase;
+        loadCase.SetName("Wind");
+        CEinwirkung wind;
+        wind.type = 0; // Fy
+        wind.value = 10.0;
+        wind.x = 9.0;
+        loadCase.bundle.horizontal = {wind};
+        ASSERT_TRUE(store.SetObject(-1, &loadCase));
+
+        CDBLastkombi combination;
+        combination.SetName("Bemessung");
+        combination.entries = {CIndexLastfall(0, 1.5)};
+        combination.needsPrepare = 1;
+        ASSERT_TRUE(store.SetObject(-1, &combination));
+
+        store.CalculateAll(true);
+        protocol.BuildDefaultOutline(store);
+        for (CPrintDocPoint& entry : protocol.Outline)
+            entry.SetPrint(1);
+    }
+
+    int Compose()
+    {
+        CDocumentComposition(protocol, store, doc).ComposeDocument();
+        return doc.PageCount;
+    }
+
+    CRecordingMessages messages;
+    CDataBase store;
+    CDBAusgabe protocol;
+    CPrintDoc doc;
+    QTemporaryDir dir;
+};
+
+TEST_F(ProtocolChaptersTest, ChaptersShowTheirTablesAndComputedValues)
+{
+    const int pages = Compose();
+    ASSERT_GT(pages, 1);
+    EXPECT_EQ(Compose(), pages);
+    const QString path = dir.filePath("protocol.pdf");
+    ASSERT_TRUE(WritePagesToPdf(doc, path));
+    const QString text = PdfText(path);
+    ASSERT_FALSE(text.isEmpty());
+    auto expectLine = [&](const char* pattern) { EXPECT_TRUE(HasLine(text, pattern)) << pattern; };
+
+    // Project data.
+    expectLine(R"(Elastizitätsmodul: 30000000\.000 kN/m\^2)");
+    expectLine(R"(sekundäre Schubverformungen: nein)");
+
+    // Single cross-section: the input and the section values. A = 2 (4 + 2) 0.25 = 3;
+    // Iy = Azz = b t h^2 / 2 + t h^3 / 6 = 2 + 0.3333; Iz = Ayy = h t b^2 / 2 + t b^3 / 6
+    // = 4 + 2.6667; Bredt: IT closed = 4 (b h)^2 t / (2 (b + h)) = 4 * 64 * 0.25 / 12 = 5.3333.
+    expectLine(R"(Tabelle Wandpunkte:)");
+    expectLine(R"(^\s*Nr\.\s+BPkt\.\s+y \[m\]\s+z \[m\]\s*$)");
+    expectLine(R"(^\s*3\s+3\s+2\.000\s+1\.000\s*$)");
+    expectLine(R"(^\s*Nr\.\s+AP\s+EP\s+t \[m\]\s+l \[m\]\s+al \[°\]\s*$)");
+    expectLine(R"(^\s*2\s+2\s+3\s+0\.250\s+2\.000\s+90\.000\s*$)");
+    expectLine(R"(^\s*Ax brutto \[m\^2\]\s+Ax netto \[m\^2\]\s*$)");
+    expectLine(R"(^\s*3\.000\s+3\.000\s*$)");
+    expectLine(R"(^\s*2\.333\s+6\.667\s+\S+\s*$)");
+    expectLine(R"(^\s*\S+\s+\S+\s+5\.333\s*$)");
+
+    // Bundle: the member table and the titles of the unit-stress pictures.
+    expectLine(R"(Tabelle Teilquerschnitte:)");
+    expectLine(R"(^\s*Nr\.\s+Querschnitt\s+y \[m\]\s+z \[m\]\s+al \[°Grad\]\s*$)");
+    expectLine(R"(^\s*1\s+1\s+0\.000\s+0\.000\s+0\.000\s*$)");
+    expectLine(R"(Normalspannungen \[kN/m2\] infolge:)");
+    expectLine(R"(Schubspannungen \[kN/m2\] infolge:)");
+
+    // Load case: the horizontal load and the clamp moment Mz = Fy H = 90 kNm; the clamp
+    // stress sigma = Mz y / Iz = 90 * 2 / 6.6667 = 27 kN/m^2. Combination: 1.5 times both.
+    expectLine(R"(Tabelle horizontale Lasten:)");
+    expectLine(R"(^\s*1\s+Fy \[kN\]\s+10\.000\s+9\.000\s+0\.000\s*$)");
+    expectLine(R"(^\s*min\s+x \[m\]\s+max\s+x \[m\]\s*$)");
+    expectLine(R"(^\s*Mz \[kNm\]\s+0\.000\s+\S+\s+90\.000\s+0\.000\s*$)");
+    expectLine(R"(^\s*Mz \[kNm\]\s+0\.000\s+\S+\s+135\.000\s+0\.000\s*$)");
+    expectLine(R"(Tabelle max\. Normalspannungen:)");
+    expectLine(R"(^\s*1\s+0\.000\s+\d\s+\S+\s+27\.000\s+-?0\.000\s+-?0\.000\s+27\.000\s+-?0\.000\s*$)");
+    expectLine(R"(^\s*1\s+0\.000\s+\d\s+\S+\s+40\.500\s+-?0\.000\s+-?0\.000\s+40\.500\s+-?0\.000\s*$)");
+    expectLine(R"(Tabelle min\. Schubspannungen:)");
+    expectLine(R"(Tabelle Lastfälle:)");
+    expectLine(R"(^\s*1\s+1\s+1\.500\s*$)");
+}
+
+} // namespace
