@@ -2,6 +2,7 @@
 
 #include "CPrintDoc.h"
 
+#include "analysis/CStabbuendel.h"
 #include "database/CDBAusgabe.h"
 #include "database/CDBEinzelquerschnitt.h"
 #include "database/CDBImage.h"
@@ -231,6 +232,10 @@ void CDocumentComposition::PrintEntryContent(int i)
     if (entry.Key == KeyProject) {
         if (CDBObject* project = m_store.GetObjectAt(0))
             project->Print(m_protocol, m_doc, 0);
+        return;
+    }
+    if (entry.Key == KeyBundlePage) {
+        CStabbuendel::DrawBundlePage(m_protocol, m_doc, &m_store);
         return;
     }
     for (const StcChapterClass& chapter : ChapterClasses) {

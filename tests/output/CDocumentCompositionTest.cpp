@@ -332,3 +332,16 @@ TEST_F(CCompositionFixture, ListTablesShowTheRecordsOfEachClass)
     EXPECT_TRUE(HasLine(text, R"(^\s*1\s+LF 1\s+1\.350\s+X\s+NO\s*$)"));
     EXPECT_TRUE(HasLine(text, R"(^\s*1\s+LK 1\s+NO\s*$)"));
 }
+
+// The bar-bundle graphic is a block of the graphics height of its drawing kind (8.0 cm) with a
+// gap of the body text height (0.35 cm) below: after the headings 2204 and 2212 (0.75 each)
+// and two contents rows (0.525 each) the cursor stands at 10.9 cm.
+TEST_F(CCompositionFixture, BarBundleGraphicTakesItsBlock)
+{
+    protocol.BuildDefaultOutline(store);
+    PrintOnly({2204, 2212});
+    Compose();
+    EXPECT_EQ(doc.PageCount, 1);
+    EXPECT_NEAR(doc.Cursor, 10.9, 1e-9);
+    EXPECT_EQ(TocNumbers(), (std::vector<std::string>{"1", "1.1"}));
+}
