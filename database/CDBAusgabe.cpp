@@ -1,5 +1,6 @@
 #include "CDBAusgabe.h"
 
+#include "CDBImage.h"
 #include "CDataBase.h"
 
 #include "geometry/BinaryFile.h"
@@ -258,4 +259,32 @@ void CDBAusgabe::OnObjectDeleted(const CDBObject& record, int databaseIndex)
     });
     if (!anyPrinted)
         Outline[static_cast<std::size_t>(ch)].SetPrint(0);
+}
+
+namespace {
+
+// Start of a length in an interval by alignment: 0 at its start, 1 centred, 2 at its end;
+// any other alignment gives 0.
+double AlignedStart(int alignment, double low, double high, double length)
+{
+    switch (alignment) {
+    case 0:
+        return low;
+    case 1:
+        return low + (high - low - length) / 2.0;
+    case 2:
+        return high - length;
+    default:
+        return 0.0;
+    }
+}
+
+} // namespace
+
+CVkPunkt CDBAusgabe::PlaceImage(const CDBImage& picture, double width, double height,
+                                const CVkPunkt& areaLowerLeft, const CVkPunkt& areaUpperRight)
+{
+    return CVkPunkt(AlignedStart(picture.hAlign, areaLowerLeft.x, areaUpperRight.x, width) + picture.offset.x,
+                    AlignedStart(picture.vAlign, areaLowerLeft.y, areaUpperRight.y, height) + picture.offset.y,
+                    picture.offset.z);
 }

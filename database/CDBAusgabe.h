@@ -4,6 +4,8 @@
 
 #include "CDBObject.h"
 
+#include "geometry/CVkPunkt.h"
+
 #include <vector>
 
 // One outline entry; its five words are also its file record.
@@ -31,6 +33,8 @@ struct CPrintDocPoint
     bool operator==(const CPrintDocPoint&) const = default;
 };
 
+class CDBImage;
+
 class CDBAusgabe final : public CDBObject
 {
 public:
@@ -52,6 +56,11 @@ public:
     int FindChapterEntry(int stringId) const;
     // The record's name for a record entry, else the text of the entry's string id.
     std::string GetEntryText(int i, const CDataBase& store) const;
+
+    // The lower-left corner at which a picture of the given size stands in the print area by
+    // the picture's alignments, plus its offset.
+    static CVkPunkt PlaceImage(const CDBImage& picture, double width, double height,
+                               const CVkPunkt& areaLowerLeft, const CVkPunkt& areaUpperRight);
     // The whole subtree of entry i in outline order (empty when it has no children).
     void CollectChildren(int i, std::vector<int>& children) const;
     int FindParentEntry(int i) const;

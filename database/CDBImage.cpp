@@ -1,5 +1,9 @@
 #include "CDBImage.h"
 
+#include "CDBAusgabe.h"
+
+#include "analysis/Composer.h"
+
 #include "geometry/BinaryFile.h"
 #include "geometry/TextHelpers.h"
 
@@ -336,4 +340,25 @@ void CDBImage::MakeImage()
         image.setDotsPerMeterY(static_cast<int>(std::lround(bits.yDpi / InchInCm * 100.0)));
     }
     m_image = std::move(image);
+}
+
+void CDBImage::Print(const CDBAusgabe& protocol, CComposer& composer, int /*part*/)
+{
+    const CVkPunkt lowerLeft = composer.GetPrintAreaLowerLeft();
+    const CVkPunkt upperRight = composer.GetPrintAreaUpperRight();
+    const double areaHeight = upperRight.y - lowerLeft.y;
+    double width = 0.0;
+    double height = 0.0;
+    GetSizeInCm(width, height);
+    width *= scale;
+    height *= scale;
+    CVkPunkt corner = CDBAusgabe::PlaceImage(*this, width, height, lowerLeft, upperRight);
+    if (placement == 0) {
+        // In the text flow the picture's lower edge sits at the bottom of its reserved block.
+        composer.ReserveHeight(protocol, areaHeight, std::min(height, areaHeight));
+        corner = CVkPunkt(corner.x, upperRight.y - composer.GetCursor(), 0.0);
+    }
+    CPageCanvas* page = composer.GetCurrentPage();
+    if (composer.GetMeasurePass() == 0 && page)
+        page->DrawImage(this, corner, width, height, upperRight.x - corner.x, upperRight.y - corner.y);
 }

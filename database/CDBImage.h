@@ -59,6 +59,9 @@ public:
 
     void Copy(const CDBObject& other) override;
     std::unique_ptr<CDBObject> Clone() const override;
+    // Places the picture at its natural size times the scale: in the text flow below the
+    // cursor, or by its alignments in the print area; draws it in the drawing pass.
+    void Print(const CDBAusgabe& protocol, CComposer& composer, int part) override;
     bool Load(CBinaryReader& file, std::uint32_t version) override;
     void Save(CBinaryWriter& file) const override;
     // Bitmaps count only by whether they exist; their pixels are not compared.
