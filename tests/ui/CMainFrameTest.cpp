@@ -223,3 +223,12 @@ TEST_F(CTarvelAppTest, AWindowClosedMaximisedOpensMaximised)
     ASSERT_TRUE(Start());
     EXPECT_TRUE(Frame().isMaximized());
 }
+
+TEST_F(CTarvelAppTest, TheRecentFileListKeepsTheFourNewest)
+{
+    ASSERT_TRUE(Start());
+    for (const char* name : {"/p/a.tvd", "/p/b.tvd", "/p/c.tvd", "/p/d.tvd", "/p/e.tvd", "/p/c.tvd"})
+        app->AddToRecentFileList(QString::fromLatin1(name));
+    EXPECT_EQ(app->GetRecentFiles(), QStringList({"/p/c.tvd", "/p/e.tvd", "/p/d.tvd", "/p/b.tvd"}));
+    EXPECT_EQ(profile.GetProfileString("Recent File List", "File1", ""), "/p/c.tvd");
+}
