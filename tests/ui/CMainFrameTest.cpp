@@ -11,6 +11,9 @@
 #include <QApplication>
 #include <QFile>
 #include <QMenu>
+#include <QMimeData>
+#include <QDropEvent>
+#include <QWindow>
 #include <QScreen>
 #include <QSplitter>
 #include <QTemporaryDir>
@@ -231,4 +234,26 @@ TEST_F(CTarvelAppTest, TheRecentFileListKeepsTheFourNewest)
         app->AddToRecentFileList(QString::fromLatin1(name));
     EXPECT_EQ(app->GetRecentFiles(), QStringList({"/p/c.tvd", "/p/e.tvd", "/p/d.tvd", "/p/b.tvd"}));
     EXPECT_EQ(profile.GetProfileString("Recent File List", "File1", ""), "/p/c.tvd");
+}
+
+TEST_F(CTarvelAppTest, ADroppedFileIsOpened)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("gezogen.tvd"));
+    ASSERT_TRUE(Start());
+    AddThroughCommand(1);
+    ASSERT_TRUE(app->GetDocument().DoSave(path));
+    ASSERT_TRUE(app->GetDocument().OnFileNew());
+
+    // Delivered to the window as the platform delivers a drag: enter, then drop.
+    QMimeData files;
+    files.setUrls({QUrl::fromLocalFile(path)});
+    QWindow* window = Frame().windowHandle();
+    ASSERT_NE(window, nullptr);
+    QDragEnterEvent enter(QPoint(300, 300), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window, &enter);
+    QDropEvent drop(QPointF(300, 300), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window, &drop);
+    EXPECT_EQ(Frame().windowTitle(), QStringLiteral("gezogen.tvd - tarvel"));
+    EXPECT_EQ(TreeTexts()[2], "    TQ 1");
 }
