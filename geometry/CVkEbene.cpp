@@ -297,39 +297,34 @@ void CVkEbene::Rotate(double ax, double ay, double az)
     Transform(matrix);
 }
 
-bool CVkEbene::ReadFromStream(std::FILE* stream)
+namespace {
+
+// The record origin, u, v, the same for a stream and for the file.
+template <class Source>
+bool ReadRecord(Source& source, CVkEbene& plane)
 {
     CVkVektor origin;
     CVkVektor u;
     CVkVektor v;
-    if (!origin.ReadFromStream(stream) || !u.ReadFromStream(stream) || !v.ReadFromStream(stream))
+    if (!ReadGeoPart(source, origin) || !ReadGeoPart(source, u) || !ReadGeoPart(source, v))
         return false;
-    CVkEbene::Set(origin, u, v);
+    plane.CVkEbene::Set(origin, u, v);
     return true;
 }
 
-bool CVkEbene::ReadFromFile(CBinaryReader& file)
+template <class Sink>
+bool WriteRecord(Sink& sink, const CVkEbene& plane)
 {
-    CVkVektor origin;
-    CVkVektor u;
-    CVkVektor v;
-    if (!origin.ReadFromFile(file) || !u.ReadFromFile(file) || !v.ReadFromFile(file))
-        return false;
-    CVkEbene::Set(origin, u, v);
-    return true;
+    return WriteGeoPart(sink, plane.GetOrigin()) && WriteGeoPart(sink, plane.GetU()) &&
+           WriteGeoPart(sink, plane.GetV());
 }
 
-bool CVkEbene::WriteToStream(std::FILE* stream) const
-{
-    return m_origin.WriteToStream(stream) && m_u.WriteToStream(stream) && m_v.WriteToStream(stream);
-}
+} // namespace
 
-void CVkEbene::WriteToFile(CBinaryWriter& file) const
-{
-    m_origin.WriteToFile(file);
-    m_u.WriteToFile(file);
-    m_v.WriteToFile(file);
-}
+bool CVkEbene::ReadFromStream(std::FILE* stream) { return ReadRecord(stream, *this); }
+bool CVkEbene::ReadFromFile(CBinaryReader& file) { return ReadRecord(file, *this); }
+bool CVkEbene::WriteToStream(std::FILE* stream) const { return WriteRecord(stream, *this); }
+void CVkEbene::WriteToFile(CBinaryWriter& file) const { WriteRecord(file, *this); }
 
 double NormalizeAngle(double a)
 {

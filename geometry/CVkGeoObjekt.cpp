@@ -46,8 +46,9 @@ bool WriteGeoDoubles(std::FILE* stream, const double* values, int n)
     return true;
 }
 
-void WriteGeoDoubles(CBinaryWriter& file, const double* values, int n)
+bool WriteGeoDoubles(CBinaryWriter& file, const double* values, int n)
 {
     for (int i = 0; i < n; ++i)
         file.Write(values[i]);
+    return true;
 }

@@ -45,7 +45,33 @@ private:
 };
 
 // All-or-nothing transfer of n doubles; the values are changed only when all n were read.
+// Writing to the file's memory cannot fail and answers true.
 bool ReadGeoDoubles(std::FILE* stream, double* values, int n);
 bool ReadGeoDoubles(CBinaryReader& file, double* values, int n);
 bool WriteGeoDoubles(std::FILE* stream, const double* values, int n);
-void WriteGeoDoubles(CBinaryWriter& file, const double* values, int n);
+bool WriteGeoDoubles(CBinaryWriter& file, const double* values, int n);
+
+// One part of a record through the same call for a stream and for the file, so that a class
+// spells its record once for both: T's own record, also when the object is of a class derived
+// from T (the base part of a derived record).
+template <class T>
+bool ReadGeoPart(std::FILE* stream, T& object)
+{
+    return object.T::ReadFromStream(stream);
+}
+template <class T>
+bool ReadGeoPart(CBinaryReader& file, T& object)
+{
+    return object.T::ReadFromFile(file);
+}
+template <class T>
+bool WriteGeoPart(std::FILE* stream, const T& object)
+{
+    return object.T::WriteToStream(stream);
+}
+template <class T>
+bool WriteGeoPart(CBinaryWriter& file, const T& object)
+{
+    object.T::WriteToFile(file);
+    return true;
+}

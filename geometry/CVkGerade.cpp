@@ -288,36 +288,32 @@ void CVkGerade::Rotate(double t, double angle, const CVkEbene& plane)
     Set(start + centre, end + centre);
 }
 
-bool CVkGerade::ReadFromStream(std::FILE* stream)
+namespace {
+
+// The record base, direction, the same for a stream and for the file.
+template <class Source>
+bool ReadRecord(Source& source, CVkGerade& line)
 {
     CVkVektor b;
     CVkVektor d;
-    if (!b.ReadFromStream(stream) || !d.ReadFromStream(stream))
+    if (!ReadGeoPart(source, b) || !ReadGeoPart(source, d))
         return false;
-    SetBaseDirection(b, d);
+    line.SetBaseDirection(b, d);
     return true;
 }
 
-bool CVkGerade::ReadFromFile(CBinaryReader& file)
+template <class Sink>
+bool WriteRecord(Sink& sink, const CVkGerade& line)
 {
-    CVkVektor b;
-    CVkVektor d;
-    if (!b.ReadFromFile(file) || !d.ReadFromFile(file))
-        return false;
-    SetBaseDirection(b, d);
-    return true;
+    return WriteGeoPart(sink, line.base) && WriteGeoPart(sink, line.direction);
 }
 
-bool CVkGerade::WriteToStream(std::FILE* stream) const
-{
-    return base.WriteToStream(stream) && direction.WriteToStream(stream);
-}
+} // namespace
 
-void CVkGerade::WriteToFile(CBinaryWriter& file) const
-{
-    base.WriteToFile(file);
-    direction.WriteToFile(file);
-}
+bool CVkGerade::ReadFromStream(std::FILE* stream) { return ReadRecord(stream, *this); }
+bool CVkGerade::ReadFromFile(CBinaryReader& file) { return ReadRecord(file, *this); }
+bool CVkGerade::WriteToStream(std::FILE* stream) const { return WriteRecord(stream, *this); }
+void CVkGerade::WriteToFile(CBinaryWriter& file) const { WriteRecord(file, *this); }
 
 int AppendChords(std::span<const CVkPunkt> points, std::vector<CVkGerade>& chords)
 {

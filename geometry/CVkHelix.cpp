@@ -102,36 +102,31 @@ int CVkHelix::GetChords(std::vector<CVkGerade>& chords, int k) const
     return AppendChords(points, chords);
 }
 
-bool CVkHelix::ReadFromStream(std::FILE* stream)
+namespace {
+
+// The record radius, pitch, height, the same for a stream and for the file.
+template <class Source>
+bool ReadRecord(Source& source, CVkHelix& helix)
 {
     double values[3];
-    if (!ReadGeoDoubles(stream, values, 3))
+    if (!ReadGeoDoubles(source, values, 3))
         return false;
-    radius = values[0];
-    pitch = values[1];
-    height = values[2];
+    helix.radius = values[0];
+    helix.pitch = values[1];
+    helix.height = values[2];
     return true;
 }
 
-bool CVkHelix::ReadFromFile(CBinaryReader& file)
+template <class Sink>
+bool WriteRecord(Sink& sink, const CVkHelix& helix)
 {
-    double values[3];
-    if (!ReadGeoDoubles(file, values, 3))
-        return false;
-    radius = values[0];
-    pitch = values[1];
-    height = values[2];
-    return true;
+    const double values[3] = {helix.radius, helix.pitch, helix.height};
+    return WriteGeoDoubles(sink, values, 3);
 }
 
-bool CVkHelix::WriteToStream(std::FILE* stream) const
-{
-    const double values[3] = {radius, pitch, height};
-    return WriteGeoDoubles(stream, values, 3);
-}
+} // namespace
 
-void CVkHelix::WriteToFile(CBinaryWriter& file) const
-{
-    const double values[3] = {radius, pitch, height};
-    WriteGeoDoubles(file, values, 3);
-}
+bool CVkHelix::ReadFromStream(std::FILE* stream) { return ReadRecord(stream, *this); }
+bool CVkHelix::ReadFromFile(CBinaryReader& file) { return ReadRecord(file, *this); }
+bool CVkHelix::WriteToStream(std::FILE* stream) const { return WriteRecord(stream, *this); }
+void CVkHelix::WriteToFile(CBinaryWriter& file) const { WriteRecord(file, *this); }

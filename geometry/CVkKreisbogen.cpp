@@ -347,41 +347,33 @@ int CVkKreisbogen::GetPolyline(std::vector<CVkPunkt>& points, int k) const
     return AppendArcPolyline(*this, points, k);
 }
 
-bool CVkKreisbogen::ReadFromStream(std::FILE* stream)
+namespace {
+
+// The record: the plane, then radius, start and sweep, the same for a stream and for the file.
+template <class Source>
+bool ReadRecord(Source& source, CVkKreisbogen& arc)
 {
     CVkEbene plane;
     double shape[3];
-    if (!plane.ReadFromStream(stream) || !ReadGeoDoubles(stream, shape, 3))
+    if (!ReadGeoPart(source, plane) || !ReadGeoDoubles(source, shape, 3))
         return false;
-    CVkEbene::Set(plane);
-    radius = shape[0];
-    start = shape[1];
-    sweep = shape[2];
+    arc.CVkEbene::Set(plane);
+    arc.radius = shape[0];
+    arc.start = shape[1];
+    arc.sweep = shape[2];
     return true;
 }
 
-bool CVkKreisbogen::ReadFromFile(CBinaryReader& file)
+template <class Sink>
+bool WriteRecord(Sink& sink, const CVkKreisbogen& arc)
 {
-    CVkEbene plane;
-    double shape[3];
-    if (!plane.ReadFromFile(file) || !ReadGeoDoubles(file, shape, 3))
-        return false;
-    CVkEbene::Set(plane);
-    radius = shape[0];
-    start = shape[1];
-    sweep = shape[2];
-    return true;
+    const double shape[3] = {arc.radius, arc.start, arc.sweep};
+    return WriteGeoPart<CVkEbene>(sink, arc) && WriteGeoDoubles(sink, shape, 3);
 }
 
-bool CVkKreisbogen::WriteToStream(std::FILE* stream) const
-{
-    const double shape[3] = {radius, start, sweep};
-    return CVkEbene::WriteToStream(stream) && WriteGeoDoubles(stream, shape, 3);
-}
+} // namespace
 
-void CVkKreisbogen::WriteToFile(CBinaryWriter& file) const
-{
-    const double shape[3] = {radius, start, sweep};
-    CVkEbene::WriteToFile(file);
-    WriteGeoDoubles(file, shape, 3);
-}
+bool CVkKreisbogen::ReadFromStream(std::FILE* stream) { return ReadRecord(stream, *this); }
+bool CVkKreisbogen::ReadFromFile(CBinaryReader& file) { return ReadRecord(file, *this); }
+bool CVkKreisbogen::WriteToStream(std::FILE* stream) const { return WriteRecord(stream, *this); }
+void CVkKreisbogen::WriteToFile(CBinaryWriter& file) const { WriteRecord(file, *this); }

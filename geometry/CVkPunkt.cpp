@@ -94,35 +94,32 @@ void CVkPunkt::RotateAbout(const CVkPunkt& centre, double angle, const CVkEbene&
     *this = d + centre;
 }
 
-bool CVkPunkt::ReadFromStream(std::FILE* stream)
+namespace {
+
+// The record x, y, z, the same for a stream and for the file.
+template <class Source>
+bool ReadRecord(Source& source, CVkPunkt& p)
 {
     double xyz[3];
-    if (!ReadGeoDoubles(stream, xyz, 3))
+    if (!ReadGeoDoubles(source, xyz, 3))
         return false;
-    Set(xyz);
+    p.Set(xyz);
     return true;
 }
 
-bool CVkPunkt::ReadFromFile(CBinaryReader& file)
+template <class Sink>
+bool WriteRecord(Sink& sink, const CVkPunkt& p)
 {
-    double xyz[3];
-    if (!ReadGeoDoubles(file, xyz, 3))
-        return false;
-    Set(xyz);
-    return true;
+    const double xyz[3] = {p.x, p.y, p.z};
+    return WriteGeoDoubles(sink, xyz, 3);
 }
 
-bool CVkPunkt::WriteToStream(std::FILE* stream) const
-{
-    const double xyz[3] = {x, y, z};
-    return WriteGeoDoubles(stream, xyz, 3);
-}
+} // namespace
 
-void CVkPunkt::WriteToFile(CBinaryWriter& file) const
-{
-    const double xyz[3] = {x, y, z};
-    WriteGeoDoubles(file, xyz, 3);
-}
+bool CVkPunkt::ReadFromStream(std::FILE* stream) { return ReadRecord(stream, *this); }
+bool CVkPunkt::ReadFromFile(CBinaryReader& file) { return ReadRecord(file, *this); }
+bool CVkPunkt::WriteToStream(std::FILE* stream) const { return WriteRecord(stream, *this); }
+void CVkPunkt::WriteToFile(CBinaryWriter& file) const { WriteRecord(file, *this); }
 
 void ShellSortPoints(std::span<CVkPunkt> points, std::uint8_t key)
 {

@@ -273,18 +273,20 @@ int CVkVieleck::ContainsLocal(double x, double y) const
     return w % 4 == 0 && w != 0 ? 1 : 0;
 }
 
-bool CVkVieleck::ReadFromStream(std::FILE* stream)
+namespace {
+
+// The plane's record, the same for a stream and for the file; the kept vertices are then
+// checked against the new plane.
+template <class Source>
+bool ReadRecord(Source& source, CVkVieleck& polygon)
 {
-    if (!CVkEbene::ReadFromStream(stream))
+    if (!ReadGeoPart<CVkEbene>(source, polygon))
         return false;
-    Validate();
+    polygon.Validate();
     return true;
 }
 
-bool CVkVieleck::ReadFromFile(CBinaryReader& file)
-{
-    if (!CVkEbene::ReadFromFile(file))
-        return false;
-    Validate();
-    return true;
-}
+} // namespace
+
+bool CVkVieleck::ReadFromStream(std::FILE* stream) { return ReadRecord(stream, *this); }
+bool CVkVieleck::ReadFromFile(CBinaryReader& file) { return ReadRecord(file, *this); }
