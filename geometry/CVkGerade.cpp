@@ -20,6 +20,18 @@ bool SolvePair(const double a[3], const double d[3], const double b[3], const do
     *t = ((a[j] - b[j]) - (a[i] - b[i]) / e[i] * e[j]) / den;
     return true;
 }
+
+// Angle from the second line's direction to the first's, both measured in the plane; false
+// when either line has no direction there.
+bool GetAngleBetweenInPlane(const CVkGerade& line, const CVkGerade& other, const CVkEbene& plane, double* angle)
+{
+    double a1 = 0.0;
+    double a2 = 0.0;
+    if (!line.GetAngleInPlane(&a1, plane) || !other.GetAngleInPlane(&a2, plane))
+        return false;
+    *angle = a1 - a2;
+    return true;
+}
 }
 
 CVkGerade::CVkGerade(const CVkPunkt& start, const CVkPunkt& end) : CVkGeoObjekt(VkTypeGerade) { Set(start, end); }
@@ -66,20 +78,16 @@ int CVkGerade::AngleBetween(const CVkGerade& other, double* angle) const
 
 bool CVkGerade::IsPerpendicularInPlane(const CVkGerade& other, const CVkEbene& plane) const
 {
-    double a1 = 0.0;
-    double a2 = 0.0;
-    if (!GetAngleInPlane(&a1, plane) || !other.GetAngleInPlane(&a2, plane))
-        return false;
-    return std::fabs(std::fabs(std::sin(a1 - a2)) - 1.0) <= kTolerance;
+    double angle = 0.0;
+    return GetAngleBetweenInPlane(*this, other, plane, &angle) &&
+           std::fabs(std::fabs(std::sin(angle)) - 1.0) <= kTolerance;
 }
 
 bool CVkGerade::IsParallelInPlane(const CVkGerade& other, const CVkEbene& plane) const
 {
-    double a1 = 0.0;
-    double a2 = 0.0;
-    if (!GetAngleInPlane(&a1, plane) || !other.GetAngleInPlane(&a2, plane))
-        return false;
-    return std::fabs(std::fabs(std::cos(a1 - a2)) - 1.0) <= kTolerance;
+    double angle = 0.0;
+    return GetAngleBetweenInPlane(*this, other, plane, &angle) &&
+           std::fabs(std::fabs(std::cos(angle)) - 1.0) <= kTolerance;
 }
 
 int CVkGerade::IntersectParameter(const CVkGerade& other, double* t) const
