@@ -85,6 +85,7 @@ void CStababschnitt::Init()
     line.fill(0.0);
     NxStart.clear();
     NxEnd.clear();
+    carrier.clear();
     forcesStart.fill(0.0);
     forcesEnd.fill(0.0);
 }
@@ -238,6 +239,16 @@ std::vector<int> CStabbuendel::BottomPartsOfStorey(int s) const
             map[k] = BottomPartOf(s, part.elements.front().axis);
     }
     return map;
+}
+
+std::vector<double> CStababschnitt::GetPartNormalForces(bool atStart) const
+{
+    const std::vector<double>& bottomNx = atStart ? NxStart : NxEnd;
+    std::vector<double> partNx(carrier.size(), 0.0);
+    for (std::size_t p = 0; p < partNx.size(); ++p)
+        if (carrier[p] >= 0 && carrier[p] < static_cast<int>(bottomNx.size()))
+            partNx[p] = bottomNx[carrier[p]];
+    return partNx;
 }
 
 bool CStabbuendel::BuildSections()
@@ -549,15 +560,10 @@ bool CStabbuendel::AnalyseSections()
     SolveWarpingTorsion(torsion);
 
     double largest[2] = {0.0, 0.0};
-    auto findStresses = [&](const CQuerschnitt& C, const std::vector<int>& carrier,
-                            const std::vector<double>& bottomNx, const std::array<double, ForceCount>& forces,
+    auto findStresses = [&](const CQuerschnitt& C, const CStababschnitt& S, bool atStart,
                             std::array<StcSpannungExtremwert, StressCount>& out) {
-        // Each partial cross-section takes the normal force of the bottom part that carries it.
-        std::vector<double> partNx(C.parts.size(), 0.0);
-        for (std::size_t p = 0; p < partNx.size(); ++p)
-            if (carrier[p] >= 0)
-                partNx[p] = bottomNx[carrier[p]];
-        C.FindStressExtremes(partNx, forces.data(), out.data(), largest);
+        C.FindStressExtremes(S.GetPartNormalForces(atStart), (atStart ? S.forcesStart : S.forcesEnd).data(),
+                             out.data(), largest);
     };
     for (int i = 1; i < n; ++i) {
         CStababschnitt& S = sections[i];
@@ -569,8 +575,9 @@ bool CStabbuendel::AnalyseSections()
         S.forcesEnd[ForceMTr] = t.MTr[1];
         S.forcesEnd[ForceMTw] = t.MTw[1];
         const CQuerschnitt& C = *SectionOfStorey(storeyOf[i]);
-        findStresses(C, carriers[storeyOf[i]], S.NxStart, S.forcesStart, S.stressesStart);
-        findStresses(C, carriers[storeyOf[i]], S.NxEnd, S.forcesEnd, S.stressesEnd);
+        S.carrier = carriers[storeyOf[i]];
+        findStresses(C, S, true, S.stressesStart);
+        findStresses(C, S, false, S.stressesEnd);
 
         // Feet before tops, upwards: with strict comparisons the lowest height of a tie stays.
         for (int k = 0; k < P; ++k) {

@@ -92,10 +92,17 @@ public:
     std::array<double, LineCount> line{};
     std::vector<double> NxStart;  // normal force per bottom-storey partial section
     std::vector<double> NxEnd;
+    // For each partial cross-section of the bundle in force, the bottom part that carries it
+    // (-1 for none); set by the calculation.
+    std::vector<int> carrier;
     std::array<double, ForceCount> forcesStart{};
     std::array<double, ForceCount> forcesEnd{};
     std::array<StcSpannungExtremwert, StressCount> stressesStart{};
     std::array<StcSpannungExtremwert, StressCount> stressesEnd{};
+
+    // The normal force of each partial cross-section of the bundle in force at the start or the
+    // end: that of the bottom part carrying it, 0 where none does.
+    std::vector<double> GetPartNormalForces(bool atStart) const;
 };
 
 // Extreme of one internal force along the height.

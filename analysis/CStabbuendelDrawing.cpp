@@ -415,7 +415,7 @@ void CStabbuendel::DrawSectionStresses(CGeoDrawing* g, int row, int end, int kin
     if (largest > 1e-6)
         s /= largest;
     const bool atStart = end == 0;
-    bundle.section->DrawStresses(g, kind, atStart ? S.NxStart : S.NxEnd,
+    bundle.section->DrawStresses(g, kind, S.GetPartNormalForces(atStart),
                                  (atStart ? S.forcesStart : S.forcesEnd).data(),
                                  (atStart ? S.stressesStart : S.stressesEnd).data(), s);
     const double c = largest / 2.0 * s;

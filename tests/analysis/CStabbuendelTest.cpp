@@ -338,6 +338,11 @@ TEST(WallStresses, NormalForceFollowsTheWallGroup)
     for (std::size_t i = 1; i < bar.sections.size(); ++i) {
         const CStababschnitt& s = bar.sections[i];
         const int wallAlongY = s.start < 3.0 - 1e-9 ? 0 : 1;
+        // The pictures read the same per-part normal forces as the stress search.
+        const std::vector<double> partNx = s.GetPartNormalForces(true);
+        ASSERT_EQ(partNx.size(), 2u);
+        EXPECT_NEAR(partNx[wallAlongY], 80.0, 1e-6) << s.start;
+        EXPECT_NEAR(partNx[1 - wallAlongY], 0.0, 1e-6) << s.start;
         for (const auto* stresses : {&s.stressesStart, &s.stressesEnd}) {
             const StcSpannungExtremwert& max = (*stresses)[SigmaMax];
             ASSERT_TRUE(max.HasValue());
