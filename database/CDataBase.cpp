@@ -787,7 +787,12 @@ bool CDataBase::LoadFromBytes(std::span<const std::uint8_t> bytes, const std::st
             return false;
         }
         std::unique_ptr<CDBObject> record = CreateRecord(mask, &fresh);
-        if (!record || !record->Load(file, version))
+        if (!record)
+            return damaged();
+        // A record's answer may be that of its recalculation, which has shown its own message
+        // and leaves it not calculated; only the reader tells whether the bytes were sound.
+        record->Load(file, version);
+        if (file.Failed())
             return damaged();
         fresh.m_records.push_back(std::move(record));
     }

@@ -433,4 +433,28 @@ TEST_F(ProjectFile, BundleWithADeletedMemberReportsItAfterReopening)
     EXPECT_EQ(messages.Texts(), std::vector<std::string>{FormatText(2028, "QB 1", 2)});
 }
 
+
+// A single cross-section stored as calculated whose recalculation fails while the file is read:
+// the calculation reports it, and the project opens with that record not calculated.
+TEST_F(ProjectFile, FailedRecalculationWhileLoadingDoesNotStopTheLoad)
+{
+    CDBEinzelquerschnitt single;
+    single.SetName("TQ 1");
+    single.section.points = {CWandpunkt(1, 0.0, 0.0), CWandpunkt(2, 0.0, 5.0)};
+    single.section.axes = {Axis(0, 1, 0.0)}; // no thickness: the input check refuses axis 1
+    store.SetObject(-1, &single);
+    dynamic_cast<CDBEinzelquerschnitt&>(*store.GetObjectAt(6)).section.valid = 1;
+    AppendWall(store, "TQ 2");
+    SaveBytes(store);
+
+    CDataBase other;
+    messages.Clear();
+    ASSERT_TRUE(other.Load(PathOf("p.tvd")));
+    EXPECT_EQ(messages.Texts(),
+              std::vector<std::string>{"Fehler im Querschnitt 'TQ 1'!\nDie Wanddicke der Wandachse 1 ist unzulässig."});
+    EXPECT_EQ(other.GetSlotCount(), 8);
+    EXPECT_EQ(dynamic_cast<const CDBEinzelquerschnitt&>(*other.GetObjectAt(6)).section.valid, 0u);
+    EXPECT_EQ(other.GetObjectAt(7)->GetName(), "TQ 2");
+}
+
 } // namespace
