@@ -242,7 +242,7 @@ void CDBAusgabe::OnObjectAdded(const CDBObject& record, int databaseIndex)
 void CDBAusgabe::OnObjectDeleted(const CDBObject& record, int databaseIndex)
 {
     const StcChapterClass* chapter = FindChapterClass(record.GetClassID());
-    const int ch = chapter ? FindChapterEntry(chapter->chapterKey) : -1;
+    int ch = chapter ? FindChapterEntry(chapter->chapterKey) : -1;
     const int e = FindObjectEntry(databaseIndex);
     if (ch < 0 || e < 0)
         return;
@@ -251,6 +251,10 @@ void CDBAusgabe::OnObjectDeleted(const CDBObject& record, int databaseIndex)
     const std::size_t count = std::min(static_cast<std::size_t>(std::max(Outline[first].ChildCount, 0)) + 1,
                                        Outline.size() - first);
     Outline.erase(Outline.begin() + e, Outline.begin() + e + static_cast<std::ptrdiff_t>(count));
+    // An outline read from a file may list the entry in front of its chapter, which then moved.
+    ch = FindChapterEntry(chapter->chapterKey);
+    if (ch < 0)
+        return;
 
     std::vector<int> children;
     CollectChildren(ch, children);

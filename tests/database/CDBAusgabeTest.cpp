@@ -143,6 +143,42 @@ TEST_F(OutlineTest, RecordsWithoutChapterOrEntryLeaveTheOutline)
     EXPECT_TRUE(protocol.EqualsContent(before));
 }
 
+// Outlines read from a file are taken as they stand, so a record entry may stand outside its
+// chapter, even in front of it; deleting the record must still find the chapter it uncounts.
+TEST(Outline, DeletingARecordListedInFrontOfItsChapter)
+{
+    const CFakeRecord loadCase(CID_DBLastfall, "LF 1");
+    struct Case
+    {
+        const char* what;
+        std::vector<CPrintDocPoint> outline;
+        std::vector<int> keysAfter;
+        int chapterPrintedAfter; // -1: the chapter went with the entry's claimed children
+    };
+    const Case cases[] = {
+        {"entry without sub-entries",
+         {{3, 1, 0, 20, 1}, {0, 0, 2, 2219, 1}, {0, 1, 0, 2220, 0}},
+         {2219, 2220},
+         0},
+        {"entry claiming the chapter as its child",
+         {{3, 1, 5, 20, 1}, {0, 0, 1, 2219, 1}},
+         {},
+         -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CDBAusgabe protocol;
+        protocol.Outline = c.outline;
+        protocol.OnObjectDeleted(loadCase, 20);
+        EXPECT_EQ(Keys(protocol), c.keysAfter);
+        if (c.chapterPrintedAfter >= 0) {
+            EXPECT_EQ(ChildCountOf(protocol, 2219), 1);
+            EXPECT_EQ(protocol.Outline[static_cast<std::size_t>(protocol.FindChapterEntry(2219))].IsPrinted(),
+                      c.chapterPrintedAfter);
+        }
+    }
+}
+
 TEST_F(OutlineTest, ParentsAndChildren)
 {
     EXPECT_EQ(protocol.FindParentEntry(0), -1);
