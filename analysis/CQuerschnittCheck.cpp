@@ -81,9 +81,21 @@ bool CQuerschnitt::CheckAxisPairs() const
             lineJ.Set(sj, ej);
             CVkPunkt x;
             if (lineK.Intersect(lineJ, x) == 0) {
-                // Parallel axes fail only when one lies wholly on the other.
                 if ((LiesOn(lineJ, sk) && LiesOn(lineJ, ek)) || (LiesOn(lineK, sj) && LiesOn(lineK, ej)))
                     return Fault(2010, OwnerName(), k + 1, j + 1);
+                // Collinear axes that overlap over a length: an end of one lies inside the
+                // other without being one of its points.
+                auto inside = [](const CVkGerade& line, const CVkPunkt& p, int index, const CWandachse& other) {
+                    return index != other.start && index != other.end && LiesOn(line, p);
+                };
+                if (inside(lineJ, sk, ak.start, aj))
+                    return Fault(2011, OwnerName(), k + 1, j + 1);
+                if (inside(lineJ, ek, ak.end, aj))
+                    return Fault(2012, OwnerName(), k + 1, j + 1);
+                if (inside(lineK, sj, aj.start, ak))
+                    return Fault(2011, OwnerName(), j + 1, k + 1);
+                if (inside(lineK, ej, aj.end, ak))
+                    return Fault(2012, OwnerName(), j + 1, k + 1);
                 continue;
             }
             const bool share = ak.start == aj.start || ak.start == aj.end || ak.end == aj.start || ak.end == aj.end;

@@ -86,10 +86,11 @@ const StcCheckCase CheckCases[] = {
      "Die Wandachsen 1 und 2 liegen übereinander."},
     {"2010 one lies wholly on the other", {{0, 0}, {1, 0}, {3, 0}}, {{0, 2, 0.2}, {0, 1, 0.2}}, {},
      "Die Wandachsen 1 und 2 liegen übereinander."},
-    // Collinear axes 0-2 and 1-3 overlap over a length, but neither lies wholly on the other.
-    {"partial collinear overlap passes", {{0, 0}, {2, 0}, {1, 0}, {3, 0}}, {{0, 1, 0.2}, {2, 3, 0.2}}, {}, std::nullopt},
-    {"partial overlap with the start inside passes", {{1, 0}, {3, 0}, {0, 0}, {2, 0}}, {{0, 1, 0.2}, {2, 3, 0.2}}, {},
-     std::nullopt},
+    // Collinear axes 0-2 and 1-3 overlap over a length: the end of axis 1 lies inside axis 2.
+    {"partial collinear overlap", {{0, 0}, {2, 0}, {1, 0}, {3, 0}}, {{0, 1, 0.2}, {2, 3, 0.2}}, {},
+     "Der Endpunkt der Wandachse 1 liegt auf der Wandachse 2."},
+    {"partial overlap with the start inside", {{1, 0}, {3, 0}, {0, 0}, {2, 0}}, {{0, 1, 0.2}, {2, 3, 0.2}}, {},
+     "Der Anfangspunkt der Wandachse 1 liegt auf der Wandachse 2."},
     {"collinear continuation passes", {{0, 0}, {2, 0}, {5, 0}}, {{0, 1, 0.2}, {1, 2, 0.2}}, {}, std::nullopt},
     {"parallel walls pass", {{0, 0}, {2, 0}, {0, 1}, {2, 1}}, {{0, 1, 0.2}, {2, 3, 0.2}}, {}, std::nullopt},
     {"2011 unsplit T junction", {{0, 0}, {4, 0}, {2, 0}, {2, 3}}, {{0, 1, 0.2}, {2, 3, 0.2}}, {},
