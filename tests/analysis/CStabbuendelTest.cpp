@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <optional>
 
@@ -251,8 +252,13 @@ const StcMessageCase MessageCases[] = {
      Head + "Die Vertikallast 1 kann nicht auf den Etagen von 0 bis 2 gesetzt werden."},
     {"StoreyAboveTheStack", {Vertical(1, 1.0, 0, 0), Vertical(2, 1.0, 1, 3)}, {},
      Head + "Die Vertikallast 2 kann nicht auf den Etagen von 2 bis 4 gesetzt werden."},
+    // The 1-based numbers of the largest indices a file can hold: INT_MAX + 1 = 2^31.
+    {"LargestStoreyIndex", {Vertical(1, 1.0, 0, INT_MAX)}, {},
+     Head + "Die Vertikallast 1 kann nicht auf den Etagen von 1 bis 2147483648 gesetzt werden."},
     {"NoSuchWall", {Vertical(0, 1.0, 0, 0, 5)}, {},
      Head + "Die Vertikallast 1 kann nicht auf der Wandachse 6 gesetzt werden."},
+    {"LargestWallIndex", {Vertical(3, 1.0, 0, 0, INT_MAX)}, {},
+     Head + "Die Vertikallast 1 kann nicht auf der Wandachse 2147483648 gesetzt werden."},
     {"ForceBeyondTheWall", {Vertical(0, 1.0, 0, 0, 0, 4.5)}, {},
      Head + "Die Vertikallast 1 kann nicht auf der Wandachse 1 gesetzt werden."},
     {"LineLoadOfNoLength", {Vertical(3, 1.0, 0, 0, 0, 4.0)}, {},
