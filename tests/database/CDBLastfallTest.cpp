@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 namespace {
 
 CEinwirkung TopForce(double value, double z)
@@ -223,9 +225,13 @@ TEST_F(LoadCases, CombinationNamesTheFaultyEntry)
     EXPECT_EQ(missing.needsPrepare, 1);
     CDBLastkombi& uncalculated = AddCombination({{0, 1.0}, {1, 1.0}});
     EXPECT_FALSE(uncalculated.Calculate(true));
-    ASSERT_EQ(messages.Texts().size(), 2u);
+    // The largest ordinal a file can hold is shown as INT_MAX + 1 = 2^31.
+    CDBLastkombi& largest = AddCombination({{INT_MAX, 1.0}});
+    EXPECT_FALSE(largest.Prepare());
+    ASSERT_EQ(messages.Texts().size(), 3u);
     EXPECT_EQ(messages.Texts()[0], "Fehler in der Lastfallkombination 'LK 1'!\nDer Teillastfall 6 existiert nicht.");
     EXPECT_EQ(messages.Texts()[1], "Fehler in der Lastfallkombination 'LK 1'!\nDer Teillastfall 2 ist unzulässig.");
+    EXPECT_EQ(messages.Texts()[2], "Fehler in der Lastfallkombination 'LK 1'!\nDer Teillastfall 2147483648 existiert nicht.");
 }
 
 TEST_F(LoadCases, ChangedLoadCaseMarksItsCombinationsOnly)
