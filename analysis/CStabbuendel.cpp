@@ -5,6 +5,7 @@
 #include "CTeilquerschnitt.h"
 #include "CVkGerade.h"
 #include "Messages.h"
+#include "NumericHelpers.h"
 #include "StringTable.h"
 #include "WarpingTorsion.h"
 
@@ -19,7 +20,6 @@ constexpr std::size_t LoadRecordBytes = 92;
 bool Near(double a, double b) { return std::abs(a - b) <= Tolerance; }
 
 // The 1-based number of an index as messages show it; wide, as a file may hold any index.
-long long Shown(int index) { return static_cast<long long>(index) + 1; }
 
 bool ReadLoads(CBinaryReader& reader, int version, std::vector<CEinwirkung>& loads)
 {
@@ -285,7 +285,7 @@ bool CStabbuendel::PlaceVerticalLoads(std::vector<StcPlaced>& storeyTops) const
     for (int i = 0; i < static_cast<int>(vertical.size()); ++i) {
         const CEinwirkung& load = vertical[i];
         if (load.storeyFrom < 0 || load.storeyTo >= storeyCount) {
-            Messages().ShowStop(FormatText(2030, OwnerName(), i + 1, Shown(load.storeyFrom), Shown(load.storeyTo)));
+            Messages().ShowStop(FormatText(2030, OwnerName(), i + 1, OneBasedNumber(load.storeyFrom), OneBasedNumber(load.storeyTo)));
             return false;
         }
         for (int s = load.storeyFrom; s <= load.storeyTo; ++s) {
@@ -308,12 +308,12 @@ bool CStabbuendel::PlaceVerticalLoads(std::vector<StcPlaced>& storeyTops) const
                                      ? load.a < 0.0 || load.a - l > Tolerance
                                      : load.a < 0.0 || loaded <= Tolerance || load.a + loaded - l > Tolerance;
             if (!element || outside) {
-                Messages().ShowStop(FormatText(2031, OwnerName(), i + 1, Shown(load.wall)));
+                Messages().ShowStop(FormatText(2031, OwnerName(), i + 1, OneBasedNumber(load.wall)));
                 return false;
             }
             const int part = BottomPartOf(s, load.wall);
             if (part < 0) {
-                Messages().ShowStop(FormatText(2033, OwnerName(), i + 1, Shown(load.wall)));
+                Messages().ShowStop(FormatText(2033, OwnerName(), i + 1, OneBasedNumber(load.wall)));
                 return false;
             }
             top.loadsTop[part] += load.type == 0 ? load.value * load.factor

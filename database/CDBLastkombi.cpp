@@ -5,6 +5,7 @@
 
 #include "geometry/BinaryFile.h"
 #include "geometry/Messages.h"
+#include "geometry/NumericHelpers.h"
 #include "geometry/StringTable.h"
 
 #include <cmath>
@@ -82,7 +83,7 @@ bool CDBLastkombi::Prepare()
     double selfWeightFactor = 0.0;
     for (const CIndexLastfall& entry : entries) {
         if (entry.ordinal < 0 || entry.ordinal >= static_cast<int>(loadCases.size())) {
-            Messages().ShowStop(FormatText(2035, GetName(), static_cast<long long>(entry.ordinal) + 1));
+            Messages().ShowStop(FormatText(2035, GetName(), OneBasedNumber(entry.ordinal)));
             return false;
         }
         const auto* member = static_cast<const CDBLastfall*>(

@@ -5,6 +5,7 @@
 
 #include "geometry/BinaryFile.h"
 #include "geometry/Messages.h"
+#include "geometry/NumericHelpers.h"
 #include "geometry/StringTable.h"
 
 #include <cmath>
@@ -163,7 +164,7 @@ bool CDBQuerbuendel::CheckInput() const
         store->CollectIndices(singles, CID_DBEinzelquerschnitt);
     for (const auto& entry : entries) {
         if (entry.ordinal < 0 || entry.ordinal >= static_cast<int>(singles.size())) {
-            Messages().ShowStop(FormatText(2028, GetName(), entry.ordinal + 1));
+            Messages().ShowStop(FormatText(2028, GetName(), OneBasedNumber(entry.ordinal)));
             return false;
         }
     }

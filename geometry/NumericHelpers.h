@@ -60,5 +60,8 @@ int SegmentCount(double angle, int n);
 // Real roots of a x^3 + b x^2 + c x + d = 0; returns how many were written to roots.
 int SolveCubic(double a, double b, double c, double d, double roots[3]);
 
+// The 1-based number shown for a 0-based index; wide enough for any index read from a file.
+inline long long OneBasedNumber(int index) { return static_cast<long long>(index) + 1; }
+
 // Converts a double to int, clamping values outside the int range (and NaN to 0) first.
 int ClampToInt(double value);

@@ -196,6 +196,9 @@ TEST(Bundle, InputFaultsAreReportedInOrder)
         {{}, 1.0, "Fehler im Querschnittsbündel 'QB 1'!\nEs sind keine Teilquerschnitte vorhanden."},
         {{{0, 0, 0, 0}, {7, 0, 0, 0}}, 1.0,
          "Fehler im Querschnittsbündel 'QB 1'!\nDer Teilquerschnitt 8 ist unzulässig."},
+        // The largest ordinal a file can hold is shown as its number 2147483647 + 1.
+        {{{0, 0, 0, 0}, {2147483647, 0, 0, 0}}, 1.0,
+         "Fehler im Querschnittsbündel 'QB 1'!\nDer Teilquerschnitt 2147483648 ist unzulässig."},
         {{{7, 0, 0, 0}}, 1.0, "Fehler im Querschnittsbündel 'QB 1'!\nEs sind keine Teilquerschnitte vorhanden."},
         {{{lonely, 0, 0, 0}}, 1.0, "Fehler im Querschnittsbündel 'QB 1'!\nEs sind keine Teilquerschnitte vorhanden."},
     };
