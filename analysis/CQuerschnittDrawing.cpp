@@ -6,6 +6,7 @@
 #include "CGeoDrawing.h"
 #include "CVkEbene.h"
 #include "CVkGerade.h"
+#include "DrawingGroups.h"
 #include "NumericHelpers.h"
 #include "TextFormat.h"
 
@@ -13,21 +14,6 @@
 #include <cmath>
 
 namespace {
-
-constexpr std::uint32_t Black = 0;
-constexpr std::uint32_t Green = 0xff00;
-constexpr std::uint32_t Blue = 0xff0000;
-constexpr std::uint32_t Red = 0xff;
-constexpr std::uint32_t Grey = 0x7f7f7f;
-constexpr int PenSolid = 0;
-constexpr int PenDashed = 1;
-constexpr int PenDashDot = 3;
-constexpr int AlignLeftTop = 0;
-constexpr int AlignCentreTop = 6;
-constexpr int AlignLeftBottom = 8;
-constexpr int AlignRightBottom = 10;
-
-enum { GroupPoint = 0, GroupAxis = 1, GroupOpening = 2, GroupCentres = 3, GroupMember = 4 };
 
 std::string Number(int n) { return FormatPrintf("%d", {n}); }
 
@@ -43,23 +29,23 @@ void CQuerschnitt::Draw(CGeoDrawing* g)
 {
     g->EnableGrouping(1);
     g->SetNewGroupsVisible(1);
-    g->SetColor(Black);
-    g->SetPenStyle(PenSolid);
+    g->SetColor(VkColorBlack);
+    g->SetPenStyle(VkPenSolid);
     for (int i = 0; i < static_cast<int>(points.size()); ++i) {
-        points[i].graphic = g->BeginGroup(GroupPoint, i);
+        points[i].graphic = g->BeginGroup(GroupWallPoint, i);
         DrawWallPoint(i, g);
         g->EndGroup();
     }
-    const int axisPen = valid != 0 ? PenDashDot : PenSolid;
+    const int axisPen = valid != 0 ? VkPenDashDot : VkPenSolid;
     for (int k = 0; k < static_cast<int>(axes.size()); ++k) {
         g->SetPenStyle(axisPen);
         if (!IsPointIndexValid(axes[k].start) || !IsPointIndexValid(axes[k].end))
             continue;
-        axes[k].graphic = g->BeginGroup(GroupAxis, k);
+        axes[k].graphic = g->BeginGroup(GroupWallAxis, k);
         DrawWallAxis(k, g);
         g->EndGroup();
     }
-    g->SetColor(Green);
+    g->SetColor(VkColorGreen);
     for (int o = 0; o < static_cast<int>(openings.size()); ++o) {
         g->SetPenStyle(axisPen);
         const int k = openings[o].axis;
@@ -83,9 +69,9 @@ void CQuerschnitt::DrawByMember(CGeoDrawing* g)
 {
     g->EnableGrouping(1);
     g->SetNewGroupsVisible(1);
-    g->SetColor(Black);
-    g->SetPenStyle(PenSolid);
-    const int axisPen = valid != 0 ? PenDashDot : PenSolid;
+    g->SetColor(VkColorBlack);
+    g->SetPenStyle(VkPenSolid);
+    const int axisPen = valid != 0 ? VkPenDashDot : VkPenSolid;
     auto axisOfMember = [&](int k, int member) {
         const CWandachse& axis = axes[k];
         return IsPointIndexValid(axis.start) && IsPointIndexValid(axis.end) &&
@@ -97,7 +83,7 @@ void CQuerschnitt::DrawByMember(CGeoDrawing* g)
             const int member = points[i].number;
             if (group > -1)
                 g->EndGroup();
-            group = g->BeginGroup(GroupMember, member);
+            group = g->BeginGroup(GroupBundleMember, member);
             for (int k = 0; k < static_cast<int>(axes.size()); ++k) {
                 g->SetPenStyle(axisPen);
                 if (!axisOfMember(k, member))
@@ -105,7 +91,7 @@ void CQuerschnitt::DrawByMember(CGeoDrawing* g)
                 axes[k].graphic = group;
                 DrawWallAxis(k, g);
             }
-            g->SetColor(Green);
+            g->SetColor(VkColorGreen);
             for (int o = 0; o < static_cast<int>(openings.size()); ++o) {
                 g->SetPenStyle(axisPen);
                 const int k = openings[o].axis;
@@ -119,8 +105,8 @@ void CQuerschnitt::DrawByMember(CGeoDrawing* g)
             }
         }
         points[i].graphic = group;
-        g->SetColor(Black);
-        g->SetPenStyle(PenSolid);
+        g->SetColor(VkColorBlack);
+        g->SetPenStyle(VkPenSolid);
         DrawWallPoint(i, g);
     }
     if (group > -1)
@@ -136,7 +122,7 @@ void CQuerschnitt::DrawWallPoint(int i, CGeoDrawing* g)
 {
     const CVkPunkt p = GetPoint(i);
     g->AddPoint(p);
-    g->AddText(p, g->GetTextHeight(0), 0.0, AlignRightBottom, Number(i + 1));
+    g->AddText(p, g->GetTextHeight(0), 0.0, VkAlignRight | VkAlignBottom, Number(i + 1));
 }
 
 void CQuerschnitt::DrawWallAxis(int k, CGeoDrawing* g)
@@ -153,12 +139,13 @@ void CQuerschnitt::DrawWallAxis(int k, CGeoDrawing* g)
     double alpha = 0.0;
     if (CVkVektor(-(B.y - A.y), B.z - A.z, 0.0).GetAngleInPlane(&alpha, VkPlaneXY) == 0)
         alpha = 0.0;
-    g->AddText(M, g->GetTextHeight(1), CVkAusgabe::NormalizeTextAngle(alpha), AlignCentreTop, Number(k + 1));
+    g->AddText(M, g->GetTextHeight(1), CVkAusgabe::NormalizeTextAngle(alpha), VkAlignCenter | VkAlignTop,
+               Number(k + 1));
 
     const CWandelement* element = GetWallElement(k);
     if (element == nullptr)
         return;
-    g->SetPenStyle(PenSolid);
+    g->SetPenStyle(VkPenSolid);
     const CVkPunkt* o = element->outline;
     g->AddLine(o[0], o[1]);
     g->AddLine(o[2], o[3]);
@@ -179,7 +166,7 @@ void CQuerschnitt::DrawOpening(int o, CGeoDrawing* g, const CVkGerade& axisLine)
     const CWandelement* element = GetWallElement(opening.axis);
     if (element == nullptr)
         return;
-    g->SetPenStyle(PenSolid);
+    g->SetPenStyle(VkPenSolid);
     const CVkGerade L(Q0, Q1);
     CVkGerade A, B;
     if (L.Offset(A, element->t / 2.0, VkPlaneYZ) == 0 || L.Offset(B, -element->t / 2.0, VkPlaneYZ) == 0)
@@ -195,8 +182,8 @@ void CQuerschnitt::DrawOpening(int o, CGeoDrawing* g, const CVkGerade& axisLine)
 
 void CQuerschnitt::DrawAxesAndCentres(CGeoDrawing* g)
 {
-    g->SetColor(Blue);
-    g->SetPenStyle(PenSolid);
+    g->SetColor(VkColorBlue);
+    g->SetPenStyle(VkPenSolid);
     g->SetNewGroupsVisible(0);
 
     double xMin, yMin, xMax, yMax;
@@ -214,25 +201,26 @@ void CQuerschnitt::DrawAxesAndCentres(CGeoDrawing* g)
     };
 
     if (g->GetTargetKind() == VkTargetRect) {
-        g->AddText(axisWithHead(CVkGerade(VkOrigin, CVkPunkt(0.0, R, 0.0))), label, 0.0, AlignRightBottom, "y");
-        g->AddText(axisWithHead(CVkGerade(VkOrigin, CVkPunkt(0.0, 0.0, R))), label, 0.0, AlignLeftTop, "z");
+        g->AddText(axisWithHead(CVkGerade(VkOrigin, CVkPunkt(0.0, R, 0.0))), label, 0.0, VkAlignRight | VkAlignBottom,
+                   "y");
+        g->AddText(axisWithHead(CVkGerade(VkOrigin, CVkPunkt(0.0, 0.0, R))), label, 0.0, VkAlignLeft | VkAlignTop, "z");
         g->AddPoint(VkOrigin);
-        g->AddText(VkOrigin, label, 0.0, AlignLeftBottom, "0");
+        g->AddText(VkOrigin, label, 0.0, VkAlignLeft | VkAlignBottom, "0");
     }
 
     const CVkPunkt S(0.0, values.yS, values.zS);
     CVkGerade principalY(S, CVkPunkt(0.0, values.yS + R, values.zS));
     principalY.Rotate(0.0, values.phi, VkPlaneYZ);
-    g->AddSymbolText(axisWithHead(principalY), label, -values.phi, AlignRightBottom, "y");
+    g->AddSymbolText(axisWithHead(principalY), label, -values.phi, VkAlignRight | VkAlignBottom, "y");
     CVkGerade principalZ(S, CVkPunkt(0.0, values.yS, values.zS + R));
     principalZ.Rotate(0.0, values.phi, VkPlaneYZ);
-    g->AddSymbolText(axisWithHead(principalZ), label, -values.phi, AlignLeftTop, "z");
+    g->AddSymbolText(axisWithHead(principalZ), label, -values.phi, VkAlignLeft | VkAlignTop, "z");
 
     g->AddPoint(S);
-    g->AddText(S, label, 0.0, AlignRightBottom, "S");
+    g->AddText(S, label, 0.0, VkAlignRight | VkAlignBottom, "S");
     const CVkPunkt M(0.0, values.yM, values.zM);
     g->AddPoint(M);
-    g->AddText(M, label, 0.0, AlignLeftTop, "M");
+    g->AddText(M, label, 0.0, VkAlignLeft | VkAlignTop, "M");
 }
 
 bool CQuerschnitt::GetElementLine(int p, int e, CVkGerade& line) const
@@ -255,7 +243,7 @@ void CQuerschnitt::DrawDiagram(CGeoDrawing* g, int kind, double scale, int divis
 {
     g->EnableGrouping(0);
     g->SetNewGroupsVisible(0);
-    g->SetPenStyle(PenSolid);
+    g->SetPenStyle(VkPenSolid);
     const double delta = shortestAxis / division;
     auto valueOf = [&](const double u[UnitStressKinds], int p) {
         if (forces == nullptr)
@@ -280,7 +268,7 @@ void CQuerschnitt::DrawDiagram(CGeoDrawing* g, int kind, double scale, int divis
                 const CEinheitsverschiebung& b = element.points[k + 1];
                 const double length = std::hypot(b.y - a.y, b.z - a.z);
                 if (k % 2 == 0) {
-                    g->SetColor(Black);
+                    g->SetColor(VkColorBlack);
                     g->AddLine(CVkPunkt(0.0, a.y + part.values.yS, a.z + part.values.zS),
                                CVkPunkt(0.0, b.y + part.values.yS, b.z + part.values.zS));
                     int n = 1;
@@ -289,7 +277,7 @@ void CQuerschnitt::DrawDiagram(CGeoDrawing* g, int kind, double scale, int divis
                         if (n * delta < length)
                             ++n;
                     }
-                    g->SetColor(Grey);
+                    g->SetColor(VkColorGrey);
                     CVkPunkt previous;
                     bool hasPrevious = false;
                     for (int j = 0; j <= n; ++j) {
@@ -307,7 +295,7 @@ void CQuerschnitt::DrawDiagram(CGeoDrawing* g, int kind, double scale, int divis
                         previous = T;
                         hasPrevious = true;
                         if (j == 0 || j == n) {
-                            g->AddText(T, g->GetTextHeight(0) / 5.0, 0.0, AlignRightBottom,
+                            g->AddText(T, g->GetTextHeight(0) / 5.0, 0.0, VkAlignRight | VkAlignBottom,
                                        FormatPrintf(format, {value}));
                             g->AddPoint(T);
                         }
@@ -338,7 +326,7 @@ void CQuerschnitt::DrawUnitStresses(CGeoDrawing* g, int kind, double scale) cons
     for (int m = 0; m < 2; ++m) {
         const StcEinheitsspannungExtremwert& x = extremes[2 * kind + m];
         if (x.HasValue())
-            DrawExtremeOrdinate(g, x.part, x.element, x.s, x.value, scale, m == 0 ? Red : Blue);
+            DrawExtremeOrdinate(g, x.part, x.element, x.s, x.value, scale, m == 0 ? VkColorRed : VkColorBlue);
     }
 }
 
@@ -351,7 +339,7 @@ void CQuerschnitt::DrawStresses(CGeoDrawing* g, int kind, std::span<const double
     for (int m = 0; m < 2; ++m) {
         const StcSpannungExtremwert& x = ext[2 * kind + m];
         if (x.HasValue())
-            DrawExtremeOrdinate(g, x.part, x.element, x.s, x.value, scale, m == 0 ? Red : Blue);
+            DrawExtremeOrdinate(g, x.part, x.element, x.s, x.value, scale, m == 0 ? VkColorRed : VkColorBlue);
     }
 }
 
@@ -364,12 +352,12 @@ void CQuerschnitt::DrawExtruded(CGeoDrawing* g, double x0, double h, CVkPunkt& m
         const CWandpunkt& B = points[axis.end];
         const CVkPunkt corners[4] = {CVkPunkt(x0, A.y, A.z), CVkPunkt(x0, B.y, B.z), CVkPunkt(x0 + h, A.y, A.z),
                                      CVkPunkt(x0 + h, B.y, B.z)};
-        g->SetColor(Black);
-        g->SetPenStyle(PenSolid);
+        g->SetColor(VkColorBlack);
+        g->SetPenStyle(VkPenSolid);
         g->AddLine(corners[0], corners[1]);
         g->AddLine(corners[2], corners[3]);
-        g->SetColor(Grey);
-        g->SetPenStyle(PenDashed);
+        g->SetColor(VkColorGrey);
+        g->SetPenStyle(VkPenDash);
         g->AddLine(corners[0], corners[2]);
         g->AddLine(corners[1], corners[3]);
         for (const CVkPunkt& c : corners) {

@@ -7,6 +7,7 @@
 #include "CGeoDrawing.h"
 #include "CQuerschnitt.h"
 #include "CVkGerade.h"
+#include "DrawingGroups.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,13 +15,6 @@
 
 namespace {
 
-constexpr std::uint32_t Black = 0;
-constexpr std::uint32_t Green = 0xff00;
-constexpr int PenSolid = 0;
-constexpr int PenDashed = 1;
-constexpr int PenDotted = 2;
-
-enum { GroupBundle = 5, GroupAxisCross = 6, GroupVertical = 7, GroupHorizontal = 8, GroupEntry = 9 };
 enum { LoadFx = 0, LoadMx = 1, LoadMw = 2, LoadQx = 3 };
 enum { LoadFy = 0, LoadFz = 1, LoadMy = 2, LoadMz = 3, LoadQy = 4, LoadQz = 5 };
 // Load groups of the arrow scale.
@@ -257,8 +251,8 @@ std::vector<CStabbuendel::StcDrawnStorey> CStabbuendel::BeginLoadDrawing(CGeoDra
     std::vector<StcDrawnStorey> stack = DrawStack(g, owner ? owner->GetProject() : nullptr, false, min, max);
     GetLoadMaxima(maxima);
     g->SetNewGroupsVisible(1);
-    g->SetColor(Green);
-    g->SetPenStyle(PenSolid);
+    g->SetColor(VkColorGreen);
+    g->SetPenStyle(VkPenSolid);
     return stack;
 }
 
@@ -274,12 +268,12 @@ void CStabbuendel::DrawLoadCase(CGeoDrawing* g)
     CVkPunkt min, max;
     const std::vector<StcDrawnStorey> stack = BeginLoadDrawing(g, maxima, min, max);
     for (int i = 0; i < static_cast<int>(vertical.size()); ++i) {
-        vertical[i].graphic = g->BeginGroup(GroupVertical, i);
+        vertical[i].graphic = g->BeginGroup(GroupVerticalLoad, i);
         DrawVerticalLoad(g, vertical[i], maxima, stack);
         g->EndGroup();
     }
     for (int i = 0; i < static_cast<int>(horizontal.size()); ++i) {
-        horizontal[i].graphic = g->BeginGroup(GroupHorizontal, i);
+        horizontal[i].graphic = g->BeginGroup(GroupHorizontalLoad, i);
         DrawHorizontalLoad(g, horizontal[i], maxima, min, max, StackHeight(stack));
         g->EndGroup();
     }
@@ -293,7 +287,7 @@ void CStabbuendel::DrawLoadCombination(CGeoDrawing* g, int entryCount)
     const std::vector<StcDrawnStorey> stack = BeginLoadDrawing(g, maxima, min, max);
     std::size_t v = 0, h = 0;
     for (int i = 0; i < entryCount; ++i) {
-        const int group = g->BeginGroup(GroupEntry, i);
+        const int group = g->BeginGroup(GroupEntryLoads, i);
         // The loads of an entry follow one another, in entry order.
         for (std::size_t j = v, n = vertical.size(); j < n; ++j) {
             if (vertical[j].member != i)
@@ -374,8 +368,8 @@ void CStabbuendel::DrawForceDiagram(CGeoDrawing* g, int mode, int index)
         const CStababschnitt& S = sections[i];
         const double x0 = S.start, x1 = S.start + S.length;
         auto axisLine = [&] {
-            g->SetPenStyle(PenSolid);
-            g->SetColor(Black);
+            g->SetPenStyle(VkPenSolid);
+            g->SetColor(VkColorBlack);
             g->AddLine(CVkPunkt(x0, 0.0, 0.0), CVkPunkt(x1, 0.0, 0.0));
         };
         if (force < 0) {
@@ -390,10 +384,10 @@ void CStabbuendel::DrawForceDiagram(CGeoDrawing* g, int mode, int index)
         axisLine();
         outline(x0, x1, S.forcesStart[force], S.forcesEnd[force]);
         if (mode == 0 && force == ForceMT) {
-            g->SetColor(Green);
-            g->SetPenStyle(PenDashed);
+            g->SetColor(VkColorGreen);
+            g->SetPenStyle(VkPenDash);
             g->AddLine(ordinate(x0, S.forcesStart[ForceMTr]), ordinate(x1, S.forcesEnd[ForceMTr]));
-            g->SetPenStyle(PenDotted);
+            g->SetPenStyle(VkPenDot);
             g->AddLine(ordinate(x0, S.forcesStart[ForceMTw]), ordinate(x1, S.forcesEnd[ForceMTw]));
         }
     }

@@ -32,6 +32,14 @@ struct StcVkDeviceRect
     friend bool operator==(const StcVkDeviceRect&, const StcVkDeviceRect&) = default;
 };
 
+// Drawing colours.
+inline constexpr std::uint32_t VkColorBlack = 0;
+inline constexpr std::uint32_t VkColorRed = 0xff;
+inline constexpr std::uint32_t VkColorGreen = 0xff00;
+inline constexpr std::uint32_t VkColorBlue = 0xff0000;
+inline constexpr std::uint32_t VkColorGrey = 0x7f7f7f;
+inline constexpr std::uint32_t VkColorWhite = 0xffffff;
+
 // Pen styles.
 inline constexpr int VkPenSolid = 0;
 inline constexpr int VkPenDash = 1;
