@@ -12,6 +12,17 @@
 #include <string_view>
 #include <vector>
 
+// Drawing kinds of the page graphics: each has its graphics height and its stored view.
+inline constexpr int DrawingKindSingleSection = 0;
+inline constexpr int DrawingKindBundle = 1;
+inline constexpr int DrawingKindStack = 2;
+inline constexpr int DrawingKindUnitStresses = 3;
+inline constexpr int DrawingKindLoadCase = 4;
+inline constexpr int DrawingKindForces = 7;
+
+// String-table lines naming the contribution of each unit-stress kind.
+inline constexpr int TextContributions = 2103;
+
 // " %d" and " %.3lf": the cell texts of integers and decimals.
 std::string FormatCellInt(int value);
 std::string FormatCellDecimal(double value);
@@ -63,6 +74,16 @@ public:
         composer.SetDrawingTarget(corner, width, height);
         record(drawing);
         composer.FlushDrawing();
+    }
+    // A graphic of a drawing kind across the print area in a block of the kind's graphics
+    // height, followed by one text height of space.
+    template <class Record>
+    void WritePageGraphic(int kind, Record&& record)
+    {
+        const double height = tableLayout.GraphicsHeight[kind];
+        if (Reserve(height))
+            DrawGraphic(kind, CVkPunkt(lowerLeft.x, GetBlockBottom(), 0.0), areaWidth, height, record);
+        AdvanceAfterTable();
     }
 
     const CDBAusgabe& protocol;

@@ -22,12 +22,7 @@ constexpr int ComponentFlags[12][8] = {
 constexpr int TextVerticalLoads = 2100;
 constexpr int TextHorizontalLoads = 2101;
 constexpr int TextForceRows = 2102;
-constexpr int TextContributions = 2103;
 constexpr int TextDiagramTitles = 2104;
-
-// Graphics heights of the stack of bundles and of the internal-force diagrams.
-constexpr int DrawingKindStack = 2;
-constexpr int DrawingKindForces = 7;
 
 std::string TextLine(int id, int k)
 {
@@ -272,12 +267,6 @@ void CStabbuendel::PrintStressTable(const CDBAusgabe& protocol, CComposer& compo
 
 void CStabbuendel::DrawBundlePage(const CDBAusgabe& protocol, CComposer& composer, const CProjectContext* project)
 {
-    CProtocolWriter writer(protocol, composer);
-    const double height = writer.tableLayout.GraphicsHeight[DrawingKindStack];
-    if (writer.Reserve(height)) {
-        writer.DrawGraphic(DrawingKindStack, CVkPunkt(writer.lowerLeft.x, writer.GetBlockBottom(), 0.0),
-                           writer.areaWidth, height,
-                           [&](CGeoDrawing& drawing) { DrawBundle3D(&drawing, project); });
-    }
-    writer.AdvanceAfterTable();
+    CProtocolWriter(protocol, composer).WritePageGraphic(
+        DrawingKindStack, [&](CGeoDrawing& drawing) { DrawBundle3D(&drawing, project); });
 }

@@ -16,27 +16,6 @@
 
 namespace {
 
-// Drawing kinds of the page graphics.
-constexpr int KindSingleSection = 0;
-constexpr int KindBundle = 1;
-constexpr int KindUnitStresses = 3;
-constexpr int KindLoadCase = 4;
-
-constexpr int TextContributions = 2103;
-
-// A graphic across the print area in a block of the kind's graphics height, followed by one
-// text height of space.
-template <class Record>
-void PrintPageGraphic(const CDBAusgabe& protocol, CComposer& composer, int kind, Record&& record)
-{
-    CProtocolWriter writer(protocol, composer);
-    const double height = writer.tableLayout.GraphicsHeight[kind];
-    if (writer.Reserve(height))
-        writer.DrawGraphic(kind, CVkPunkt(writer.lowerLeft.x, writer.GetBlockBottom(), 0.0), writer.areaWidth,
-                           height, record);
-    writer.AdvanceAfterTable();
-}
-
 // A title row at the table's left edge, with the table style set for what follows.
 void WriteTitle(CProtocolWriter& writer, std::string_view title)
 {
@@ -91,7 +70,8 @@ void CDBEinzelquerschnitt::Print(const CDBAusgabe& protocol, CComposer& composer
 {
     switch (part) {
     case 2:
-        PrintPageGraphic(protocol, composer, KindSingleSection, [&](CGeoDrawing& drawing) { DrawSection(&drawing); });
+        CProtocolWriter(protocol, composer)
+            .WritePageGraphic(DrawingKindSingleSection, [&](CGeoDrawing& drawing) { DrawSection(&drawing); });
         break;
     case 3:
         section.PrintTables(protocol, composer, 0);
@@ -109,7 +89,8 @@ void CDBQuerbuendel::Print(const CDBAusgabe& protocol, CComposer& composer, int 
     switch (part) {
     case 3:
         // The combined section as it stands: no prepare is run for the page.
-        PrintPageGraphic(protocol, composer, KindBundle, [&](CGeoDrawing& drawing) { section.Draw(&drawing); });
+        CProtocolWriter(protocol, composer)
+            .WritePageGraphic(DrawingKindBundle, [&](CGeoDrawing& drawing) { section.Draw(&drawing); });
         break;
     case 4: {
         CProtocolWriter writer(protocol, composer);
@@ -142,7 +123,7 @@ void CDBQuerbuendel::PrintUnitStressPictures(const CDBAusgabe& protocol, CCompos
     CProtocolWriter writer(protocol, composer);
     const double inset = writer.pageLayout.Inset[0];
     const double graphicsInset = writer.pageLayout.Inset[2];
-    const double height = writer.tableLayout.GraphicsHeight[KindUnitStresses];
+    const double height = writer.tableLayout.GraphicsHeight[DrawingKindUnitStresses];
     const double width = (writer.areaWidth - 5 * inset) / 4.0;
     const double left = writer.lowerLeft.x;
     static constexpr std::array<std::string_view, 2> titles{"Normalspannungen [kN/m2] infolge:",
@@ -164,7 +145,7 @@ void CDBQuerbuendel::PrintUnitStressPictures(const CDBAusgabe& protocol, CCompos
                                 writer.textHeight, TextLeft, TextTop);
                 const double frameX = left + inset + k * (inset + width);
                 page->DrawFrame(CVkPunkt(frameX, y, 0.0), width, height, FrameAll);
-                writer.DrawGraphic(KindUnitStresses, CVkPunkt(frameX + graphicsInset, y + graphicsInset, 0.0),
+                writer.DrawGraphic(DrawingKindUnitStresses, CVkPunkt(frameX + graphicsInset, y + graphicsInset, 0.0),
                                    width - 2 * graphicsInset, height - 2 * graphicsInset,
                                    [&](CGeoDrawing& drawing) { DrawUnitStresses(&drawing, kind); });
             }
@@ -176,7 +157,8 @@ void CDBQuerbuendel::PrintUnitStressPictures(const CDBAusgabe& protocol, CCompos
 void CDBLastfall::Print(const CDBAusgabe& protocol, CComposer& composer, int part)
 {
     if (part == 2)
-        PrintPageGraphic(protocol, composer, KindLoadCase, [&](CGeoDrawing& drawing) { bundle.DrawLoadCase(&drawing); });
+        CProtocolWriter(protocol, composer)
+            .WritePageGraphic(DrawingKindLoadCase, [&](CGeoDrawing& drawing) { bundle.DrawLoadCase(&drawing); });
     else if (part >= 3)
         bundle.PrintLoadCaseChapter(protocol, composer, part - 3);
 }
