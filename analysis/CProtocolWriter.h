@@ -75,6 +75,24 @@ public:
         record(drawing);
         composer.FlushDrawing();
     }
+    // Four framed graphics of a drawing kind side by side in the block just reserved, each with
+    // the line title(k) at its top left; record(drawing, k) fills graphic k.
+    template <class Title, class Record>
+    void DrawGraphicsRow(CPageCanvas& page, int kind, Title&& title, Record&& record)
+    {
+        const double inset = pageLayout.Inset[0];
+        const double graphicsInset = pageLayout.Inset[2];
+        const double width = (areaWidth - 5 * inset) / 4;
+        const double height = tableLayout.GraphicsHeight[kind];
+        const double y = GetBlockBottom();
+        for (int k = 0; k < 4; ++k) {
+            const double x = lowerLeft.x + inset + k * (inset + width);
+            DrawText(page, title(k), x + inset, y + inset, width, textHeight, TextLeft, TextTop);
+            page.DrawFrame(CVkPunkt(x, y, 0.0), width, height, FrameAll);
+            DrawGraphic(kind, CVkPunkt(x + graphicsInset, y + graphicsInset, 0.0), width - 2 * graphicsInset,
+                        height - 2 * graphicsInset, [&](CGeoDrawing& drawing) { record(drawing, k); });
+        }
+    }
     // A graphic of a drawing kind across the print area in a block of the kind's graphics
     // height, followed by one text height of space.
     template <class Record>

@@ -161,9 +161,6 @@ void CStabbuendel::PrintLoadTable(const CDBAusgabe& protocol, CComposer& compose
 void CStabbuendel::PrintForceDiagrams(const CDBAusgabe& protocol, CComposer& composer)
 {
     CProtocolWriter writer(protocol, composer);
-    const double inset = writer.pageLayout.Inset[0];
-    const double graphicsInset = writer.pageLayout.Inset[2];
-    const double width = (writer.areaWidth - 5 * inset) / 4;
     const double height = writer.tableLayout.GraphicsHeight[DrawingKindForces];
     // MT has no diagram of its own: it is MTr + MTw.
     constexpr std::array<std::array<int, 4>, 2> rows{{{0, 1, 2, 4}, {5, 6, 7, 8}}};
@@ -171,16 +168,9 @@ void CStabbuendel::PrintForceDiagrams(const CDBAusgabe& protocol, CComposer& com
     for (const std::array<int, 4>& indices : rows) {
         if (CPageCanvas* page = writer.Reserve(height)) {
             writer.SetTableStyle(*page);
-            const double y = writer.GetBlockBottom();
-            for (int k = 0; k < 4; ++k) {
-                const double xk = writer.lowerLeft.x + inset + k * (inset + width);
-                writer.DrawText(*page, TextLine(TextDiagramTitles, indices[k]), xk + inset, y + inset, width,
-                                writer.textHeight, TextLeft, TextTop);
-                page->DrawFrame(CVkPunkt(xk, y, 0.0), width, height, FrameAll);
-                writer.DrawGraphic(DrawingKindForces, CVkPunkt(xk + graphicsInset, y + graphicsInset, 0.0),
-                                   width - 2 * graphicsInset, height - 2 * graphicsInset,
-                                   [&](CGeoDrawing& drawing) { DrawForceDiagram(&drawing, 1, indices[k]); });
-            }
+            writer.DrawGraphicsRow(
+                *page, DrawingKindForces, [&](int k) { return TextLine(TextDiagramTitles, indices[k]); },
+                [&](CGeoDrawing& drawing, int k) { DrawForceDiagram(&drawing, 1, indices[k]); });
         }
         writer.AdvanceAfterTable();
     }

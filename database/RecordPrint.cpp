@@ -122,9 +122,7 @@ void CDBQuerbuendel::PrintUnitStressPictures(const CDBAusgabe& protocol, CCompos
 {
     CProtocolWriter writer(protocol, composer);
     const double inset = writer.pageLayout.Inset[0];
-    const double graphicsInset = writer.pageLayout.Inset[2];
     const double height = writer.tableLayout.GraphicsHeight[DrawingKindUnitStresses];
-    const double width = (writer.areaWidth - 5 * inset) / 4.0;
     const double left = writer.lowerLeft.x;
     static constexpr std::array<std::string_view, 2> titles{"Normalspannungen [kN/m2] infolge:",
                                                             "Schubspannungen [kN/m2] infolge:"};
@@ -136,19 +134,14 @@ void CDBQuerbuendel::PrintUnitStressPictures(const CDBAusgabe& protocol, CCompos
                             writer.rowHeight, TextLeft, TextTop);
         }
         if (CPageCanvas* page = writer.Reserve(height)) {
-            const double y = writer.GetBlockBottom();
-            for (int k = 0; k < 4; ++k) {
-                const int kind = 4 * row + k;
-                std::string label;
-                GetTextLine(label, GetText(TextContributions), kind);
-                writer.DrawText(*page, label, left + 2 * inset + k * (inset + width), y + inset, width,
-                                writer.textHeight, TextLeft, TextTop);
-                const double frameX = left + inset + k * (inset + width);
-                page->DrawFrame(CVkPunkt(frameX, y, 0.0), width, height, FrameAll);
-                writer.DrawGraphic(DrawingKindUnitStresses, CVkPunkt(frameX + graphicsInset, y + graphicsInset, 0.0),
-                                   width - 2 * graphicsInset, height - 2 * graphicsInset,
-                                   [&](CGeoDrawing& drawing) { DrawUnitStresses(&drawing, kind); });
-            }
+            writer.DrawGraphicsRow(
+                *page, DrawingKindUnitStresses,
+                [&](int k) {
+                    std::string label;
+                    GetTextLine(label, GetText(TextContributions), 4 * row + k);
+                    return label;
+                },
+                [&](CGeoDrawing& drawing, int k) { DrawUnitStresses(&drawing, 4 * row + k); });
         }
         writer.AdvanceAfterTable();
     }
