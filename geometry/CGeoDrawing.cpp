@@ -102,12 +102,17 @@ void CGeoDrawing::FitScale(CVkDevice* dc)
     if (w <= 1e-6 && h <= 1e-6)
         w = h = 1.0;
     // An axis without extent does not limit the scale.
+    double scale = 0.0;
     if (w <= 1e-6)
-        m_fitScale = size.cy / h;
+        scale = size.cy / h;
     else if (h <= 1e-6)
-        m_fitScale = size.cx / w;
+        scale = size.cx / w;
     else
-        m_fitScale = std::min(size.cx / w, size.cy / h);
+        scale = std::min(size.cx / w, size.cy / h);
+    // A target without area fits nothing: a scale of 0 could not be inverted and a negative one
+    // would mirror the drawing, so the scale stays as it was.
+    if (scale > 0.0 && std::isfinite(scale))
+        m_fitScale = scale;
 }
 
 void CGeoDrawing::ZoomAll()

@@ -87,7 +87,8 @@ public:
     // The visible area from its lower left to its upper right corner.
     CVkGerade GetViewDiagonal();
 
-    // Fitting, zoom and pan.
+    // Fitting, zoom and pan. FitScale takes the largest scale that shows the extents in the
+    // target, and keeps the scale when the target has no area.
     void FitScale(CVkDevice* dc);
     void ZoomAll();
     // Adds delta to the zoom (kept within 0.001 to 10) about the world point under the screen point.

@@ -167,6 +167,29 @@ TEST(CGeoDrawingRect, SinglePointFitsByTheTargetSize)
     EXPECT_EQ(drawing.GetFitScale(), 1000.0); // extents of 0 count as 1.0: min(2000, 1000)
 }
 
+TEST(CGeoDrawingRect, RectangleWithoutAreaNeitherCollapsesNorMirrorsTheDrawing)
+{
+    // A 20 cm wide rectangle at (1, 2) cm of no height and of negative height: no scale fits,
+    // so the scale stays 1 and the text factor becomes 1000 / 1. The box 0..10 x 0..5 is then
+    // centred: its centre (5, 2.5) lands on the rectangle's centre, x = 1000 + 20000 / 2 and
+    // y = 2000 + height / 2.
+    const struct
+    {
+        double height;
+        int centreY;
+    } cases[] = {{0.0, 2000}, {-1.0, 1500}};
+    for (const auto& c : cases) {
+        CRecordingDevice page;
+        CGeoDrawing drawing;
+        drawing.AddLine(CVkPunkt(0, 0, 0), CVkPunkt(10, 5, 0));
+        drawing.SetRectTarget(&page, CVkPunkt(1, 2, 0), 20.0, c.height);
+        drawing.ZoomAll();
+        EXPECT_EQ(drawing.GetFitScale(), 1.0) << c.height;
+        EXPECT_EQ(drawing.GetTextFactor(), 1000.0) << c.height;
+        EXPECT_EQ(drawing.WorldToDevice(CVkPunkt(5, 2.5, 0)), (StcVkDevicePoint{11000, c.centreY})) << c.height;
+    }
+}
+
 TEST_F(WindowTargetTest, PrepareMapsTenthsOfAMillimetreUpwardFromTheLowerLeft)
 {
     EXPECT_EQ(drawing.GetTargetKind(), VkTargetWindow);
