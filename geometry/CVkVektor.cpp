@@ -127,6 +127,11 @@ int CVkVektor::GetTurnSide(const CVkVektor& other, int* side, const CVkEbene& pl
 
 int CVkVektor::GetPerpendicular(CVkVektor& out, double length, const CVkEbene& plane) const
 {
+    // The turn needs a plane with a frame and a vector off its rotation axis; otherwise out
+    // would come back unturned.
+    CVkPunkt local;
+    if (!plane.GlobalToLocal(*this, local) || std::hypot(local.x, local.y) <= kTolerance)
+        return 0;
     out = *this;
     out.Rotate(length > 0.0 ? 0.5 * std::numbers::pi : -0.5 * std::numbers::pi, plane);
     return out.SetLength(std::fabs(length));

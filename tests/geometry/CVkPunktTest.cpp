@@ -188,6 +188,11 @@ TEST(CVkVektor, TurnSideAndPerpendicular)
     EXPECT_TRUE(Near(out, CVkPunkt(0, 3, 0), 1e-12));
     EXPECT_EQ(CVkVektor(2, 0, 0).GetPerpendicular(out, -3.0, VkPlaneXY), 1);
     EXPECT_TRUE(Near(out, CVkPunkt(0, -3, 0), 1e-12));
+    // No in-plane direction to turn: along the normal, or in a plane without a frame.
+    out.Set(7, 7, 7);
+    EXPECT_EQ(CVkVektor(0, 0, 5).GetPerpendicular(out, 3.0, VkPlaneXY), 0);
+    EXPECT_EQ(CVkVektor(2, 0, 0).GetPerpendicular(out, 3.0, VkNullPlane), 0);
+    EXPECT_EQ(out, CVkPunkt(7, 7, 7));
 }
 
 TEST(CVkPunkt, RotateInPlane)
