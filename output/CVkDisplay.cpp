@@ -109,7 +109,10 @@ void CVkDisplay::FitToSurface(const CPainterDevice& dc)
     double dy = m_yMax - m_yMin;
     if (dx <= 1e-6 && dy <= 1e-6)
         dx = dy = 1.0;
-    m_fitScale = std::min(size.cx / dx, size.cy / dy);
+    const double scale = std::min(size.cx / dx, size.cy / dy);
+    // A surface without area fits nothing; a scale of 0 could not be inverted.
+    if (scale > 0.0 && std::isfinite(scale))
+        m_fitScale = scale;
 }
 
 void CVkDisplay::ZoomAll()

@@ -36,7 +36,11 @@ bool CVkMetaFile::Write(const std::filesystem::path& path, double width, double 
     double dy = m_yMax - m_yMin;
     if (dx <= 1e-6 && dy <= 1e-6)
         dx = dy = 1.0;
-    m_fitScale = std::min(w / dx, h / dy);
+    // A rectangle without area fits nothing: the scale of the reset stays, so the drawing is
+    // neither collapsed nor mirrored.
+    const double scale = std::min(w / dx, h / dy);
+    if (scale > 0.0 && std::isfinite(scale))
+        m_fitScale = scale;
     m_zoom = 1.0;
     m_offsetX = m_xMin;
     m_offsetY = m_yMin;

@@ -307,6 +307,20 @@ TEST(CVkMetaFile, WritesAMetafileThatAReaderWalks)
     EXPECT_FALSE(list.Write(dir.filePath("missing/grafik.emf").toStdString(), 15.0, 10.0));
 }
 
+TEST(CVkMetaFile, RectangleWithoutAreaKeepsTheScaleOfTheReset)
+{
+    // Neither 0 x 10 (scale 0) nor -1 x 10 (scale -1000 / 2, a mirror image) fits the box
+    // 2 x 4; the scale stays 1.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const double width : {0.0, -1.0}) {
+        CVkMetaFile list;
+        list.AddLine(CVkPunkt(-1, -1, 0), CVkPunkt(1, 3, 0));
+        list.Write(dir.filePath("flach.emf").toStdString(), width, 10.0);
+        EXPECT_EQ(list.GetFitScale(), 1.0) << width;
+    }
+}
+
 TEST(EmbeddedFont, LoadsTheSubstituteOnceAndServesArial)
 {
     CRecordingMessages messages;
@@ -351,4 +365,17 @@ TEST(CVkDisplay, ZoomIsClampedAndPointsArePickedAtTheMarkerRim)
     for (int i = 0; i < 120; ++i)
         display.ZoomAtPoint(at, 0.1);
     EXPECT_EQ(display.GetZoom(), 10.0);
+}
+
+TEST(CVkDisplay, SurfaceWithoutAreaKeepsTheScaleAndCentresTheBox)
+{
+    // With no surface the scale of the reset (1) stays; the visible centre is the offset point,
+    // so centring moves the offsets to the centre (0, 1) of the box -1..1 x -1..3.
+    CVkDisplay display;
+    display.resize(0, 0);
+    display.AddLine(CVkPunkt(-1, -1, 0), CVkPunkt(1, 3, 0));
+    display.ZoomAll();
+    EXPECT_EQ(display.GetFitScale(), 1.0);
+    EXPECT_EQ(display.GetOffsetX(), 0.0);
+    EXPECT_EQ(display.GetOffsetY(), 1.0);
 }
