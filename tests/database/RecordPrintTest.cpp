@@ -63,6 +63,19 @@ TEST_F(RecordPrintTest, ProjectListsDescriptionMaterialAndParameters)
     EXPECT_EQ(composer.CursorMovesOfPass(0).size(), 12u);
 }
 
+TEST_F(RecordPrintTest, ProjectDescriptionGetsALineForEveryLineEnd)
+{
+    // Three lines, ended by a lone CR and by an LF: each gets a line of its own.
+    CDBProjekt project;
+    project.SetDescription("Wohnhaus\rAussteifung\nBauteil 3");
+    Print(project, 0);
+    std::vector<int> lines;
+    for (const Call& c : composer.CallsOfKind(Call::MultilineText))
+        if (c.pass == 0)
+            lines.push_back(c.vertical);
+    EXPECT_THAT(lines, ElementsAre(1, 2, 3));
+}
+
 TEST_F(RecordPrintTest, ProjectWithoutDescriptionStartsWithTheMaterial)
 {
     CDBProjekt project;
