@@ -135,6 +135,14 @@ QRectF CPainterDevice::Map(const StcVkDeviceRect& box) const
     return QRectF(Map(StcVkDevicePoint{box.left, box.top}), Map(StcVkDevicePoint{box.right, box.bottom})).normalized();
 }
 
+QPolygonF CPainterDevice::Map(std::span<const StcVkDevicePoint> points) const
+{
+    QPolygonF polygon;
+    for (const StcVkDevicePoint& p : points)
+        polygon << Map(p);
+    return polygon;
+}
+
 void CPainterDevice::OnLine(StcVkDevicePoint from, StcVkDevicePoint to)
 {
     if (Prepare(false))
@@ -143,22 +151,14 @@ void CPainterDevice::OnLine(StcVkDevicePoint from, StcVkDevicePoint to)
 
 void CPainterDevice::OnPolyline(std::span<const StcVkDevicePoint> points)
 {
-    if (!Prepare(false))
-        return;
-    QPolygonF polygon;
-    for (const StcVkDevicePoint& p : points)
-        polygon << Map(p);
-    m_painter->drawPolyline(polygon);
+    if (Prepare(false))
+        m_painter->drawPolyline(Map(points));
 }
 
 void CPainterDevice::OnPolygon(std::span<const StcVkDevicePoint> points)
 {
-    if (!Prepare(true))
-        return;
-    QPolygonF polygon;
-    for (const StcVkDevicePoint& p : points)
-        polygon << Map(p);
-    m_painter->drawPolygon(polygon);
+    if (Prepare(true))
+        m_painter->drawPolygon(Map(points));
 }
 
 void CPainterDevice::OnEllipse(const StcVkDeviceRect& box)

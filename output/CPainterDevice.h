@@ -7,6 +7,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPolygonF>
 
 class QPainter;
 
@@ -47,6 +48,7 @@ private:
     bool Prepare(bool withBrush);
     QPointF Map(StcVkDevicePoint p) const;
     QRectF Map(const StcVkDeviceRect& box) const;
+    QPolygonF Map(std::span<const StcVkDevicePoint> points) const;
 
     QPainter* m_painter = nullptr;
     double m_pixelsPerMmX;
