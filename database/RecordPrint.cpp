@@ -16,6 +16,19 @@
 
 namespace {
 
+// Number of lines of a text as the page canvas splits it: every line ends at CR LF, LF or a
+// lone CR.
+int CountPageLines(std::string_view text)
+{
+    if (text.empty())
+        return 0;
+    int lines = 1;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n')))
+            ++lines;
+    return lines;
+}
+
 // A title row at the table's left edge, with the table style set for what follows.
 void WriteTitle(CProtocolWriter& writer, std::string_view title)
 {
@@ -52,7 +65,7 @@ void CDBProjekt::Print(const CDBAusgabe& protocol, CComposer& composer, int /*pa
     const std::string& description = GetDescription();
     if (!description.empty()) {
         line(labelX, "Beschreibung:");
-        const int lines = CountTextLines(description);
+        const int lines = CountPageLines(description);
         for (int n = 1; n <= lines; ++n)
             line(valueX, description, n);
     }

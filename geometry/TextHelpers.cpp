@@ -10,12 +10,7 @@ int CountTextLines(std::string_view text)
 {
     if (text.empty())
         return 0;
-    int lines = 1;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n')))
-            ++lines;
-    }
-    return lines;
+    return static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1;
 }
 
 int GetTextLine(std::string& line, std::string_view text, int k)

@@ -7,8 +7,7 @@
 class CBinaryReader;
 class CBinaryWriter;
 
-// Number of lines of a text as the page canvas splits it: 0 when empty, else the line ends
-// (CR LF, LF or a lone CR) + 1.
+// Number of lines of a text: 0 when empty, else the line feeds + 1.
 int CountTextLines(std::string_view text);
 
 // Line k (from 0) of text into line, without its line feed; 0 when the text has no line k.

@@ -21,9 +21,6 @@ TEST(TextLines, CountAndGetLines)
     EXPECT_EQ(CountTextLines("one"), 1);
     EXPECT_EQ(CountTextLines("one\ntwo"), 2);
     EXPECT_EQ(CountTextLines("one\n"), 2);
-    // A CR LF pair ends one line; a lone CR ends a line of its own.
-    EXPECT_EQ(CountTextLines("one\r\ntwo"), 2);
-    EXPECT_EQ(CountTextLines("one\rtwo\r"), 3);
 
     std::string line = "old";
     EXPECT_EQ(GetTextLine(line, "one\n", 1), 1);
