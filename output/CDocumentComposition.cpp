@@ -2,6 +2,7 @@
 
 #include "CPrintDoc.h"
 
+#include "analysis/CProtocolWriter.h"
 #include "analysis/CStabbuendel.h"
 #include "database/CDBAusgabe.h"
 #include "database/CDBEinzelquerschnitt.h"
@@ -289,40 +290,16 @@ void CDocumentComposition::PrintObjectList(const CClassID& mask)
     while (group < 4 && !GetGroupMask(group).Intersects(mask))
         ++group;
     CPrintDoc& doc = m_doc;
-    const StcPageLayout& layout = doc.PageLayout;
-    const double rowHeight = layout.GetBodyLineHeight();
     const StcListTable table = GetListTable(group, doc.TableLayout);
-    double tableWidth = 0.0;
-    for (double w : table.widths)
-        tableWidth += w;
-
-    if (doc.MeasurePass == 0 && doc.CurrentPage) {
-        doc.CurrentPage->SetPen(0, 1, doc.TableLayout.FrameColor);
-        doc.CurrentPage->SetFont(layout.Font[1], 0.0, layout.Height[1]);
-    }
+    CProtocolWriter writer(m_protocol, doc);
+    if (doc.MeasurePass == 0 && doc.CurrentPage)
+        writer.SetTableStyle(*doc.CurrentPage);
     for (int r = 0; r <= static_cast<int>(indices.size()); ++r) {
-        doc.ReserveHeight(m_protocol, m_areaHeight, rowHeight);
-        if (doc.MeasurePass != 0 || !doc.CurrentPage)
+        CPageCanvas* page = writer.ReserveRow();
+        if (!page)
             continue;
-        CEMFDrawing& page = *doc.CurrentPage;
-        const double x0 = doc.PrintAreaLowerLeft.x + layout.Inset[1];
-        const double y = doc.PrintAreaUpperRight.y - doc.Cursor;
-        page.DrawFrame(CVkPunkt(x0, y, 0.0), tableWidth, rowHeight, FrameAll);
         const CDBObject* record = r > 0 ? m_store.GetObjectAt(indices[r - 1]) : nullptr;
-        const std::vector<std::string> cells = record ? GetListRow(*record, r) : table.titles;
-        double x = x0;
-        for (std::size_t c = 0; c < table.widths.size() && c < cells.size(); ++c) {
-            const CVkPunkt corner(x, y, 0.0);
-            if (r == 0) {
-                page.DrawTextBox(cells[c], corner, table.widths[c], rowHeight, layout.Color[1],
-                                 TextCenter, TextVCenter);
-                page.DrawFrame(corner, table.widths[c], rowHeight, FrameRight | FrameUpper);
-            } else {
-                page.DrawTextBox(cells[c], corner, table.widths[c], rowHeight, layout.Color[1],
-                                 TextLeft, TextVCenter);
-            }
-            x += table.widths[c];
-        }
+        writer.DrawTableRow(*page, table.widths, record ? GetListRow(*record, r) : table.titles, r == 0);
     }
 }
 
