@@ -34,7 +34,7 @@ double CProtocolWriter::GetBlockBottom() const { return upperRight.y - composer.
 void CProtocolWriter::SetTableStyle(CPageCanvas& page, bool pen) const
 {
     if (pen)
-        page.SetPen(0, 1, tableLayout.FrameColor);
+        page.SetPen(VkPenSolid, 1, tableLayout.FrameColor);
     page.SetFont(pageLayout.Font[1], 0.0, textHeight);
 }
 

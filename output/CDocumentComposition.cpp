@@ -307,7 +307,7 @@ void CDocumentComposition::DrawPageFrame(CEMFDrawing& page) const
 {
     const CPrintDoc& doc = m_doc;
     const StcPageLayout& layout = doc.PageLayout;
-    page.SetPen(0, 1, layout.FrameColor);
+    page.SetPen(VkPenSolid, 1, layout.FrameColor);
 
     if (IsEntryPrinted(KeyHeader)) {
         const StcHeaderLayout& header = doc.HeaderLayout;
@@ -370,7 +370,7 @@ void CDocumentComposition::DrawPageFrame(CEMFDrawing& page) const
         page.DrawLine(CVkPunkt(lowerLeft.x, upperRight.y, 0.0), upperRight);
     } else {
         // Nothing visible; the page still spans the whole sheet.
-        page.SetPen(5, 1, 0);
+        page.SetPen(VkPenNull, 1, VkColorBlack);
         page.DrawFrame(CVkPunkt(0.0, 0.0, 0.0), CPrintDoc::PageWidth, CPrintDoc::PageHeight, FrameAll);
     }
 }
