@@ -80,6 +80,14 @@ void CProtocolWriter::DrawTableRow(CPageCanvas& page, std::span<const double> wi
     }
 }
 
+void CProtocolWriter::WriteHeading(std::string_view text)
+{
+    if (CPageCanvas* page = ReserveRow()) {
+        SetTableStyle(*page);
+        DrawHeading(*page, text);
+    }
+}
+
 void CProtocolWriter::WriteTableRow(std::span<const double> widths, const std::vector<std::string>& cells,
                                     bool header, int framedHeaderCells)
 {

@@ -31,14 +31,6 @@ std::string TextLine(int id, int k)
     return line;
 }
 
-void WriteHeading(CProtocolWriter& writer, std::string_view heading)
-{
-    if (CPageCanvas* page = writer.ReserveRow()) {
-        writer.SetTableStyle(*page);
-        writer.DrawHeading(*page, heading);
-    }
-}
-
 } // namespace
 
 double CEinwirkung::GetComponentFlag(int mode, int row, int column)
@@ -92,7 +84,7 @@ void CStabbuendel::PrintLoadTable(const CDBAusgabe& protocol, CComposer& compose
         x[k + 1] = x[k] + widths[k];
     const double h = writer.rowHeight;
 
-    WriteHeading(writer, mode == 0 ? "Tabelle vertikale Lasten:" : "Tabelle horizontale Lasten:");
+    writer.WriteHeading(mode == 0 ? "Tabelle vertikale Lasten:" : "Tabelle horizontale Lasten:");
 
     // The two header lines are one block, so that a page break never parts them.
     if (CPageCanvas* page = writer.Reserve(2 * h)) {
@@ -226,7 +218,7 @@ void CStabbuendel::PrintStressTable(const CDBAusgabe& protocol, CComposer& compo
 
     CProtocolWriter writer(protocol, composer);
     const std::array<double, 9>& widths = writer.tableLayout.StressWidth;
-    WriteHeading(writer, headings[kind]);
+    writer.WriteHeading(headings[kind]);
 
     std::vector<std::string> header{"Abs.", "x [m]", "Wand", "dl/l", "kN/m^2"};
     for (int k = 0; k < 4; ++k)

@@ -29,15 +29,6 @@ int CountPageLines(std::string_view text)
     return lines;
 }
 
-// A title row at the table's left edge, with the table style set for what follows.
-void WriteTitle(CProtocolWriter& writer, std::string_view title)
-{
-    if (CPageCanvas* page = writer.ReserveRow()) {
-        writer.SetTableStyle(*page);
-        writer.DrawHeading(*page, title);
-    }
-}
-
 } // namespace
 
 void CDBProjekt::Print(const CDBAusgabe& protocol, CComposer& composer, int /*part*/)
@@ -108,7 +99,7 @@ void CDBQuerbuendel::Print(const CDBAusgabe& protocol, CComposer& composer, int 
     case 4: {
         CProtocolWriter writer(protocol, composer);
         const std::array<double, 5>& widths = writer.tableLayout.BundleEntryWidth;
-        WriteTitle(writer, "Tabelle Teilquerschnitte:");
+        writer.WriteHeading("Tabelle Teilquerschnitte:");
         writer.WriteTableRow(widths, {"Nr.", "Querschnitt", "y [m]", "z [m]", "al [°Grad]"}, true);
         for (std::size_t r = 0; r < entries.size(); ++r) {
             const CIndexEinzelquerschnitt& entry = entries[r];
@@ -179,7 +170,7 @@ void CDBLastkombi::Print(const CDBAusgabe& protocol, CComposer& composer, int pa
         return;
     CProtocolWriter writer(protocol, composer);
     const std::array<double, 3>& widths = writer.tableLayout.CombinationEntryWidth;
-    WriteTitle(writer, "Tabelle Lastfälle:");
+    writer.WriteHeading("Tabelle Lastfälle:");
     writer.WriteTableRow(widths, {"Nr.", "Lastfall", "Faktor"}, true);
     for (std::size_t r = 0; r < entries.size(); ++r)
         writer.WriteTableRow(widths,
