@@ -80,10 +80,10 @@ void CProtocolWriter::DrawTableRow(CPageCanvas& page, std::span<const double> wi
     }
 }
 
-void CProtocolWriter::WriteHeading(std::string_view text)
+void CProtocolWriter::WriteHeading(std::string_view text, bool pen)
 {
     if (CPageCanvas* page = ReserveRow()) {
-        SetTableStyle(*page);
+        SetTableStyle(*page, pen);
         DrawHeading(*page, text);
     }
 }

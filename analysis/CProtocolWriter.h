@@ -58,8 +58,9 @@ public:
     // (all when negative) get their frames.
     void DrawTableRow(CPageCanvas& page, std::span<const double> widths, const std::vector<std::string>& cells,
                       bool header, int framedHeaderCells = -1) const;
-    // Reserves one row for a heading and draws it with the table style set for what follows.
-    void WriteHeading(std::string_view text);
+    // Reserves one row for a heading and draws it with the table style (with or without its
+    // pen) set for what follows.
+    void WriteHeading(std::string_view text, bool pen = true);
     // Reserves one row and draws it in the drawing pass.
     void WriteTableRow(std::span<const double> widths, const std::vector<std::string>& cells, bool header,
                        int framedHeaderCells = -1);

@@ -13,15 +13,6 @@ namespace {
 
 constexpr double DegreesPerRadian = 57.29577951308232;
 
-// A heading row; the table style is set on the page the table starts on.
-void WriteTableHeading(CProtocolWriter& writer, std::string_view heading, bool pen)
-{
-    if (CPageCanvas* page = writer.ReserveRow()) {
-        writer.SetTableStyle(*page, pen);
-        writer.DrawHeading(*page, heading);
-    }
-}
-
 std::string Rounded(double value) { return FormatCellDecimal(RoundDecimals(value, 3)); }
 
 } // namespace
@@ -40,7 +31,7 @@ void CQuerschnitt::PrintInputTables(const CDBAusgabe& protocol, CComposer& compo
     const StcTableLayout& table = writer.tableLayout;
 
     if (!points.empty()) {
-        WriteTableHeading(writer, "Tabelle Wandpunkte:", true);
+        writer.WriteHeading("Tabelle Wandpunkte:");
         writer.WriteTableRow(table.WallPointWidth, {"Nr.", "BPkt.", "y [m]", "z [m]"}, true);
         for (std::size_t i = 0; i < points.size(); ++i) {
             const CWandpunkt& p = points[i];
@@ -53,7 +44,7 @@ void CQuerschnitt::PrintInputTables(const CDBAusgabe& protocol, CComposer& compo
     }
 
     if (!axes.empty()) {
-        WriteTableHeading(writer, "Tabelle Wandachsen:", true);
+        writer.WriteHeading("Tabelle Wandachsen:");
         writer.WriteTableRow(table.WallAxisWidth, {"Nr.", "AP", "EP", "t [m]", "l [m]", "al [°]"}, true);
         for (std::size_t k = 0; k < axes.size(); ++k) {
             const CWandachse& a = axes[k];
@@ -78,7 +69,7 @@ void CQuerschnitt::PrintInputTables(const CDBAusgabe& protocol, CComposer& compo
     }
 
     if (!openings.empty()) {
-        WriteTableHeading(writer, "Tabelle Wandöffnungen:", false);
+        writer.WriteHeading("Tabelle Wandöffnungen:", false);
         writer.WriteTableRow(table.OpeningWidth, {"Nr.", "WA", "ti [m]", "a [m]", "b [m]", "h [m]", "BrH [m]"},
                              true);
         for (std::size_t k = 0; k < openings.size(); ++k) {
