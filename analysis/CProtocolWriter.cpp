@@ -1,10 +1,19 @@
 #include "CProtocolWriter.h"
 
+#include "StringTable.h"
 #include "TextFormat.h"
+#include "TextHelpers.h"
 
 std::string FormatCellInt(int value) { return FormatPrintf(" %d", {value}); }
 
 std::string FormatCellDecimal(double value) { return FormatPrintf(" %.3lf", {value}); }
+
+std::string GetStringTableLine(int id, int k)
+{
+    std::string line;
+    GetTextLine(line, GetText(id), k);
+    return line;
+}
 
 CProtocolWriter::CProtocolWriter(const CDBAusgabe& protocol_, CComposer& composer_)
     : protocol(protocol_),

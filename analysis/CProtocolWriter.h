@@ -26,6 +26,8 @@ inline constexpr int TextContributions = 2103;
 // " %d" and " %.3lf": the cell texts of integers and decimals.
 std::string FormatCellInt(int value);
 std::string FormatCellDecimal(double value);
+// Line k of the string-table text id.
+std::string GetStringTableLine(int id, int k);
 
 class CProtocolWriter
 {

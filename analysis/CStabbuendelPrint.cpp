@@ -4,8 +4,7 @@
 #include "CProtocolWriter.h"
 #include "CQuerschnitt.h"
 #include "NumericHelpers.h"
-#include "StringTable.h"
-#include "TextHelpers.h"
+#include "TextFormat.h"
 
 #include <array>
 
@@ -23,13 +22,6 @@ constexpr int TextVerticalLoads = 2100;
 constexpr int TextHorizontalLoads = 2101;
 constexpr int TextForceRows = 2102;
 constexpr int TextDiagramTitles = 2104;
-
-std::string TextLine(int id, int k)
-{
-    std::string line;
-    GetTextLine(line, GetText(id), k);
-    return line;
-}
 
 } // namespace
 
@@ -132,7 +124,7 @@ void CStabbuendel::PrintLoadTable(const CDBAusgabe& protocol, CComposer& compose
             return applies(column) ? FormatCellDecimal(value) : std::string();
         };
         auto integer = [&](int column, int value) { return applies(column) ? FormatCellInt(value) : std::string(); };
-        std::vector<std::string> cells{FormatCellInt(static_cast<int>(i) + 1), TextLine(typeText, load.type),
+        std::vector<std::string> cells{FormatCellInt(static_cast<int>(i) + 1), GetStringTableLine(typeText, load.type),
                                        decimal(0, load.value), decimal(1, load.qa), decimal(2, load.qe)};
         if (mode == 0) {
             cells.push_back(integer(3, load.storeyFrom + 1));
@@ -161,7 +153,7 @@ void CStabbuendel::PrintForceDiagrams(const CDBAusgabe& protocol, CComposer& com
         if (CPageCanvas* page = writer.Reserve(height)) {
             writer.SetTableStyle(*page);
             writer.DrawGraphicsRow(
-                *page, DrawingKindForces, [&](int k) { return TextLine(TextDiagramTitles, indices[k]); },
+                *page, DrawingKindForces, [&](int k) { return GetStringTableLine(TextDiagramTitles, indices[k]); },
                 [&](CGeoDrawing& drawing, int k) { DrawForceDiagram(&drawing, 1, indices[k]); });
         }
         writer.AdvanceAfterTable();
@@ -177,9 +169,10 @@ void CStabbuendel::PrintForceExtremes(const CDBAusgabe& protocol, CComposer& com
         writer.SetTableStyle(*page);
         writer.DrawTableRow(*page, widths, {"", "min", "x [m]", "max", "x [m]"}, true);
     }
-    const std::string nxLabel = TextLine(TextForceRows, 0);
+    const std::string nxLabel = GetStringTableLine(TextForceRows, 0);
     for (int r = 1; r <= P + ForceCount; ++r) {
-        std::vector<std::string> cells{r <= P ? FormatPrintf(nxLabel, {r}) : TextLine(TextForceRows, r - P)};
+        std::vector<std::string> cells{r <= P ? FormatPrintf(nxLabel, {r})
+                                              : GetStringTableLine(TextForceRows, r - P)};
         for (int k = 2 * (r - 1); k <= 2 * (r - 1) + 1; ++k) {
             if (k < static_cast<int>(extremes.size())) {
                 cells.push_back(FormatCellDecimal(extremes[k].value));
@@ -222,7 +215,7 @@ void CStabbuendel::PrintStressTable(const CDBAusgabe& protocol, CComposer& compo
 
     std::vector<std::string> header{"Abs.", "x [m]", "Wand", "dl/l", "kN/m^2"};
     for (int k = 0; k < 4; ++k)
-        header.push_back(labels[k] >= 0 ? TextLine(TextContributions, labels[k]) : std::string());
+        header.push_back(labels[k] >= 0 ? GetStringTableLine(TextContributions, labels[k]) : std::string());
     writer.WriteTableRow(widths, header, true, 5 + contributions);
 
     for (std::size_t j = 1; j < sections.size(); ++j) {

@@ -8,9 +8,7 @@
 #include "CDBQuerbuendel.h"
 
 #include "analysis/CProtocolWriter.h"
-#include "geometry/StringTable.h"
 #include "geometry/TextFormat.h"
-#include "geometry/TextHelpers.h"
 
 #include <array>
 
@@ -140,11 +138,7 @@ void CDBQuerbuendel::PrintUnitStressPictures(const CDBAusgabe& protocol, CCompos
         if (CPageCanvas* page = writer.Reserve(height)) {
             writer.DrawGraphicsRow(
                 *page, DrawingKindUnitStresses,
-                [&](int k) {
-                    std::string label;
-                    GetTextLine(label, GetText(TextContributions), 4 * row + k);
-                    return label;
-                },
+                [&](int k) { return GetStringTableLine(TextContributions, 4 * row + k); },
                 [&](CGeoDrawing& drawing, int k) { DrawUnitStresses(&drawing, 4 * row + k); });
         }
         writer.AdvanceAfterTable();
