@@ -9,25 +9,9 @@
 
 #include "analysis/CProtocolWriter.h"
 #include "geometry/TextFormat.h"
+#include "geometry/TextHelpers.h"
 
 #include <array>
-
-namespace {
-
-// Number of lines of a text as the page canvas splits it: every line ends at CR LF, LF or a
-// lone CR.
-int CountPageLines(std::string_view text)
-{
-    if (text.empty())
-        return 0;
-    int lines = 1;
-    for (std::size_t i = 0; i < text.size(); ++i)
-        if (text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n')))
-            ++lines;
-    return lines;
-}
-
-} // namespace
 
 void CDBProjekt::Print(const CDBAusgabe& protocol, CComposer& composer, int /*part*/)
 {
@@ -54,7 +38,7 @@ void CDBProjekt::Print(const CDBAusgabe& protocol, CComposer& composer, int /*pa
     const std::string& description = GetDescription();
     if (!description.empty()) {
         line(labelX, "Beschreibung:");
-        const int lines = CountPageLines(description);
+        const int lines = static_cast<int>(SplitPrintedLines(description).size());
         for (int n = 1; n <= lines; ++n)
             line(valueX, description, n);
     }

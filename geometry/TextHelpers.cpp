@@ -28,6 +28,23 @@ int GetTextLine(std::string& line, std::string_view text, int k)
     return 1;
 }
 
+std::vector<std::string_view> SplitPrintedLines(std::string_view text)
+{
+    std::vector<std::string_view> lines;
+    if (text.empty())
+        return lines;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) {
+            lines.push_back(text.substr(start));
+            return lines;
+        }
+        lines.push_back(text.substr(start, end - start));
+        start = end + (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1);
+    }
+}
+
 namespace {
 
 // Code points of the bytes 0x80 to 0x9F; the five bytes that Windows-1252 leaves undefined

@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 class CBinaryReader;
 class CBinaryWriter;
@@ -12,6 +13,10 @@ int CountTextLines(std::string_view text);
 
 // Line k (from 0) of text into line, without its line feed; 0 when the text has no line k.
 int GetTextLine(std::string& line, std::string_view text, int k);
+
+// The lines of a text as pages print them: a line ends at CR LF, LF or a lone CR, the end
+// marks go and every other character stays. The empty text has no line.
+std::vector<std::string_view> SplitPrintedLines(std::string_view text);
 
 // Project files hold texts in the single-byte Windows-1252 code page; the program holds UTF-8.
 std::string ToWindows1252(std::string_view utf8);

@@ -5,6 +5,7 @@
 
 #include "database/CDBImage.h"
 #include "geometry/CVkPunkt.h"
+#include "geometry/TextHelpers.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -231,26 +232,18 @@ void CEMFDrawing::DrawMultilineText(const std::string& text, const CVkPunkt& cor
     int top = ToUnits(corner.y + height);
     const int pitch = static_cast<int>(std::trunc(std::abs(m_font.Height) * spacing));
 
-    // Lines end at CR LF, LF or CR; the end marks go, every other character stays.
-    std::size_t start = 0;
     int number = 0;
-    while (start <= text.size() && top > bottom) {
-        std::size_t end = text.find_first_of("\r\n", start);
-        const std::size_t next =
-            end == std::string::npos ? text.size() + 1
-            : (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ? end + 2
-                                                                                    : end + 1;
-        if (end == std::string::npos)
-            end = text.size();
+    for (const std::string_view lineText : SplitPrintedLines(text)) {
+        if (top <= bottom)
+            return;
         ++number;
         if (line <= 0 || number == line) {
-            DrawLineOfText(QString::fromStdString(text.substr(start, end - start)), left, top,
+            DrawLineOfText(QString::fromUtf8(lineText.data(), static_cast<qsizetype>(lineText.size())), left, top,
                            right, bottom, horizontal);
             if (line > 0)
                 return;
             top -= pitch;
         }
-        start = next;
     }
 }
 

@@ -97,3 +97,22 @@ TEST(Windows1252, EveryByteSurvivesTheRoundTrip)
 }
 
 } // namespace
+
+namespace {
+
+TEST(PrintedLines, EndAtEveryLineEndAndKeepEveryOtherCharacter)
+{
+    struct Case { const char* text; std::vector<std::string_view> lines; };
+    const Case cases[] = {
+        {"", {}},
+        {"one", {"one"}},
+        {"a\r\nb", {"a", "b"}},
+        {"a\rb\nc", {"a", "b", "c"}},
+        {"a\n", {"a", ""}},
+        {"\r\n\r\n", {"", "", ""}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SplitPrintedLines(c.text), c.lines) << c.text;
+}
+
+} // namespace
