@@ -1,5 +1,7 @@
 #include "RecordingComposer.h"
 
+#include "geometry/TextHelpers.h"
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -168,18 +170,11 @@ void CRecordingComposer::DrawMultilineText(const std::string& text, const CVkPun
                                            double height, double spacing, std::uint32_t color, int line,
                                            int horizontal)
 {
-    // Record the one line that is drawn, as a text of its own.
+    // Record the one line that is drawn, as a text of its own, split as the page splits it.
     std::string shown = text;
     if (line > 0) {
-        std::size_t start = 0;
-        for (int n = 1; n < line && start != std::string::npos; ++n) {
-            start = text.find('\n', start);
-            if (start != std::string::npos)
-                ++start;
-        }
-        shown = start == std::string::npos ? std::string() : text.substr(start, text.find('\n', start) - start);
-        if (!shown.empty() && shown.back() == '\r')
-            shown.pop_back();
+        const std::vector<std::string_view> lines = SplitPrintedLines(text);
+        shown = line <= static_cast<int>(lines.size()) ? std::string(lines[line - 1]) : std::string();
     }
     StcComposerCall& call = Record(StcComposerCall::MultilineText);
     call.text = shown;
