@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 
@@ -144,6 +146,46 @@ TEST_F(BarDrawingTest, LoadsAreArrowsInTheirRowsGroups)
     ExpectLine(qy[1], View(0, -5, 1), View(6, -5, 1), "ordinate line");
     ExpectArrow(qy, 2, CVkPunkt(0, -5, 1), CVkPunkt(0, 0, 1), "foot arrow");
     ExpectArrow(qy, 4, CVkPunkt(6, -5, 1), CVkPunkt(6, 0, 1), "top arrow");
+}
+
+TEST_F(BarDrawingTest, HorizontalLoadsStartOnTheFaceTheyPushAgainst)
+{
+    // The box runs from (0, 0, 0) to (6, 4, 2). Largest point force 4, moment 4, line load 2:
+    // maxLoad 4, so forces and moments scale by 0.5 x 4 / 4 = 0.5 and line loads by 0.5 x 4 / 2 = 1.
+    bar.horizontal = {HorizontalPoint(0, -2.0, 3.0, 0.0, 0.5), HorizontalPoint(1, -4.0, 2.0, 1.0),
+                      HorizontalPoint(1, 2.0, 5.0, 3.0), HorizontalPoint(3, -4.0, 4.0, 2.0),
+                      HorizontalLine(5, -2.0, -1.0, 1.0, 0.0, 1.5)};
+    bar.DrawLoadCase(&g);
+    EXPECT_NEAR(bar.maxLoad, 4.0, Tol);
+    const struct
+    {
+        const char* what;
+        std::size_t elements;
+        CVkPunkt from, to; // the arrow onto the face
+    } points[] = {
+        // Negative Fy: on the far face y = 4, from 2 x 0.5 = 1 beyond it.
+        {"Fy = -2", 2, CVkPunkt(3, 5, 0.5), CVkPunkt(3, 4, 0.5)},
+        // Negative Fz: on the far face z = 2, from 4 x 0.5 = 2 beyond it.
+        {"Fz = -4", 2, CVkPunkt(2, 1, 4), CVkPunkt(2, 1, 2)},
+        // Positive Fz: on the near face z = 0, from 2 x 0.5 = 1 before it.
+        {"Fz = 2", 2, CVkPunkt(5, 3, -1), CVkPunkt(5, 3, 0)},
+        // Negative Mz: as the force, with two heads.
+        {"Mz = -4", 3, CVkPunkt(4, 2, 4), CVkPunkt(4, 2, 2)},
+    };
+    for (int i = 0; i < 4; ++i) {
+        const auto e = GroupElements(g, i);
+        ASSERT_EQ(e.size(), points[i].elements) << points[i].what;
+        ExpectArrow(e, 0, points[i].from, points[i].to, points[i].what);
+    }
+
+    // qz with qa = -2, qe = -1 from a = 1 to the top (L' = H - a = 5), lever y = 1.5: on the far
+    // face z = 2 from x = 1 to 6, the ordinates 2 x 1 and 1 x 1 beyond it at z = 4 and 3.
+    const auto qz = GroupElements(g, 4);
+    ASSERT_EQ(qz.size(), 6u);
+    ExpectLine(qz[0], View(1, 1.5, 2), View(6, 1.5, 2), "load line");
+    ExpectLine(qz[1], View(1, 1.5, 4), View(6, 1.5, 3), "ordinate line");
+    ExpectArrow(qz, 2, CVkPunkt(1, 1.5, 4), CVkPunkt(1, 1.5, 2), "foot arrow");
+    ExpectArrow(qz, 4, CVkPunkt(6, 1.5, 3), CVkPunkt(6, 1.5, 2), "top arrow");
 }
 
 TEST_F(BarDrawingTest, LoadMaximaPerGroup)
@@ -307,6 +349,103 @@ TEST_F(ForceDiagramTest, StressPictureAtTheFoot)
     bar.calculated = 0;
     bar.DrawSectionStresses(&g, 0, 0, 0);
     EXPECT_EQ(g.GetElementCount(), 0);
+}
+
+// A channel core (web on y = 0, flanges towards +y) of two 3 m storeys, clamped at the foot with
+// warping restrained there and free at the top, under a torque T = 100 at the top: MT = 100 all
+// along, split into MTr = T (1 - cosh(lambda (H - x)) / cosh(lambda H)) and MTw = MT - MTr with
+// lambda^2 = G IT / (E Iw).
+class TorsionDrawingTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const CQuerschnitt& c = project.AddBundle({{3, 0, 0, 0, 0.3}, {0, 0, 0, 6, 0.3}, {0, 6, 3, 6, 0.3}}, 3.0, 2);
+        ASSERT_TRUE(c.valid);
+        lambda = std::sqrt(project.G * (c.values.ITo + c.values.ITc) / (project.E * c.values.Aww2));
+        bar.Init(&project);
+        bar.vertical = {Vertical(1, T, 1, 1)};
+        ASSERT_TRUE(bar.Calculate(&project));
+        ASSERT_EQ(bar.P, 1);
+    }
+
+    double MTr(double x) const { return T * (1.0 - std::cosh(lambda * (6.0 - x)) / std::cosh(lambda * 6.0)); }
+
+    static constexpr double T = 100.0;
+    double lambda = 0.0;
+    CFakeProject project;
+    CStabbuendel bar;
+    CGeoDrawing g;
+    CRecordingMessages messages;
+};
+
+TEST_F(TorsionDrawingTest, TorqueDiagramShowsItsTwoPartsInGreen)
+{
+    bar.DrawForceDiagram(&g, 0, bar.P + ForceMT);
+    // MT = T is the largest MT, so s = maxForce / T x 0.001 and an ordinate v ends at y = -v s.
+    const double s = bar.maxForce / T * 0.001;
+    int dashed = 0, dotted = 0;
+    for (const CVkGeoElement& e : AllElements(g)) {
+        if (e.Type != VkElementLine || e.Color != 0xff00u)
+            continue;
+        ASSERT_TRUE(e.PenStyle == 1 || e.PenStyle == 2) << e.PenStyle;
+        ++(e.PenStyle == 1 ? dashed : dotted);
+        for (const CVkPunkt& p : {e.P0, e.P1}) {
+            const double part = e.PenStyle == 1 ? MTr(p.x) : T - MTr(p.x);
+            EXPECT_NEAR(p.y, -part * s, Tol) << "pen " << e.PenStyle << " at x = " << p.x;
+        }
+        // At the clamp MTr vanishes and MTw carries the whole MT.
+        if (std::abs(e.P0.x) < Tol) {
+            EXPECT_NEAR(e.P0.y, e.PenStyle == 1 ? 0.0 : -T * s, Tol);
+        }
+    }
+    // One of each per section.
+    EXPECT_EQ(dashed, static_cast<int>(bar.sections.size()) - 1);
+    EXPECT_EQ(dotted, dashed);
+
+    // The page diagram of MT has no green curves.
+    bar.DrawForceDiagram(&g, 1, 1 + ForceMT);
+    for (const CVkGeoElement& e : AllElements(g))
+        EXPECT_NE(e.Color, 0xff00u);
+}
+
+TEST_F(TorsionDrawingTest, ShearPictureFollowsTheWarpingTorque)
+{
+    // Drawn flat, (x, y, z) -> (x, y): every point's x is its ordinate, stress x scale. At the
+    // foot Vy = Vz = 0, so the shear stress is u(MTw) x MTw alone: it ignores MT and MTr and
+    // grows in proportion to MTw, with the scale from maxTau unchanged.
+    g.SetInputMatrix(nullptr);
+    auto ordinates = [&] {
+        g.Clear();
+        bar.DrawSectionStresses(&g, 0, 0, 1);
+        std::vector<double> out;
+        for (const CVkGeoElement& e : AllElements(g))
+            if (e.Type == VkElementLine && e.Color == 0x7f7f7fu)
+                out.insert(out.end(), {e.P0.x, e.P1.x});
+        return out;
+    };
+    std::array<double, ForceCount>& F = bar.sections[1].forcesStart;
+    ASSERT_NEAR(F[ForceVy], 0.0, 1e-9);
+    ASSERT_NEAR(F[ForceVz], 0.0, 1e-9);
+    ASSERT_NEAR(F[ForceMTw], T, 1e-6);
+    const std::vector<double> base = ordinates();
+    ASSERT_FALSE(base.empty());
+    EXPECT_GT(std::abs(*std::max_element(base.begin(), base.end(), [](double a, double b) {
+        return std::abs(a) < std::abs(b);
+    })), 1e-3);
+
+    F[ForceMT] = 7.0;
+    F[ForceMTr] = 55.0;
+    const std::vector<double> other = ordinates();
+    ASSERT_EQ(other.size(), base.size());
+    for (std::size_t i = 0; i < base.size(); ++i)
+        EXPECT_NEAR(other[i], base[i], Tol) << i;
+
+    F[ForceMTw] *= 2.0;
+    const std::vector<double> doubled = ordinates();
+    ASSERT_EQ(doubled.size(), base.size());
+    for (std::size_t i = 0; i < base.size(); ++i)
+        EXPECT_NEAR(doubled[i], 2.0 * base[i], Tol) << i;
 }
 
 } // namespace
