@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr double Tol = 1e-6;
 constexpr double StartMin = 1e12;
 constexpr double StartMax = -1e12;
 
@@ -109,7 +108,7 @@ bool CQuerschnitt::CalculateParts()
         v.yS += pv.yS * pv.A;
         v.zS += pv.zS * pv.A;
     }
-    if (v.A > Tol) {
+    if (v.A > VkTolerance) {
         v.yS /= v.A;
         v.zS /= v.A;
     } else {
@@ -119,7 +118,7 @@ bool CQuerschnitt::CalculateParts()
     double integral = 0.0;
     for (const auto& part : parts)
         integral += part->SecondaryTorsionIntegral(v.yM, v.zM);
-    v.ITs = integral > Tol ? v.Aww2 * v.Aww2 / integral : 0.0;
+    v.ITs = integral > VkTolerance ? v.Aww2 * v.Aww2 / integral : 0.0;
     m_yM = v.yM;
     m_zM = v.zM;
 
@@ -130,7 +129,7 @@ bool CQuerschnitt::CalculateParts()
         pv.wm += m_refY * (pv.zS - zRoot) - m_refZ * (pv.yS - yRoot);
         MoveToPlanOrigin(pv, m_refY, m_refZ);
     }
-    if (v.A > Tol)
+    if (v.A > VkTolerance)
         MoveToPlanOrigin(v, m_refY, m_refZ);
     else
         v.yM = v.zM = 0.0;
@@ -204,7 +203,7 @@ bool CQuerschnitt::BuildWallElements()
 
 bool CQuerschnitt::GetUnitStresses(int p, int e, double s, double out[UnitStressKinds]) const
 {
-    if (p < 0 || p >= static_cast<int>(parts.size()) || s < -Tol || s > 1.000001)
+    if (p < 0 || p >= static_cast<int>(parts.size()) || s < -VkTolerance || s > 1.000001)
         return false;
     const CTeilquerschnitt& part = *parts[p];
     if (e < 0 || e >= static_cast<int>(part.elements.size()))
@@ -218,7 +217,7 @@ bool CQuerschnitt::GetUnitStresses(int p, int e, double s, double out[UnitStress
         return false;
     const StcQuerschnittswerte& v = values;
     const double det = v.Ayy * v.Azz - v.Ayz * v.Ayz;
-    if (std::abs(det) <= Tol)
+    if (std::abs(det) <= VkTolerance)
         return false;
 
     const CEinheitsverschiebung& P0 = element.points[j];
@@ -231,7 +230,7 @@ bool CQuerschnitt::GetUnitStresses(int p, int e, double s, double out[UnitStress
     const double Sy = P0.Sy + (P0.y + y) * d * t / 2;
     const double Sz = P0.Sz + (P0.z + z) * d * t / 2;
     const double Sw = P0.Sw + (P0.w + w) * d * t / 2;
-    const bool warping = std::abs(v.Aww2) > Tol;
+    const bool warping = std::abs(v.Aww2) > VkTolerance;
     const double IT = v.ITo + v.ITc;
 
     std::fill(out, out + UnitStressKinds, 0.0);
@@ -302,7 +301,7 @@ void CQuerschnitt::FindUnitStressExtremes()
                     update(kind, p, e, s, u[kind]);
             }
         }
-        if (length <= Tol)
+        if (length <= VkTolerance)
             return;
         const CEinheitsverschiebung& P0 = element.points[k];
         const CEinheitsverschiebung& P1 = element.points[k + 1];
@@ -319,11 +318,11 @@ void CQuerschnitt::FindUnitStressExtremes()
             if (GetUnitStresses(p, e, s, u))
                 update(kind, p, e, s, u[kind]);
         };
-        if (std::abs(det) > Tol) {
+        if (std::abs(det) > VkTolerance) {
             interior(Vy, t * t * (cz * v.Ayz - cy * v.Azz) / det, t * t * (P0.z * v.Ayz - P0.y * v.Azz) / det);
             interior(Vz, t * t * (cy * v.Ayz - cz * v.Ayy) / det, t * t * (P0.y * v.Ayz - P0.z * v.Ayy) / det);
         }
-        if (std::abs(v.Aww2) > Tol)
+        if (std::abs(v.Aww2) > VkTolerance)
             interior(MTw, t * t * (cz * m_yM - cy * m_zM - cw) / v.Aww2, t * t * (P0.z * m_yM - P0.y * m_zM - P0.w) / v.Aww2);
     });
     for (StcEinheitsspannungExtremwert& record : extremes) {
@@ -340,7 +339,7 @@ void CQuerschnitt::SetStressExtreme(StcSpannungExtremwert& record, int p, int e,
     record.s = s;
     record.value = value;
     for (int i = 0; i < 4; ++i)
-        record.contributions[i] = std::abs(value) > Tol ? contributions[i] : 0.0;
+        record.contributions[i] = std::abs(value) > VkTolerance ? contributions[i] : 0.0;
     if (max != nullptr)
         *max = std::max(*max, std::abs(value));
 }
@@ -364,7 +363,7 @@ void CQuerschnitt::FindStressExtremes(std::span<const double> Nx_, const double 
     };
     const StcQuerschnittswerte& v = values;
     const double det = v.Ayy * v.Azz - v.Ayz * v.Ayz;
-    const bool warping = std::abs(v.Aww2) > Tol;
+    const bool warping = std::abs(v.Aww2) > VkTolerance;
 
     ForEachSegment([&](int p, int e, const CWandelement& element, int k, double d0, double length) {
         const double normal = p < static_cast<int>(Nx_.size()) ? Nx_[p] : 0.0;
@@ -384,7 +383,7 @@ void CQuerschnitt::FindStressExtremes(std::span<const double> Nx_, const double 
             const double ct[4] = {tauT, 0.0, 0.0, 0.0};
             update(2, p, e, s, tauT, ct, &max[1]);
         }
-        if (length <= Tol || std::abs(det) <= Tol)
+        if (length <= VkTolerance || std::abs(det) <= VkTolerance)
             return;
         const CEinheitsverschiebung& P0 = element.points[k];
         const CEinheitsverschiebung& P1 = element.points[k + 1];

@@ -5,11 +5,10 @@
 
 #include "CVkGerade.h"
 #include "Messages.h"
+#include "NumericHelpers.h"
 #include "StringTable.h"
 
 namespace {
-
-constexpr double Tol = 1e-6;
 
 template <class... Args>
 bool Fault(int id, const Args&... args)
@@ -52,7 +51,7 @@ bool CQuerschnitt::CheckAxes() const
 {
     for (int k = 0; k < static_cast<int>(axes.size()); ++k) {
         const CWandachse& a = axes[k];
-        if (a.t <= Tol)
+        if (a.t <= VkTolerance)
             return Fault(2026, OwnerName(), k + 1);
         if (!IsPointIndexValid(a.start))
             return Fault(2015, OwnerName(), "Anfangs", k + 1);
@@ -121,9 +120,9 @@ bool CQuerschnitt::CheckOpenings() const
         const CWandoeffnung& op = openings[o];
         if (!IsAxisIndexValid(op.axis))
             return Fault(2016, OwnerName(), op.axis + 1, o + 1);
-        if (op.ti <= Tol || op.ti - axes[op.axis].t > Tol)
+        if (op.ti <= VkTolerance || op.ti - axes[op.axis].t > VkTolerance)
             return Fault(2024, OwnerName(), o + 1);
-        if (op.b <= Tol || op.h <= Tol || op.BrH <= -Tol)
+        if (op.b <= VkTolerance || op.h <= VkTolerance || op.BrH <= -VkTolerance)
             return Fault(2025, OwnerName(), o + 1);
     }
     return true;
@@ -147,7 +146,7 @@ bool CQuerschnitt::CheckOpeningPlaces() const
         double previousEnd = 0.0;
         for (const CVkPunkt& op : SortedOpenings(k)) {
             const double a = op.x, b = op.y;
-            if (a - previousEnd <= Tol || a + b - length >= Tol)
+            if (a - previousEnd <= VkTolerance || a + b - length >= VkTolerance)
                 return Fault(2017, OwnerName(), static_cast<int>(op.z + 1e-6) + 1, k + 1);
             previousEnd = a + b;
         }

@@ -14,10 +14,9 @@
 
 namespace {
 
-constexpr double Tolerance = 1e-6;
 constexpr std::size_t LoadRecordBytes = 92;
 
-bool Near(double a, double b) { return std::abs(a - b) <= Tolerance; }
+bool Near(double a, double b) { return std::abs(a - b) <= VkTolerance; }
 
 // The 1-based number of an index as messages show it; wide, as a file may hold any index.
 
@@ -303,10 +302,10 @@ bool CStabbuendel::PlaceVerticalLoads(std::vector<StcPlaced>& storeyTops) const
             const CQuerschnitt* section = SectionOfStorey(s);
             const CWandelement* element = section->GetWallElement(load.wall);
             const double l = element ? element->L : 0.0;
-            const double loaded = load.type == 3 ? (load.L > Tolerance ? load.L : l - load.a) : 0.0;
+            const double loaded = load.type == 3 ? (load.L > VkTolerance ? load.L : l - load.a) : 0.0;
             const bool outside = load.type == 0
-                                     ? load.a < 0.0 || load.a - l > Tolerance
-                                     : load.a < 0.0 || loaded <= Tolerance || load.a + loaded - l > Tolerance;
+                                     ? load.a < 0.0 || load.a - l > VkTolerance
+                                     : load.a < 0.0 || loaded <= VkTolerance || load.a + loaded - l > VkTolerance;
             if (!element || outside) {
                 Messages().ShowStop(FormatText(2031, OwnerName(), i + 1, OneBasedNumber(load.wall)));
                 return false;
@@ -333,14 +332,14 @@ bool CStabbuendel::PlaceHorizontalLoads(std::vector<StcPlaced>& pieces) const
         const CEinwirkung& load = horizontal[i];
         const double f = load.factor;
         if (load.type >= 0 && load.type <= 3) {
-            if (load.x < 0.0 || load.x - H > Tolerance) {
+            if (load.x < 0.0 || load.x - H > VkTolerance) {
                 Messages().ShowStop(FormatText(2032, OwnerName(), i + 1));
                 return false;
             }
             StcPlaced piece;
             piece.start = load.x;
             // A load exactly at a storey boundary acts about the shear centre of the storey below.
-            const int s = std::clamp(StoreyAt(load.x - Tolerance), 0, last);
+            const int s = std::clamp(StoreyAt(load.x - VkTolerance), 0, last);
             const StcQuerschnittswerte& values = *shearCentreOf(s);
             switch (load.type) {
             case 0:
@@ -363,8 +362,8 @@ bool CStabbuendel::PlaceHorizontalLoads(std::vector<StcPlaced>& pieces) const
         }
         if (load.type != 4 && load.type != 5)
             continue;
-        const double Lq = load.L > Tolerance ? load.L : H - load.a;
-        if (load.a < 0.0 || Lq <= Tolerance || load.a + Lq - H > Tolerance) {
+        const double Lq = load.L > VkTolerance ? load.L : H - load.a;
+        if (load.a < 0.0 || Lq <= VkTolerance || load.a + Lq - H > VkTolerance) {
             Messages().ShowStop(FormatText(2032, OwnerName(), i + 1));
             return false;
         }
@@ -372,8 +371,8 @@ bool CStabbuendel::PlaceHorizontalLoads(std::vector<StcPlaced>& pieces) const
         const double slope = (load.qe - load.qa) / Lq;
         double a = load.a, rest = Lq, q = load.qa;
         while (rest > 0.0) {
-            const int s1 = std::clamp(StoreyAt(a + Tolerance), 0, last);
-            const int s2 = std::clamp(StoreyAt(a + rest - Tolerance), 0, last);
+            const int s1 = std::clamp(StoreyAt(a + VkTolerance), 0, last);
+            const int s2 = std::clamp(StoreyAt(a + rest - VkTolerance), 0, last);
             StcPlaced piece;
             piece.start = a;
             piece.length = s1 >= s2 ? rest : storeys[s1].bottom + storeys[s1].height - a;
@@ -406,7 +405,7 @@ void CStabbuendel::CutSections(const std::vector<StcPlaced>& storeyTops, const s
     std::vector<double> cuts;
     for (const StcPlaced& piece : pieces) {
         cuts.push_back(piece.start);
-        if (piece.length > Tolerance)
+        if (piece.length > VkTolerance)
             cuts.push_back(piece.start + piece.length);
     }
     // A division below 1 makes no cuts.
@@ -421,9 +420,9 @@ void CStabbuendel::CutSections(const std::vector<StcPlaced>& storeyTops, const s
     std::vector<double> accepted;
     for (double c : cuts) {
         const auto above = std::lower_bound(fixed.begin(), fixed.end(), c);
-        const bool nearFixed = (above != fixed.end() && *above - c <= Tolerance) ||
-                               (above != fixed.begin() && c - *(above - 1) <= Tolerance);
-        const bool nearCut = !accepted.empty() && c - accepted.back() <= Tolerance;
+        const bool nearFixed = (above != fixed.end() && *above - c <= VkTolerance) ||
+                               (above != fixed.begin() && c - *(above - 1) <= VkTolerance);
+        const bool nearCut = !accepted.empty() && c - accepted.back() <= VkTolerance;
         if (!nearFixed && !nearCut && c > 0.0 && c < H)
             accepted.push_back(c);
     }
@@ -460,7 +459,7 @@ void CStabbuendel::CutSections(const std::vector<StcPlaced>& storeyTops, const s
     for (std::size_t s = 0; s < storeys.size(); ++s)
         addTop(storeyTops[s], storeys[s].bottom + storeys[s].height);
     for (const StcPlaced& piece : pieces) {
-        if (piece.length <= Tolerance) {
+        if (piece.length <= VkTolerance) {
             addTop(piece, piece.start);
             continue;
         }
@@ -503,7 +502,7 @@ bool CStabbuendel::AnalyseSections()
     std::vector<std::vector<int>> carriers(storeys.size());
     std::vector<bool> carriersKnown(storeys.size(), false);
     for (int i = 1; i < n; ++i) {
-        const int st = std::max(StoreyAt(sections[i].start + sections[i].length - Tolerance), 0);
+        const int st = std::max(StoreyAt(sections[i].start + sections[i].length - VkTolerance), 0);
         storeyOf[i] = st;
         if (!carriersKnown[st]) {
             carriers[st] = BottomPartsOfStorey(st);
@@ -554,7 +553,7 @@ bool CStabbuendel::AnalyseSections()
         StcTorsionSection& t = torsion[i - 1];
         t.length = L;
         t.GIT = G * (C.values.ITo + C.values.ITc);
-        t.EIw = C.values.Aww2 > Tolerance ? E * C.values.Aww2 : 0.0;
+        t.EIw = C.values.Aww2 > VkTolerance ? E * C.values.Aww2 : 0.0;
         t.MTFoot = F[ForceMT];
         t.mFoot = m0;
         t.mTop = m1;

@@ -4,6 +4,7 @@
 #include "CVkEbene.h"
 #include "CVkGerade.h"
 #include "Messages.h"
+#include "NumericHelpers.h"
 #include "StringTable.h"
 
 #include <cmath>
@@ -11,8 +12,6 @@
 #include <numbers>
 
 namespace {
-
-constexpr double Tol = 1e-6;
 
 double Distance(const CEinheitsverschiebung& a, const CEinheitsverschiebung& b)
 {
@@ -36,12 +35,12 @@ int CornerAt(const CWandelement& e, int side, int node) { return 2 * side + (nod
 
 void FinishSectionValues(StcQuerschnittswerte& v)
 {
-    if (std::abs(v.Azz - v.Ayy) <= Tol)
-        v.phi = std::abs(v.Ayz) > Tol ? std::numbers::pi / 4 : 0.0;
+    if (std::abs(v.Azz - v.Ayy) <= VkTolerance)
+        v.phi = std::abs(v.Ayz) > VkTolerance ? std::numbers::pi / 4 : 0.0;
     else
         v.phi = 0.5 * std::atan(-2 * v.Ayz / (v.Azz - v.Ayy));
     const double det = v.Ayy * v.Azz - v.Ayz * v.Ayz;
-    if (std::abs(det) <= Tol) {
+    if (std::abs(det) <= VkTolerance) {
         v.yM = v.yS;
         v.zM = v.zS;
         v.invDet = 0.0;
@@ -54,7 +53,7 @@ void FinishSectionValues(StcQuerschnittswerte& v)
     v.I2 = c * c * v.Ayy + 2 * v.Ayz * s * c + s * s * v.Azz;
     v.I1 = s * s * v.Ayy - 2 * v.Ayz * s * c + c * c * v.Azz;
     v.Aww2 = v.Aww - v.Azw * v.yM + v.Ayw * v.zM;
-    v.invAww2 = v.Aww2 > Tol ? 1.0 / v.Aww2 : 0.0;
+    v.invAww2 = v.Aww2 > VkTolerance ? 1.0 / v.Aww2 : 0.0;
 }
 
 CTeilquerschnitt::CTeilquerschnitt(const CQuerschnitt* owner_, int index_) : owner(owner_), index(index_) { Reset(); }
@@ -91,7 +90,7 @@ bool CTeilquerschnitt::Calculate()
     ComputeStaticMoments();
     RestoreElementOrder();
     const double integral = SecondaryTorsionIntegral(values.yM, values.zM);
-    values.ITs = integral > Tol ? values.Aww2 * values.Aww2 / integral : 0.0;
+    values.ITs = integral > VkTolerance ? values.Aww2 * values.Aww2 / integral : 0.0;
     return true;
 }
 
@@ -203,7 +202,7 @@ bool CTeilquerschnitt::ProcessNodes()
         const int walked = k + 1;
         if (walked > 2) {
             const double correction = -JunctionArea(corners, walked);
-            if (std::abs(correction) > Tol)
+            if (std::abs(correction) > VkTolerance)
                 elements[first].corr[firstEnd] += correction;
         }
     }

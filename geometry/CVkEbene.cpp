@@ -1,10 +1,10 @@
 #include "CVkEbene.h"
+#include "NumericHelpers.h"
 
 #include <cmath>
 #include <numbers>
 
 namespace {
-constexpr double kTolerance = 1e-6;
 constexpr double kPi = std::numbers::pi;
 }
 
@@ -135,7 +135,7 @@ int CVkEbene::IntersectLine(const CVkGerade& line, CVkPunkt& out) const
     const CVkVektor minusU = m_u * -1.0;
     const CVkVektor minusV = m_v * -1.0;
     const double d = CVkPunkt::Determinant(line.direction, minusU, minusV);
-    if (std::fabs(d) <= kTolerance)
+    if (std::fabs(d) <= VkTolerance)
         return 0;
     const double t = CVkPunkt::Determinant(m_origin - line.base, minusU, minusV) / d;
     out = line.PointAt(t);
@@ -216,7 +216,7 @@ int CVkEbene::GetPlaneAngle(const CVkEbene& other, double* angle) const
         *angle = 0.0;
         return 1;
     }
-    if (std::fabs(phi) - 0.5 * kPi >= kTolerance)
+    if (std::fabs(phi) - 0.5 * kPi >= VkTolerance)
         *angle = phi > 0.0 ? phi - 0.5 * kPi : phi + 0.5 * kPi;
     else
         *angle = phi > 0.0 ? phi + 0.5 * kPi : phi - 0.5 * kPi;
@@ -255,7 +255,7 @@ void CVkEbene::ProjectAndMergeLines(std::vector<CVkGerade>& lines) const
         for (std::size_t j = i + 1; j < lines.size();) {
             CVkGerade united;
             if (lines[i].Unite(lines[j], &united) &&
-                united.GetLength() - (lines[i].GetLength() + lines[j].GetLength()) <= kTolerance) {
+                united.GetLength() - (lines[i].GetLength() + lines[j].GetLength()) <= VkTolerance) {
                 lines[i] = united;
                 lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(j));
                 j = i + 1;

@@ -1,11 +1,11 @@
 #include "CVkEllipse.h"
+#include "NumericHelpers.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
 namespace {
-constexpr double kTolerance = 1e-6;
 constexpr double kPi = std::numbers::pi;
 constexpr double kTwoPi = 6.283185307179586;
 }
@@ -68,13 +68,13 @@ void CVkEllipse::Set(double semiA, double semiB, double angle1, double angle2, i
         start = NormalizeAngle(angle1);
         sweep = NormalizeAngle(angle2);
     }
-    if (std::fabs(sweep) <= kTolerance)
+    if (std::fabs(sweep) <= VkTolerance)
         sweep = kTwoPi;
 }
 
 int CVkEllipse::GetAxisRatio(double* ratio) const
 {
-    if (a <= kTolerance || b <= kTolerance)
+    if (a <= VkTolerance || b <= VkTolerance)
         return 0;
     if (ratio)
         *ratio = b / a;
@@ -88,9 +88,9 @@ CVkPunkt CVkEllipse::GetLocalPointAt(double t) const
     const double theta = NormalizeAngle(start + t);
     const double s = std::sin(theta);
     const double c = std::cos(theta);
-    if (std::fabs(s) <= kTolerance)
+    if (std::fabs(s) <= VkTolerance)
         return CVkPunkt(theta < kPi / 2 || theta > 4.71238898038469 ? a : -a, 0.0, 0.0);
-    if (std::fabs(c) <= kTolerance)
+    if (std::fabs(c) <= VkTolerance)
         return CVkPunkt(0.0, theta < kPi ? b : -b, 0.0);
     // Polar radius a b / sqrt(b^2 cos^2 + a^2 sin^2), in the form that keeps e^2 below 1.
     double rho;
@@ -125,9 +125,9 @@ double CVkEllipse::GetParameter(double theta) const
         return 0.0;
     const CVkPunkt q = GetLocalPointAt(theta - start);
     double e;
-    if (std::fabs(q.x) <= kTolerance)
+    if (std::fabs(q.x) <= VkTolerance)
         e = q.y < 0.0 ? 1.5 * kPi : 0.5 * kPi;
-    else if (std::fabs(q.y) <= kTolerance)
+    else if (std::fabs(q.y) <= VkTolerance)
         e = q.x < 0.0 ? kPi : 0.0;
     else {
         const double c = std::acos(std::clamp(q.x / a, -1.0, 1.0));
@@ -148,14 +148,14 @@ int CVkEllipse::GetPolyline(std::vector<CVkPunkt>& points, int k) const
     return AppendArcPolyline(*this, points, k);
 }
 
-int CVkEllipse::IsEmpty() const { return IsDegenerate() || a <= kTolerance || b <= kTolerance; }
+int CVkEllipse::IsEmpty() const { return IsDegenerate() || a <= VkTolerance || b <= VkTolerance; }
 
 int CVkEllipse::IsOnOutline(const CVkPunkt& p, double* angle, int range) const
 {
     CVkPunkt local;
     if (!GetLocalPointInPlane(p, local))
         return 0;
-    if (std::fabs(local.x * local.x / (a * a) + local.y * local.y / (b * b) - 1.0) > kTolerance)
+    if (std::fabs(local.x * local.x / (a * a) + local.y * local.y / (b * b) - 1.0) > VkTolerance)
         return 0;
     return IsWithinSweep(local, start, sweep, angle, range);
 }
@@ -180,5 +180,5 @@ int CVkEllipse::Contains(const CVkPunkt& p) const
     if (!CVkVektor(local.x, local.y, 0.0).GetAngleInPlane(&phi, VkPlaneXY))
         return 1;
     const CVkPunkt rim = GetLocalPointAt(phi - start);
-    return std::hypot(rim.x, rim.y) - std::hypot(local.x, local.y) >= -kTolerance;
+    return std::hypot(rim.x, rim.y) - std::hypot(local.x, local.y) >= -VkTolerance;
 }

@@ -1,9 +1,9 @@
 #include "CVkFlaeche.h"
+#include "NumericHelpers.h"
 
 #include <cmath>
 
 namespace {
-constexpr double kTolerance = 1e-6;
 constexpr double kTwoPi = 6.283185307179586;
 }
 
@@ -20,7 +20,7 @@ int CVkFlaeche::GetLocalPointInPlane(const CVkPunkt& p, CVkPunkt& local) const
     return !IsEmpty() && GetParameters(p, &a, &b) && GlobalToLocal(p, local);
 }
 
-int CVkFlaeche::IsFullSweep(double sweep) { return sweep <= kTolerance || sweep + kTolerance >= kTwoPi; }
+int CVkFlaeche::IsFullSweep(double sweep) { return sweep <= VkTolerance || sweep + VkTolerance >= kTwoPi; }
 
 int CVkFlaeche::IsWithinSweep(const CVkPunkt& local, double start, double sweep, double* angle, int range)
 {
@@ -30,7 +30,7 @@ int CVkFlaeche::IsWithinSweep(const CVkPunkt& local, double start, double sweep,
     const double relative = NormalizeAngle(phi - start);
     if (angle)
         *angle = relative;
-    return !range || IsFullSweep(sweep) || relative <= sweep + kTolerance || relative >= kTwoPi - kTolerance;
+    return !range || IsFullSweep(sweep) || relative <= sweep + VkTolerance || relative >= kTwoPi - VkTolerance;
 }
 
 int CVkFlaeche::IntersectLineEllipse(const CVkGerade& line, double a, double b, CVkPunkt out[2]) const
@@ -47,7 +47,7 @@ int CVkFlaeche::IntersectLineEllipse(const CVkGerade& line, double a, double b, 
     // The line runs parallel to the plane; it must lie in it.
     CVkPunkt p0 = line.PointAt(0.0);
     CVkPunkt p1 = line.PointAt(1.0);
-    if (!GlobalToLocal(p0) || !GlobalToLocal(p1) || std::fabs(p0.z) > kTolerance || std::fabs(p1.z) > kTolerance)
+    if (!GlobalToLocal(p0) || !GlobalToLocal(p1) || std::fabs(p0.z) > VkTolerance || std::fabs(p1.z) > VkTolerance)
         return 0;
     const double dx = p1.x - p0.x;
     const double dy = p1.y - p0.y;
@@ -55,14 +55,14 @@ int CVkFlaeche::IntersectLineEllipse(const CVkGerade& line, double a, double b, 
     const double qa = dx * dx + dy * dy / k;
     const double qb = 2.0 * (dx * p0.x + dy * p0.y / k);
     const double qc = p0.x * p0.x + p0.y * p0.y / k - a * a;
-    if (std::fabs(qa) <= kTolerance)
+    if (std::fabs(qa) <= VkTolerance)
         return 0;
     const double p = qb / qa / 2.0;
     const double q = qc / qa;
     const double d = p * p - q;
     if (d < 0.0)
         return 0;
-    const int count = d <= kTolerance ? 1 : 2;
+    const int count = d <= VkTolerance ? 1 : 2;
     const double root = std::sqrt(d);
     for (int i = 0; i < count; ++i) {
         const double t = i == 0 ? -p - root : -p + root;

@@ -1,13 +1,13 @@
 #include "CVkGerade.h"
 
 #include "CVkEbene.h"
+#include "NumericHelpers.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
 namespace {
-constexpr double kTolerance = 1e-6;
 
 // Solves a + t d = b + s e for t from the component pair (i, j), i being a component of e
 // above the tolerance; false when the pair does not determine t.
@@ -15,7 +15,7 @@ bool SolvePair(const double a[3], const double d[3], const double b[3], const do
 {
     const double q = d[i] / e[i];
     const double den = q * e[j] - d[j];
-    if (std::fabs(den) <= kTolerance)
+    if (std::fabs(den) <= VkTolerance)
         return false;
     *t = ((a[j] - b[j]) - (a[i] - b[i]) / e[i] * e[j]) / den;
     return true;
@@ -80,14 +80,14 @@ bool CVkGerade::IsPerpendicularInPlane(const CVkGerade& other, const CVkEbene& p
 {
     double angle = 0.0;
     return GetAngleBetweenInPlane(*this, other, plane, &angle) &&
-           std::fabs(std::fabs(std::sin(angle)) - 1.0) <= kTolerance;
+           std::fabs(std::fabs(std::sin(angle)) - 1.0) <= VkTolerance;
 }
 
 bool CVkGerade::IsParallelInPlane(const CVkGerade& other, const CVkEbene& plane) const
 {
     double angle = 0.0;
     return GetAngleBetweenInPlane(*this, other, plane, &angle) &&
-           std::fabs(std::fabs(std::cos(angle)) - 1.0) <= kTolerance;
+           std::fabs(std::fabs(std::cos(angle)) - 1.0) <= VkTolerance;
 }
 
 int CVkGerade::IntersectParameter(const CVkGerade& other, double* t) const
@@ -101,7 +101,7 @@ int CVkGerade::IntersectParameter(const CVkGerade& other, double* t) const
     // The first usable component of the other direction picks the equations.
     static constexpr int pairs[3][2] = {{1, 2}, {0, 2}, {0, 1}};
     for (int i = 0; i < 3; ++i) {
-        if (std::fabs(e[i]) <= kTolerance)
+        if (std::fabs(e[i]) <= VkTolerance)
             continue;
         if (SolvePair(a, d, b, e, i, pairs[i][0], t) || SolvePair(a, d, b, e, i, pairs[i][1], t))
             return 1;
@@ -127,7 +127,7 @@ int CVkGerade::GetParameter(const CVkPunkt& p, double* t, int segment) const
         return 0;
     if (!direction.IsParallel(CVkVektor(p - base), t))
         return 0;
-    return !segment || (*t >= -kTolerance && *t <= 1.000001);
+    return !segment || (*t >= -VkTolerance && *t <= 1.000001);
 }
 
 int CVkGerade::GetPerpendicular(const CVkPunkt& p, CVkGerade& out) const
@@ -183,7 +183,7 @@ int CVkGerade::Distance(const CVkGerade& other, double* d) const
         return 0;
     const CVkVektor n = direction.Cross(other.direction);
     const double length = n.GetLength();
-    if (length <= kTolerance) {
+    if (length <= VkTolerance) {
         CVkGerade perpendicular;
         *d = GetPerpendicular(other.base, perpendicular) ? perpendicular.GetLength() : 0.0;
         return 1;
@@ -207,11 +207,11 @@ int CVkGerade::DistanceToPoint(const CVkPunkt& p, double* d) const
 int CVkGerade::IntersectAxisPlane(CVkPunkt& out, int code) const
 {
     double t;
-    if (code == 0 && std::fabs(direction.z) > kTolerance)
+    if (code == 0 && std::fabs(direction.z) > VkTolerance)
         t = -base.z / direction.z;
-    else if (code == 1 && std::fabs(direction.y) > kTolerance)
+    else if (code == 1 && std::fabs(direction.y) > VkTolerance)
         t = -base.y / direction.y;
-    else if (code == 2 && std::fabs(direction.x) > kTolerance)
+    else if (code == 2 && std::fabs(direction.x) > VkTolerance)
         t = -base.x / direction.x;
     else
         return 0;
@@ -280,7 +280,7 @@ int CVkGerade::GetExtensionTo(const CVkGerade& other, int atEnd, CVkGerade& out,
         return 0;
     if (!other.GetParameter(p, &t, 0))
         return 0;
-    if ((t >= -kTolerance && t <= 1.000001) || (t < 0.0 && atEnd) || (t > 1.0 && !atEnd))
+    if ((t >= -VkTolerance && t <= 1.000001) || (t < 0.0 && atEnd) || (t > 1.0 && !atEnd))
         return 0;
     out.Set(other.PointAt(atEnd ? 1.0 : 0.0), p);
     return 1;

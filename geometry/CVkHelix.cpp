@@ -5,7 +5,6 @@
 #include <cmath>
 
 namespace {
-constexpr double kTolerance = 1e-6;
 constexpr double kTwoPi = 6.283185307179586;
 }
 
@@ -33,13 +32,13 @@ CVkHelix& CVkHelix::Set(const CVkEbene& plane, double r, double p, double h)
 
 CVkHelix& CVkHelix::Set(const CVkHelix& other) { return Set(other, other.radius, other.pitch, other.height); }
 
-int CVkHelix::IsEmpty() const { return IsDegenerate() || radius <= kTolerance || pitch <= kTolerance; }
+int CVkHelix::IsEmpty() const { return IsDegenerate() || radius <= VkTolerance || pitch <= VkTolerance; }
 
-double CVkHelix::GetTurns() const { return height > kTolerance && !IsEmpty() ? height / pitch : 0.0; }
+double CVkHelix::GetTurns() const { return height > VkTolerance && !IsEmpty() ? height / pitch : 0.0; }
 
 double CVkHelix::GetLength() const
 {
-    if (height <= kTolerance || IsEmpty())
+    if (height <= VkTolerance || IsEmpty())
         return 0.0;
     const double around = kTwoPi * radius * height / pitch;
     return std::sqrt(height * height + around * around);
@@ -62,7 +61,7 @@ CVkPunkt CVkHelix::GetEndPoint() const { return GetPointAt(GetTurns() * kTwoPi);
 int CVkHelix::GetPolyline(std::vector<CVkPunkt>& points, int k) const
 {
     const double turns = GetTurns();
-    if (turns <= kTolerance)
+    if (turns <= VkTolerance)
         return 0;
     const int whole = ClampToInt(std::trunc(turns));
     double phi = 0.0;
@@ -78,7 +77,7 @@ int CVkHelix::GetPolyline(std::vector<CVkPunkt>& points, int k) const
     }
     // The remaining part turn; its first point repeats the last point of the whole turns.
     const double restAngle = kTwoPi / pitch * (height - whole * pitch);
-    const int r = turns - whole > kTolerance ? SegmentCount(restAngle, k) : 0;
+    const int r = turns - whole > VkTolerance ? SegmentCount(restAngle, k) : 0;
     if (r != 0) {
         const double step = restAngle / r;
         int first = 0;

@@ -1,11 +1,11 @@
 #include "CVkKreisbogen.h"
+#include "NumericHelpers.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
 namespace {
-constexpr double kTolerance = 1e-6;
 constexpr double kPi = std::numbers::pi;
 constexpr double kTwoPi = 6.283185307179586;
 
@@ -117,18 +117,18 @@ void CVkKreisbogen::Set(double r, double startAngle, double sweepAngle)
     radius = std::fabs(r);
     start = NormalizeAngle(startAngle);
     sweep = NormalizeAngle(sweepAngle);
-    if (std::fabs(sweep) <= kTolerance)
+    if (std::fabs(sweep) <= VkTolerance)
         sweep = kTwoPi;
 }
 
-int CVkKreisbogen::IsEmpty() const { return IsDegenerate() || radius <= kTolerance; }
+int CVkKreisbogen::IsEmpty() const { return IsDegenerate() || radius <= VkTolerance; }
 
 int CVkKreisbogen::IsOnOutline(const CVkPunkt& p, double* angle, int range) const
 {
     CVkPunkt local;
     if (!GetLocalPointInPlane(p, local))
         return 0;
-    if (std::fabs(local.GetLength() - radius) > kTolerance)
+    if (std::fabs(local.GetLength() - radius) > VkTolerance)
         return 0;
     return IsWithinSweep(local, start, sweep, angle, range);
 }
@@ -147,7 +147,7 @@ int CVkKreisbogen::Contains(const CVkPunkt& p) const
     CVkPunkt local;
     if (!GetLocalPointInPlane(p, local))
         return 0;
-    return radius - std::hypot(local.x, local.y) >= -kTolerance;
+    return radius - std::hypot(local.x, local.y) >= -VkTolerance;
 }
 
 CVkPunkt CVkKreisbogen::GetCentre() const { return GetOrigin(); }
@@ -208,7 +208,7 @@ int CVkKreisbogen::IntersectCircle(const CVkKreisbogen& other, CVkPunkt out[2]) 
                       (other.radius * other.radius - c2.x * c2.x - c2.y * c2.y);
     CVkPunkt q1;
     CVkPunkt q2;
-    if (std::fabs(lb) <= kTolerance) {
+    if (std::fabs(lb) <= VkTolerance) {
         q1.Set(lc / la, 0.0, 0.0);
         q2.Set(lc / la - lb / la, 1.0, 0.0);
     } else {
@@ -321,7 +321,7 @@ int CVkKreisbogen::IsInSecondHalf(const CVkPunkt& p, int* out) const
 
 int CVkKreisbogen::GetTangent(double t, double length, CVkGerade& out) const
 {
-    if (IsEmpty() || length <= kTolerance)
+    if (IsEmpty() || length <= VkTolerance)
         return 0;
     const double phi = start + t;
     const CVkPunkt p = GetLocalPointAt(t);

@@ -1,22 +1,21 @@
 #include "CVkMatrix.h"
 
 #include "BinaryFile.h"
+#include "NumericHelpers.h"
 
 #include <cmath>
 #include <utility>
 
 namespace {
-constexpr double kTolerance = 1e-6;
-constexpr double kPivotTolerance = 1e-15;
 
-double Snap(double value) { return std::fabs(value) <= kPivotTolerance ? 0.0 : value; }
+double Snap(double value) { return std::fabs(value) <= VkPivotTolerance ? 0.0 : value; }
 }
 
 bool CVkMatrix::operator==(const CVkMatrix& other) const
 {
     for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 4; ++c)
-            if (std::fabs(m[r][c] - other.m[r][c]) > kTolerance)
+            if (std::fabs(m[r][c] - other.m[r][c]) > VkTolerance)
                 return false;
     return true;
 }
@@ -62,7 +61,7 @@ int CVkMatrix::Invert(CVkMatrix& out) const
         swappedColumn[k] = pivotColumn;
 
         const double pivot = a.m[k][k];
-        if (std::fabs(pivot) > kPivotTolerance) {
+        if (std::fabs(pivot) > VkPivotTolerance) {
             for (int c = 0; c < 4; ++c) {
                 a.m[k][c] /= pivot;
                 b.m[k][c] /= pivot;
@@ -84,7 +83,7 @@ int CVkMatrix::Invert(CVkMatrix& out) const
         for (int c = 0; c < 4; ++c)
             std::swap(b.m[k][c], b.m[swappedColumn[k]][c]);
     for (int k = 0; k < 4; ++k)
-        if (std::fabs(a.m[k][k]) <= kPivotTolerance)
+        if (std::fabs(a.m[k][k]) <= VkPivotTolerance)
             ok = 0;
     out = b;
     return ok;
@@ -113,7 +112,7 @@ void CVkMatrix::SetScaling(double sx, double sy, double sz)
     SetIdentity();
     const double factors[3] = {sx, sy, sz};
     for (int i = 0; i < 3; ++i)
-        if (std::fabs(factors[i]) > kTolerance)
+        if (std::fabs(factors[i]) > VkTolerance)
             m[i][i] = factors[i];
 }
 
@@ -163,15 +162,15 @@ void CVkMatrix::Scale(double sx, double sy, double sz)
 void CVkMatrix::Rotate(double ax, double ay, double az)
 {
     CVkMatrix e;
-    if (std::fabs(ax) > kTolerance) {
+    if (std::fabs(ax) > VkTolerance) {
         e.SetRotationX(ax);
         *this = Multiply(e);
     }
-    if (std::fabs(ay) > kTolerance) {
+    if (std::fabs(ay) > VkTolerance) {
         e.SetRotationY(ay);
         *this = Multiply(e);
     }
-    if (std::fabs(az) > kTolerance) {
+    if (std::fabs(az) > VkTolerance) {
         e.SetRotationZ(az);
         *this = Multiply(e);
     }

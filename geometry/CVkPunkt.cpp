@@ -5,10 +5,6 @@
 
 #include <cmath>
 
-namespace {
-constexpr double kTolerance = 1e-6;
-}
-
 CVkPunkt::CVkPunkt(const double* xyz) : CVkGeoObjekt(VkTypePunkt), x(xyz[0]), y(xyz[1]), z(xyz[2]) {}
 
 CVkPunkt& CVkPunkt::Set(double px, double py, double pz)
@@ -34,7 +30,7 @@ CVkPunkt& CVkPunkt::operator=(const CVkPunkt& p) { return Set(p.x, p.y, p.z); }
 
 bool CVkPunkt::operator==(const CVkPunkt& p) const
 {
-    return std::fabs(x - p.x) <= kTolerance && std::fabs(y - p.y) <= kTolerance && std::fabs(z - p.z) <= kTolerance;
+    return std::fabs(x - p.x) <= VkTolerance && std::fabs(y - p.y) <= VkTolerance && std::fabs(z - p.z) <= VkTolerance;
 }
 
 CVkPunkt& CVkPunkt::operator+=(const CVkPunkt& p) { return Set(x + p.x, y + p.y, z + p.z); }

@@ -1,14 +1,11 @@
 #include "CVkVektor.h"
 
 #include "CVkEbene.h"
+#include "NumericHelpers.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-
-namespace {
-constexpr double kTolerance = 1e-6;
-}
 
 CVkVektor& CVkVektor::operator=(const CVkPunkt& p)
 {
@@ -51,13 +48,13 @@ double CVkVektor::GetLength(double f) const
 
 int CVkVektor::SetLength(double len)
 {
-    if (IsNull() || len <= kTolerance)
+    if (IsNull() || len <= VkTolerance)
         return 0;
     *this *= len / GetLength(1.0);
     return 1;
 }
 
-bool CVkVektor::IsNull() const { return GetLength(1.0) <= kTolerance; }
+bool CVkVektor::IsNull() const { return GetLength(1.0) <= VkTolerance; }
 
 CVkPunkt CVkVektor::GetScaledPoint(double t) const { return CVkPunkt(t * x, t * y, t * z); }
 
@@ -66,9 +63,9 @@ bool CVkVektor::IsParallel(const CVkVektor& other, double* k) const
     if (IsNull())
         return false;
     double factor;
-    if (std::fabs(x) > kTolerance)
+    if (std::fabs(x) > VkTolerance)
         factor = other.x / x;
-    else if (std::fabs(y) > kTolerance)
+    else if (std::fabs(y) > VkTolerance)
         factor = other.y / y;
     else
         factor = other.z / z;
@@ -79,14 +76,14 @@ bool CVkVektor::IsParallel(const CVkVektor& other, double* k) const
 
 bool CVkVektor::IsAxisParallel() const
 {
-    const int small = (std::fabs(x) <= kTolerance) + (std::fabs(y) <= kTolerance) + (std::fabs(z) <= kTolerance);
+    const int small = (std::fabs(x) <= VkTolerance) + (std::fabs(y) <= VkTolerance) + (std::fabs(z) <= VkTolerance);
     return small >= 2;
 }
 
 int CVkVektor::AngleBetween(const CVkVektor& other, double* angle) const
 {
     const double product = GetLength(1.0) * other.GetLength(1.0);
-    if (GetLength(1.0) <= kTolerance || other.GetLength(1.0) <= kTolerance)
+    if (GetLength(1.0) <= VkTolerance || other.GetLength(1.0) <= VkTolerance)
         return 0;
     // Rounding can carry the cosine of nearly parallel vectors just past +-1.
     *angle = std::acos(std::clamp(Dot(other) / product, -1.0, 1.0));
@@ -100,7 +97,7 @@ int CVkVektor::GetAngleInPlane(double* angle, const CVkEbene& plane) const
         return 0;
     const double lx = local.x;
     const double ly = local.y;
-    if (std::hypot(lx, ly) <= kTolerance)
+    if (std::hypot(lx, ly) <= VkTolerance)
         return 0;
     constexpr double pi = std::numbers::pi;
     if (ly < 0.0)
@@ -130,7 +127,7 @@ int CVkVektor::GetPerpendicular(CVkVektor& out, double length, const CVkEbene& p
     // The turn needs a plane with a frame and a vector off its rotation axis; otherwise out
     // would come back unturned.
     CVkPunkt local;
-    if (!plane.GlobalToLocal(*this, local) || std::hypot(local.x, local.y) <= kTolerance)
+    if (!plane.GlobalToLocal(*this, local) || std::hypot(local.x, local.y) <= VkTolerance)
         return 0;
     out = *this;
     out.Rotate(length > 0.0 ? 0.5 * std::numbers::pi : -0.5 * std::numbers::pi, plane);

@@ -1,10 +1,10 @@
 #include "CVkVieleck.h"
+#include "NumericHelpers.h"
 
 #include <cmath>
 #include <utility>
 
 namespace {
-constexpr double kTolerance = 1e-6;
 
 // Quadrant of a vertex around the point (x, y), counted counter-clockwise.
 int Quadrant(double vx, double vy, double x, double y)
@@ -133,7 +133,7 @@ void CVkVieleck::Validate()
         for (int j = i + 1; j <= n; ++j) {
             const CVkGerade b(GetLocalVertex(j - 1), GetLocalVertex(j));
             CVkGerade cover;
-            if (a.Unite(b, &cover) && cover.GetLength() - a.GetLength() - b.GetLength() < -kTolerance)
+            if (a.Unite(b, &cover) && cover.GetLength() - a.GetLength() - b.GetLength() < -VkTolerance)
                 return; // the edges overlap
             // The first and the last edge share vertex 0.
             const bool adjacent = j == i + 1 || (i == 1 && j == n);
@@ -146,7 +146,7 @@ void CVkVieleck::Validate()
     }
 
     const double area = GetArea();
-    if (std::fabs(area) <= kTolerance)
+    if (std::fabs(area) <= VkTolerance)
         return;
     if (area < 0.0) {
         for (int k = 0; k < n / 2; ++k) {
@@ -212,7 +212,7 @@ int CVkVieleck::Contains(const CVkPunkt& p) const
 CVkPunkt CVkVieleck::GetCentre() const
 {
     const double area = GetArea();
-    if (std::fabs(area) <= kTolerance)
+    if (std::fabs(area) <= VkTolerance)
         return CVkPunkt(0.0, 0.0, 0.0);
     const int n = GetVertexCount();
     double sx = 0.0;
@@ -256,7 +256,7 @@ int CVkVieleck::ContainsLocal(double x, double y) const
             break;
         case 2: {
             // The edge jumps to the opposite quadrant: which side of the point it passes.
-            if (std::fabs(vertex.y - previous.y) <= kTolerance)
+            if (std::fabs(vertex.y - previous.y) <= VkTolerance)
                 return 0;
             const double xc = (vertex.x - previous.x) * (y - previous.y) / (vertex.y - previous.y) + previous.x;
             if (x == xc)

@@ -5,6 +5,11 @@
 #include <span>
 #include <string>
 
+// The one absolute tolerance of every comparison of lengths, coordinates, forces and angles,
+// and the one below which a pivot counts as zero.
+inline constexpr double VkTolerance = 1e-6;
+inline constexpr double VkPivotTolerance = 1e-15;
+
 double RoundDecimals(double x, std::uint16_t n);
 
 // Reads a number typed with a decimal point or comma from the start of text (leading blanks

@@ -2,13 +2,13 @@
 
 #include "database/CDBImage.h"
 #include "geometry/CVkGeoElement.h"
+#include "geometry/NumericHelpers.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
-constexpr double Tolerance = 1e-6;
 constexpr int PageListGrowth = 10;
 
 } // namespace
@@ -88,10 +88,10 @@ void CPrintDoc::BreakPage(const CDBAusgabe& protocol)
 
 void CPrintDoc::ReserveHeight(const CDBAusgabe& protocol, double areaHeight, double height)
 {
-    if (areaHeight - Cursor - height < -Tolerance) {
+    if (areaHeight - Cursor - height < -VkTolerance) {
         BreakPage(protocol);
         // A block taller than the whole area counts as exactly one area high.
-        if (areaHeight - height < -Tolerance)
+        if (areaHeight - height < -VkTolerance)
             height = areaHeight;
     }
     Cursor += height;
@@ -99,7 +99,7 @@ void CPrintDoc::ReserveHeight(const CDBAusgabe& protocol, double areaHeight, dou
 
 void CPrintDoc::AdvanceCursor(double areaHeight, double distance)
 {
-    if (areaHeight - Cursor - distance < -Tolerance)
+    if (areaHeight - Cursor - distance < -VkTolerance)
         Cursor = areaHeight;
     else
         Cursor += distance;
