@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 class CBinaryReader;
 class CBinaryWriter;
@@ -38,6 +39,19 @@ public:
     virtual void StoreDrawingView(int kind, const CVkMatrix& rotation) = 0;
 };
 
+// The window that shows the board's drawing. The tables redraw the picture and write the
+// minimum and maximum texts into its corners through the board, which forwards here.
+class CBoardWindowLink
+{
+public:
+    virtual ~CBoardWindowLink() = default;
+    // Fits the scale, decides what is drawn and repaints; clears the corner texts.
+    virtual void Redraw() = 0;
+    // Sets the text of a corner (0 lower left, 1 lower right, 2 upper right, 3 upper left) at
+    // factor × the text height from its edge, replacing the text held at that place.
+    virtual void DrawCornerText(int corner, double factor, std::uint32_t color, std::string_view text) = 0;
+};
+
 // The drawing-board block as read from a file, before it is applied.
 struct StcDrawingBoardBlock
 {
@@ -57,6 +71,20 @@ public:
     CDrawingBoard();
 
     void SetViewReceiver(CDrawingViewReceiver* receiver) { m_receiver = receiver; }
+    // The window showing the drawing; null while there is none (then the two calls below do
+    // nothing).
+    void SetWindow(CBoardWindowLink* window) { m_window = window; }
+    CBoardWindowLink* GetWindow() const { return m_window; }
+    void Redraw()
+    {
+        if (m_window != nullptr)
+            m_window->Redraw();
+    }
+    void DrawCornerText(int corner, double factor, std::uint32_t color, std::string_view text)
+    {
+        if (m_window != nullptr)
+            m_window->DrawCornerText(corner, factor, color, text);
+    }
 
     // Resets the default view of every group, each reaching the page composer.
     void ResetAllViews();
@@ -107,6 +135,7 @@ private:
     std::array<CViewScaling, ViewCount> m_views;
     CGeoDrawing m_drawing;
     CDrawingViewReceiver* m_receiver = nullptr;
+    CBoardWindowLink* m_window = nullptr;
     int m_viewType = -1;
     int m_axes = 0;
     int m_plane = 0;
