@@ -1,40 +1,21 @@
 // Composing an output document of a few hundred pages: both passes, every page recorded.
 
+#include "BenchProject.h"
+
 #include "output/CDocumentComposition.h"
 #include "output/CPrintDoc.h"
 
 #include "database/CDBAusgabe.h"
-#include "database/CDBEinzelquerschnitt.h"
-#include "database/CDataBase.h"
-#include "geometry/TextFormat.h"
-
-#include <QApplication>
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
-// The fonts need an application; one for the whole run.
-void EnsureApplication()
-{
-    static int argc = 1;
-    static char name[] = "bench";
-    static char* argv[] = {name, nullptr};
-    if (!QCoreApplication::instance()) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        new QApplication(argc, argv);
-    }
-}
-
 void ComposeDocument(benchmark::State& state)
 {
     EnsureApplication();
     CDataBase store;
-    for (int k = 1; k <= state.range(0); ++k) {
-        CDBEinzelquerschnitt section;
-        section.SetName(FormatPrintf("TQ %d", {k}));
-        store.SetObject(-1, &section);
-    }
+    AddSections(store, static_cast<int>(state.range(0)));
     CDBAusgabe protocol;
     protocol.BuildDefaultOutline(store);
     CPrintDoc doc;

@@ -2,21 +2,75 @@
 // Plays the composed pages onto a printer, one A4 page per sheet, the page's corner on the
 // sheet's corner.
 
+#include <QRectF>
 #include <QString>
+
+#include <memory>
 
 class CPrintDoc;
 class QPainter;
 class QPicture;
 class QPrinter;
-class QRectF;
 
 // Plays a recorded page so that the whole A4 page fills the target rectangle (in the painter's
 // device pixels).
 void PlayPage(QPainter& painter, const QPicture& page, const QRectF& target);
 
-// Pages first to last (1-based, both included) of the composed document; false when the
-// printer could not be started or a page is missing.
-bool PlayPages(const CPrintDoc& doc, QPrinter& printer, int first, int last);
+// The device a print job plays its pages onto: a printer, or a stand-in.
+class CPageSink
+{
+public:
+    virtual ~CPageSink() = default;
+
+    // Starts the job with its first page; nullptr when the device cannot start.
+    virtual QPainter* BeginJob() = 0;
+    // The whole sheet in device pixels from its corner; empty when the device reports no
+    // resolution.
+    virtual QRectF GetSheetRect() const = 0;
+    // Starts the next page; false when the device cannot.
+    virtual bool StartPage() = 0;
+    // Ends the job; false when the device reports a failure.
+    virtual bool EndJob() = 0;
+    // Drops a started job.
+    virtual void AbortJob() = 0;
+};
+
+// A printer in full-page mode, so that the sheet's corner is the origin; its page size and
+// resolution are the printer's own.
+class CPrinterSink final : public CPageSink
+{
+public:
+    explicit CPrinterSink(QPrinter& printer);
+    ~CPrinterSink() override;
+
+    QPainter* BeginJob() override;
+    QRectF GetSheetRect() const override;
+    bool StartPage() override;
+    bool EndJob() override;
+    void AbortJob() override;
+
+private:
+    bool IsFailed() const;
+
+    QPrinter& m_printer;
+    std::unique_ptr<QPainter> m_painter;
+};
+
+// The step at which a playback stopped.
+enum class EPlayStep { Done, StartJob, Resolution, StartPage, EndJob };
+
+struct StcPlayResult
+{
+    EPlayStep failed = EPlayStep::Done;
+    int page = 0; // the page that could not be started
+
+    bool Succeeded() const { return failed == EPlayStep::Done; }
+};
+
+// Pages first to last (1-based, both included) of the composed document. A range outside the
+// document starts no job and fails at the start; a started job that fails is aborted, except
+// at its end. A page whose recording failed leaves its sheet blank.
+StcPlayResult PlayPages(const CPrintDoc& doc, CPageSink& sink, int first, int last);
 
 // Every composed page into an A4 PDF file.
 bool WritePagesToPdf(const CPrintDoc& doc, const QString& path);

@@ -2,6 +2,7 @@
 // the measuring pass, footers with page x of n, list chapters that run on over a page break,
 // and the bands of every page. The text is read back from a PDF of the composed pages.
 
+#include "PdfText.h"
 #include "PictureRecorder.h"
 
 #include "output/CDocumentComposition.h"
@@ -17,8 +18,6 @@
 #include "geometry/TextFormat.h"
 
 #include <QDate>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -32,23 +31,6 @@ namespace {
 double PictureY(double cm)
 {
     return 29700.0 - 1000.0 * cm;
-}
-
-// The text of page n of a PDF as pdftotext lays it out; every page for n = 0.
-QString PdfPageText(const QString& pdf, int n)
-{
-    QStringList arguments{"-layout"};
-    if (n > 0)
-        arguments << "-f" << QString::number(n) << "-l" << QString::number(n);
-    QProcess process;
-    process.start("pdftotext", arguments << pdf << "-");
-    process.waitForFinished(-1);
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-bool HasLine(const QString& text, const QString& pattern)
-{
-    return QRegularExpression(pattern, QRegularExpression::MultilineOption).match(text).hasMatch();
 }
 
 struct CCompositionFixture : ::testing::Test

@@ -7,6 +7,8 @@
 // a load case with Fy = 10 kN at the top x = 9 through the shear centre; a combination of
 // that load case with the factor 1.5.
 
+#include "PdfText.h"
+
 #include "output/CDocumentComposition.h"
 #include "output/CPrintDoc.h"
 #include "output/PagePrinting.h"
@@ -19,26 +21,11 @@
 #include "database/CDataBase.h"
 #include "RecordingMessages.h"
 
-#include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace {
-
-QString PdfText(const QString& pdf)
-{
-    QProcess process;
-    process.start("pdftotext", {"-layout", pdf, "-"});
-    process.waitForFinished(-1);
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-bool HasLine(const QString& text, const QString& pattern)
-{
-    return QRegularExpression(pattern, QRegularExpression::MultilineOption).match(text).hasMatch();
-}
 
 class ProtocolChaptersTest : public ::testing::Test
 {
@@ -108,7 +95,7 @@ TEST_F(ProtocolChaptersTest, ChaptersShowTheirTablesAndComputedValues)
     EXPECT_EQ(Compose(), pages);
     const QString path = dir.filePath("protocol.pdf");
     ASSERT_TRUE(WritePagesToPdf(doc, path));
-    const QString text = PdfText(path);
+    const QString text = PdfPageText(path);
     ASSERT_FALSE(text.isEmpty());
     auto expectLine = [&](const char* pattern) { EXPECT_TRUE(HasLine(text, pattern)) << pattern; };
 

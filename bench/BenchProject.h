@@ -1,0 +1,31 @@
+#pragma once
+// What the output benchmarks share: an application for the fonts, and a project of many
+// single cross-sections.
+
+#include "database/CDBEinzelquerschnitt.h"
+#include "database/CDataBase.h"
+#include "geometry/TextFormat.h"
+
+#include <QApplication>
+
+// One application for the whole run, on the offscreen platform.
+inline void EnsureApplication()
+{
+    static int argc = 1;
+    static char name[] = "bench";
+    static char* argv[] = {name, nullptr};
+    if (!QCoreApplication::instance()) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        new QApplication(argc, argv);
+    }
+}
+
+// Appends single cross-sections "TQ 1" ... "TQ n".
+inline void AddSections(CDataBase& store, int n)
+{
+    for (int k = 1; k <= n; ++k) {
+        CDBEinzelquerschnitt section;
+        section.SetName(FormatPrintf("TQ %d", {k}));
+        store.SetObject(-1, &section);
+    }
+}

@@ -1,0 +1,215 @@
+#include "CContentGrid.h"
+
+#include "CDocumentComposition.h"
+#include "CPrintDoc.h"
+
+#include "database/CDBAusgabe.h"
+#include "geometry/StringTable.h"
+#include "geometry/TextFormat.h"
+
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QPalette>
+#include <QScrollBar>
+#include <QStyle>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int TableOfContentsTextId = 2320;
+constexpr double PageColumnShare = 0.1;
+
+QColor ButtonColor()
+{
+    return QGuiApplication::palette().color(QPalette::Button);
+}
+
+} // namespace
+
+CContentModel::CContentModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+void CContentModel::SetRows(std::vector<StcRow> rows)
+{
+    beginResetModel();
+    m_rows = std::move(rows);
+    m_highlighted = 0;
+    endResetModel();
+}
+
+void CContentModel::SetHighlightedPage(int p)
+{
+    if (p == m_highlighted)
+        return;
+    const int previous = m_highlighted;
+    m_highlighted = p;
+    EmitPageChanged(previous);
+    EmitPageChanged(p);
+}
+
+void CContentModel::EmitPageChanged(int p)
+{
+    const auto first = std::find_if(m_rows.begin(), m_rows.end(), [p](const StcRow& row) { return row.page == p; });
+    if (first == m_rows.end())
+        return;
+    const auto end = std::find_if(first, m_rows.end(), [p](const StcRow& row) { return row.page != p; });
+    const int top = static_cast<int>(first - m_rows.begin());
+    const int bottom = static_cast<int>(end - m_rows.begin()) - 1;
+    emit dataChanged(index(top, PageColumn), index(bottom, PageColumn), {Qt::BackgroundRole});
+}
+
+int CContentModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
+}
+
+int CContentModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : 2;
+}
+
+QVariant CContentModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount())
+        return {};
+    const StcRow& row = m_rows[static_cast<std::size_t>(index.row())];
+    if (index.column() == PageColumn) {
+        switch (role) {
+        case Qt::DisplayRole:
+            return row.firstOfPage ? QVariant(QString::fromStdString(FormatPrintf("%d", {row.page}))) : QVariant();
+        case Qt::BackgroundRole:
+            return row.page == m_highlighted ? QColor(HighlightColor) : ButtonColor();
+        case Qt::TextAlignmentRole:
+            return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
+        default:
+            return {};
+        }
+    }
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::ToolTipRole:
+        return row.text;
+    case Qt::BackgroundRole:
+        return ButtonColor();
+    case Qt::FontRole: {
+        QFont font;
+        font.setPointSize(ContentPointSize);
+        font.setBold(true);
+        return font;
+    }
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
+    default:
+        return {};
+    }
+}
+
+QVariant CContentModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section > 1)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    return section == PageColumn ? QStringLiteral("Seite") : QStringLiteral("Inhalt");
+}
+
+Qt::ItemFlags CContentModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    // Nothing can be selected or edited; the cells still look like ordinary cells.
+    return Qt::ItemIsEnabled | Qt::ItemNeverHasChildren;
+}
+
+CContentGrid::CContentGrid(QWidget* parent) : QTableView(parent), m_model(new CContentModel(this))
+{
+    setObjectName(QStringLiteral("ContentGrid"));
+    setAccessibleName(QString::fromStdString(GetText(TableOfContentsTextId)));
+    setModel(m_model);
+    // Nothing to select and no current cell to mark: a click only picks a page.
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setFocusPolicy(Qt::NoFocus);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setMinimumSectionSize(0); // the widths follow the grid's, however narrow
+    horizontalHeader()->setSectionsClickable(false);
+    horizontalHeader()->setHighlightSections(false);
+    connect(this, &QAbstractItemView::clicked, this, &CContentGrid::OnLButtonClickedRowCol);
+}
+
+void CContentGrid::SizeColumns(int width, int height)
+{
+    if (width < 1 || height < 1)
+        return;
+    const int w = std::max(width - style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this), 0);
+    const int pageColumn = static_cast<int>(std::trunc(w * PageColumnShare));
+    setColumnWidth(CContentModel::PageColumn, pageColumn);
+    setColumnWidth(CContentModel::ContentColumn, w - pageColumn);
+}
+
+void CContentGrid::Fill(const CDBAusgabe& protocol, const CDataBase& store, const CPrintDoc& doc)
+{
+    const int pageCount = std::max(doc.PageCount, 0);
+    // The rows of each page, in the order of the table of contents.
+    std::vector<std::vector<const StcContent*>> pages(static_cast<std::size_t>(pageCount) + 1);
+    std::vector<QString> texts;
+    texts.reserve(doc.Toc.size());
+    for (const StcContent& row : doc.Toc) {
+        for (int p = std::max(row.FirstPage, 1); p <= std::min(row.LastPage, pageCount); ++p)
+            pages[static_cast<std::size_t>(p)].push_back(&row);
+    }
+    std::vector<CContentModel::StcRow> rows;
+    m_pageRows.assign(2 * static_cast<std::size_t>(pageCount), 0);
+    clearSpans();
+    for (int p = 1; p <= pageCount; ++p) {
+        const int first = static_cast<int>(rows.size());
+        for (const StcContent* row : pages[static_cast<std::size_t>(p)]) {
+            const std::string text = FormatPrintf("%s %s", {CDocumentComposition::FormatChapterNumber(*row),
+                                                            protocol.GetEntryText(row->Entry, store)});
+            rows.push_back({p, rows.size() == static_cast<std::size_t>(first), QString::fromStdString(text)});
+        }
+        const int last = static_cast<int>(rows.size()) - 1;
+        m_pageRows[2 * static_cast<std::size_t>(p) - 2] = first;
+        m_pageRows[2 * static_cast<std::size_t>(p) - 1] = last;
+        if (last > first)
+            setSpan(first, CContentModel::PageColumn, last - first + 1, 1);
+    }
+    m_model->SetRows(std::move(rows));
+    m_currentPage = std::min(m_currentPage, pageCount);
+    if (m_currentPage == 0 && pageCount > 0)
+        m_currentPage = 1;
+    HighlightPage(m_currentPage, true);
+}
+
+void CContentGrid::HighlightPage(int p, bool on)
+{
+    const std::size_t last = 2 * static_cast<std::size_t>(p) - 1;
+    if (p < 1 || last >= m_pageRows.size() || m_pageRows[last] < m_pageRows[last - 1])
+        return;
+    if (on)
+        m_model->SetHighlightedPage(p);
+    else if (m_model->GetHighlightedPage() == p)
+        m_model->SetHighlightedPage(0);
+}
+
+void CContentGrid::SelectPage(int p)
+{
+    HighlightPage(m_currentPage, false);
+    m_currentPage = p;
+    HighlightPage(p, true);
+}
+
+void CContentGrid::OnLButtonClickedRowCol(const QModelIndex& index)
+{
+    if (index.column() != CContentModel::PageColumn)
+        return;
+    bool ok = false;
+    const int p = index.data().toString().toInt(&ok);
+    if (!ok || p == m_currentPage)
+        return;
+    SelectPage(p);
+    emit PageSelected();
+}

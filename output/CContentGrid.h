@@ -1,0 +1,85 @@
+#pragma once
+// The table of contents of the preview: a page column and a content column. A contents row
+// that spans pages k to m is listed under each of those pages; each page cell spans the rows
+// of its page and the shown page is highlighted. A click on another page's cell selects it.
+
+#include <QAbstractTableModel>
+#include <QTableView>
+
+#include <vector>
+
+class CDataBase;
+class CDBAusgabe;
+class CPrintDoc;
+
+// The cells of the table of contents: column 0 the page, column 1 the chapter number and title.
+class CContentModel final : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    // One row of the grid.
+    struct StcRow
+    {
+        int page = 0;
+        bool firstOfPage = false; // the page cell, spanning the page's rows, shows its number here
+        QString text;
+    };
+
+    static constexpr int PageColumn = 0;
+    static constexpr int ContentColumn = 1;
+    // The page cell of the shown page.
+    static constexpr QRgb HighlightColor = qRgb(150, 255, 255);
+    static constexpr int ContentPointSize = 8;
+
+    explicit CContentModel(QObject* parent = nullptr);
+
+    void SetRows(std::vector<StcRow> rows);
+    // Page p's cell is drawn in the highlight colour; 0 highlights none.
+    void SetHighlightedPage(int p);
+    int GetHighlightedPage() const { return m_highlighted; }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+private:
+    void EmitPageChanged(int p);
+
+    std::vector<StcRow> m_rows;
+    int m_highlighted = 0;
+};
+
+class CContentGrid final : public QTableView
+{
+    Q_OBJECT
+
+public:
+    explicit CContentGrid(QWidget* parent);
+
+    // Column widths for a grid of the given size: the page column 10 % of the width left
+    // beside the vertical scroll bar, the content column the rest.
+    void SizeColumns(int width, int height);
+    // Rows from the composer's table of contents; the current page is lowered to the page
+    // count, raised to 1 when it was 0 and the document has pages, and highlighted.
+    void Fill(const CDBAusgabe& protocol, const CDataBase& store, const CPrintDoc& doc);
+    void HighlightPage(int p, bool on);
+    void SelectPage(int p);
+    // The 1-based page the preview shows; 0 for none.
+    int GetCurrentPage() const { return m_currentPage; }
+    CContentModel& GetModel() { return *m_model; }
+
+signals:
+    // The user clicked the cell of a page other than the current one, which is now current.
+    void PageSelected();
+
+private:
+    void OnLButtonClickedRowCol(const QModelIndex& index);
+
+    CContentModel* m_model;
+    int m_currentPage = 1;
+    // Entries 2p - 2 and 2p - 1: the first and last row of page p.
+    std::vector<int> m_pageRows;
+};

@@ -1,0 +1,329 @@
+// The preview of an output protocol's document: the table of contents beside the shown page,
+// what a refresh composes, page clicks, the layout rule, and the look of the grid.
+
+#include "output/CContentGrid.h"
+#include "output/CDocumentComposition.h"
+#include "output/CEMFCtrl.h"
+#include "output/CPrintDoc.h"
+#include "output/CPrintDocPreview.h"
+
+#include "RecordingMessages.h"
+#include "database/CDBAusgabe.h"
+#include "database/CDBEinzelquerschnitt.h"
+#include "database/CDataBase.h"
+#include "geometry/TextFormat.h"
+
+#include <QAbstractItemModelTester>
+#include <QAccessible>
+#include <QApplication>
+#include <QLabel>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+// The composer's chapters of a new project, without the two that others write.
+const std::vector<int> OwnChapters{2204, 2206, 2207, 2211, 2213, 2219, 2220, 2227, 2228};
+// Page settings, frame, header and footer: the 23.5 cm print area of the default settings.
+const std::vector<int> Bands{2200, 2201, 2202, 2203};
+const QColor Highlight(150, 255, 255);
+
+class PreviewTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        store.SetComposer(&doc);
+        preview.resize(900, 500);
+        preview.show();
+    }
+    void TearDown() override { store.SetComposer(nullptr); }
+
+    void AddSections(int n)
+    {
+        for (int k = 1; k <= n; ++k) {
+            CDBEinzelquerschnitt section;
+            section.SetName(FormatPrintf("TQ %d", {k}));
+            ASSERT_TRUE(store.SetObject(-1, &section));
+        }
+    }
+
+    static void SetFlags(CDBAusgabe& protocol, const std::vector<int>& printed, const std::vector<int>& newPage)
+    {
+        const auto holds = [](const std::vector<int>& keys, int key) {
+            return std::find(keys.begin(), keys.end(), key) != keys.end();
+        };
+        for (CPrintDocPoint& entry : protocol.Outline) {
+            entry.SetPrint(entry.Group == 0 && (holds(Bands, entry.Key) || holds(printed, entry.Key)));
+            entry.SetNewPage(entry.Group == 0 && holds(newPage, entry.Key));
+        }
+    }
+
+    // Appends a protocol that prints the bands and the chapters, those in newPage on a page of
+    // their own; it becomes the current record. Returns its index.
+    int AddProtocol(const std::vector<int>& printed, const std::vector<int>& newPage = {})
+    {
+        CDBAusgabe protocol;
+        protocol.BuildDefaultOutline(store);
+        SetFlags(protocol, printed, newPage);
+        EXPECT_TRUE(store.SetObject(-1, &protocol));
+        return store.GetCurrentIndex();
+    }
+
+    // Changes the current protocol's flags through the store, as the chapter table does.
+    void ChangeProtocol(const std::vector<int>& printed, const std::vector<int>& newPage = {})
+    {
+        CDBAusgabe copy(*dynamic_cast<CDBAusgabe*>(store.GetCurrentObject()));
+        SetFlags(copy, printed, newPage);
+        store.BeginChange();
+        store.SetObject(store.GetCurrentIndex(), &copy);
+        store.EndChange();
+    }
+
+    // The composition rewrites the header text every time it runs, so a stamp there tells
+    // whether it ran since.
+    void StampComposer() { doc.HeaderLayout.Text = "stamp"; }
+    bool Recomposed() const { return doc.HeaderLayout.Text != "stamp"; }
+
+    CContentGrid& Grid() { return preview.GetContentGrid(); }
+    CContentModel& Model() { return Grid().GetModel(); }
+    QString Cell(int row, int column) { return Model().index(row, column).data().toString(); }
+    std::vector<QString> Column(int column)
+    {
+        std::vector<QString> texts;
+        for (int r = 0; r < Model().rowCount(); ++r)
+            texts.push_back(Cell(r, column));
+        return texts;
+    }
+    int PageCellRow(int p)
+    {
+        for (int r = 0; r < Model().rowCount(); ++r) {
+            if (Cell(r, CContentModel::PageColumn) == QString::number(p))
+                return r;
+        }
+        return -1;
+    }
+    void ClickCell(int row, int column)
+    {
+        Grid().scrollTo(Model().index(row, column));
+        const QRect cell = Grid().visualRect(Model().index(row, column));
+        QTest::mouseClick(Grid().viewport(), Qt::LeftButton, {}, cell.center());
+    }
+    void ClickPage(int p)
+    {
+        const int row = PageCellRow(p);
+        ASSERT_GE(row, 0) << p;
+        ClickCell(row, CContentModel::PageColumn);
+    }
+    void ExpectShown(int p)
+    {
+        EXPECT_EQ(Grid().GetCurrentPage(), p);
+        EXPECT_EQ(preview.GetPageCtrl().GetPage(), p);
+        EXPECT_EQ(Model().GetHighlightedPage(), p);
+    }
+
+    CRecordingMessages messages;
+    CDataBase store;
+    CPrintDoc doc;
+    CPrintDocPreview preview{store, doc};
+};
+
+} // namespace
+
+// 100 single cross-sections: the list starts on page 2 after its two headings (41 rows of
+// 0.525 cm in 23.5 - 1.5 cm), fills page 3 (44 rows) and ends on page 4.
+TEST_F(PreviewTest, ARowSpanningPagesIsListedUnderEachOfThem)
+{
+    AddSections(100);
+    AddProtocol({2204, 2206, 2207}, {2206});
+    preview.Refresh();
+    ASSERT_EQ(doc.PageCount, 4);
+    ASSERT_EQ(doc.Toc.size(), 3u);
+    ASSERT_EQ(doc.Toc[2].FirstPage, 2);
+    ASSERT_EQ(doc.Toc[2].LastPage, 4);
+
+    const QString list = QStringLiteral("2.1 Liste Einzelquerschnitte");
+    EXPECT_EQ(Column(CContentModel::ContentColumn),
+              (std::vector<QString>{"1 Inhaltsverzeichnis", "2 Einzelquerschnitte", list, list, list}));
+    EXPECT_EQ(Column(CContentModel::PageColumn), (std::vector<QString>{"1", "2", "", "3", "4"}));
+    const std::vector<int> spans{1, 2, 1, 1, 1};
+    for (int r : {0, 1, 3, 4})
+        EXPECT_EQ(Grid().rowSpan(r, CContentModel::PageColumn), spans[static_cast<std::size_t>(r)]) << r;
+
+    // Page 1 is shown and its cell highlighted; the other cells keep the button colour.
+    ExpectShown(1);
+    const QColor button = QApplication::palette().color(QPalette::Button);
+    EXPECT_EQ(Model().index(0, 0).data(Qt::BackgroundRole).value<QColor>(), Highlight);
+    EXPECT_EQ(Model().index(3, 0).data(Qt::BackgroundRole).value<QColor>(), button);
+    EXPECT_EQ(Model().index(3, 1).data(Qt::BackgroundRole).value<QColor>(), button);
+    const QFont font = Model().index(2, 1).data(Qt::FontRole).value<QFont>();
+    EXPECT_TRUE(font.bold());
+    EXPECT_EQ(font.pointSize(), 8);
+}
+
+TEST_F(PreviewTest, TheCurrentPageIsLoweredToTheNewPageCount)
+{
+    AddProtocol(OwnChapters, OwnChapters);
+    preview.Refresh();
+    ASSERT_EQ(doc.PageCount, 9);
+    ClickPage(7);
+    ExpectShown(7);
+
+    // Each list chapter back on the page of its heading: five pages.
+    ChangeProtocol(OwnChapters, {2206, 2211, 2219, 2227});
+    preview.Refresh();
+    ASSERT_EQ(doc.PageCount, 5);
+    ExpectShown(5);
+}
+
+TEST_F(PreviewTest, NoPagesShowTheBlankPageAndTheNextDocumentItsFirst)
+{
+    AddProtocol({});
+    preview.Refresh();
+    EXPECT_EQ(doc.PageCount, 0);
+    EXPECT_EQ(Model().rowCount(), 0);
+    ExpectShown(0);
+
+    ChangeProtocol({2204});
+    preview.Refresh();
+    ASSERT_EQ(doc.PageCount, 1);
+    ExpectShown(1);
+}
+
+TEST_F(PreviewTest, ComposesOnlyAfterAChangeOrForAnotherProtocol)
+{
+    const int a = AddProtocol({2204});
+    const int b = AddProtocol({2204, 2206});
+    store.SetCurrentIndex(a);
+    preview.Refresh();
+    EXPECT_EQ(Model().rowCount(), 1);
+
+    StampComposer();
+    preview.Refresh();
+    EXPECT_FALSE(Recomposed());
+
+    store.SetCurrentIndex(b);
+    preview.Refresh();
+    EXPECT_TRUE(Recomposed());
+    EXPECT_EQ(Model().rowCount(), 2);
+
+    StampComposer();
+    store.SetCurrentIndex(a);
+    preview.Refresh();
+    EXPECT_TRUE(Recomposed());
+    EXPECT_EQ(Model().rowCount(), 1);
+
+    StampComposer();
+    doc.SetModified(true);
+    preview.Refresh();
+    EXPECT_TRUE(Recomposed());
+}
+
+TEST_F(PreviewTest, WithoutACurrentProtocolARefreshDoesNothing)
+{
+    AddProtocol({2204});
+    store.SetCurrentIndex(1); // a folder
+    preview.Refresh();
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(doc.PageCount, 0);
+    EXPECT_EQ(Model().rowCount(), 0);
+}
+
+TEST_F(PreviewTest, APageClickShowsThatPageWithoutRecomposing)
+{
+    AddProtocol(OwnChapters, OwnChapters);
+    preview.Refresh();
+    StampComposer();
+
+    ClickPage(3);
+    ExpectShown(3);
+    EXPECT_FALSE(Recomposed());
+
+    // The shown page's cell and any content cell change nothing.
+    ClickPage(3);
+    ClickCell(PageCellRow(5), CContentModel::ContentColumn);
+    ExpectShown(3);
+    EXPECT_FALSE(Recomposed());
+}
+
+TEST_F(PreviewTest, ThePageColumnKeepsTheWidthOfAnA4PageOfTheFullHeight)
+{
+    AddProtocol({2204});
+    preview.Refresh();
+    const int scrollBar = Grid().style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &Grid());
+    const QSize sizes[] = {{900, 500}, {1400, 800}, {640, 480}, {500, 601}};
+    for (const QSize& size : sizes) {
+        preview.resize(size);
+        QApplication::processEvents();
+        // 21.0 / 29.7 of the height, truncated; the table of contents the rest.
+        const int page = static_cast<int>(std::trunc(size.height() / 1.4142857142857141));
+        EXPECT_EQ(preview.GetPageCell().width(), page) << size.width() << "x" << size.height();
+        EXPECT_EQ(preview.GetPageCell().right(), size.width() - 1);
+        EXPECT_EQ(preview.GetContentCell().width(), size.width() - page);
+        // Its page column is 10 % of its width after the scroll bar.
+        const int w = Grid().width() - scrollBar;
+        EXPECT_EQ(Grid().columnWidth(0), static_cast<int>(std::trunc(w * 0.1)));
+        EXPECT_EQ(Grid().columnWidth(0) + Grid().columnWidth(1), w);
+    }
+    // Narrower than the page (600 / 1.4142857 = 424.2): no room is left for the contents.
+    preview.resize(300, 600);
+    EXPECT_EQ(preview.GetPageCell().width(), 424);
+    EXPECT_EQ(preview.GetContentCell().width(), 0);
+}
+
+TEST_F(PreviewTest, CaptionAndNamesOfThePanes)
+{
+    const auto* caption = preview.findChild<QLabel*>(QStringLiteral("PreviewCaption"));
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->text(), QStringLiteral("Ausgabevorschau"));
+    const QPalette palette = QApplication::palette();
+    EXPECT_EQ(caption->palette().color(QPalette::Window), palette.color(QPalette::Inactive, QPalette::Highlight));
+    EXPECT_EQ(caption->palette().color(QPalette::WindowText),
+              palette.color(QPalette::Inactive, QPalette::HighlightedText));
+    const auto name = [](QWidget& widget) { return QAccessible::queryAccessibleInterface(&widget)->text(QAccessible::Name); };
+    EXPECT_EQ(name(Grid()), QStringLiteral("Inhaltsverzeichnis"));
+    EXPECT_EQ(name(preview.GetPageCtrl()), QStringLiteral("Seitenvorschau"));
+    EXPECT_EQ(Model().headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Seite"));
+    EXPECT_EQ(Model().headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Inhalt"));
+}
+
+TEST_F(PreviewTest, TheContentModelPassesTheModelTester)
+{
+    QAbstractItemModelTester tester(&Model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    AddSections(100);
+    AddProtocol({2204, 2206, 2207}, {2206});
+    preview.Refresh();
+    ClickPage(3);
+    ChangeProtocol({});
+    preview.Refresh();
+    EXPECT_EQ(Model().rowCount(), 0);
+}
+
+// Screenshots of the preview in the build folder: page 1 beside the table of contents, then
+// page 2 after a click; the highlighted page cell shows in the picture.
+TEST_F(PreviewTest, Screenshots)
+{
+    AddSections(100);
+    AddProtocol(OwnChapters, {2206});
+    preview.resize(1000, 620);
+    preview.Refresh();
+    QApplication::processEvents();
+    const auto highlighted = [&](int p) {
+        const QRect cell = Grid().visualRect(Model().index(PageCellRow(p), 0));
+        const QPoint at = Grid().viewport()->mapTo(&preview, QPoint(cell.left() + 4, cell.center().y()));
+        return preview.grab().toImage().pixelColor(at * preview.devicePixelRatio());
+    };
+    EXPECT_EQ(highlighted(1), Highlight);
+    EXPECT_TRUE(preview.grab().save(QStringLiteral(TARVEL_BUILD_DIR "/tarvel_preview.png")));
+
+    ClickPage(2);
+    QApplication::processEvents();
+    EXPECT_EQ(highlighted(2), Highlight);
+    EXPECT_NE(highlighted(1), Highlight);
+    EXPECT_TRUE(preview.grab().save(QStringLiteral(TARVEL_BUILD_DIR "/tarvel_preview_page2.png")));
+}

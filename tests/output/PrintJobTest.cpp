@@ -1,0 +1,270 @@
+// The print job of an output protocol: composed anew, the page range of the print dialog
+// played one A4 page per sheet into a PDF file through the printer, and each failing step
+// reported with its message. Failures a PDF printer cannot produce come from a stand-in sheet.
+
+#include "PdfText.h"
+#include "ScriptedPrintDialog.h"
+
+#include "output/CDocumentComposition.h"
+#include "output/CPrintDoc.h"
+#include "output/PagePrinting.h"
+#include "output/PrintJob.h"
+
+#include "RecordingMessages.h"
+#include "database/CDBAusgabe.h"
+#include "database/CDataBase.h"
+#include "geometry/StringTable.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using EKind = CRecordingMessages::EKind;
+
+// A sheet of 1 px per mm (210 x 297 px) that can refuse to start a page, report no
+// resolution or fail at the end of the job.
+class CFakeSheet final : public CPageSink
+{
+public:
+    QPainter* BeginJob() override
+    {
+        sheet.fill(Qt::white);
+        m_painter.begin(&sheet);
+        pagesStarted = 1;
+        return &m_painter;
+    }
+    QRectF GetSheetRect() const override { return noResolution ? QRectF() : QRectF(sheet.rect()); }
+    bool StartPage() override
+    {
+        ++pagesStarted;
+        return pagesStarted != refusedPage;
+    }
+    bool EndJob() override
+    {
+        m_painter.end();
+        ended = true;
+        return !endFails;
+    }
+    void AbortJob() override
+    {
+        m_painter.end();
+        aborted = true;
+    }
+
+    QImage sheet{210, 297, QImage::Format_RGB32};
+    bool noResolution = false;
+    int refusedPage = 0; // the page (counted from the job's first) whose start fails
+    bool endFails = false;
+    int pagesStarted = 0;
+    bool aborted = false;
+    bool ended = false;
+
+private:
+    QPainter m_painter;
+};
+
+class PrintJobTest : public ::testing::Test
+{
+protected:
+    // Five pages: the table of contents alone, then the four list chapters each on a page of
+    // its own with its heading: 2 "Einzelquerschnitte" ... 5 "Lastfallkombinationen".
+    void SetUp() override
+    {
+        protocol.BuildDefaultOutline(store);
+        for (CPrintDocPoint& entry : protocol.Outline)
+            entry.SetPrint(entry.Group == 0 && entry.Key != 2205 && entry.Key != 2212);
+        for (const int key : {2206, 2211, 2219, 2227})
+            protocol.Outline[protocol.FindChapterEntry(key)].SetNewPage(1);
+    }
+
+    void Print(const QString& documentName = QStringLiteral("Projekt A"))
+    {
+        PrintProtocol(protocol, store, doc, documentName, dialog);
+    }
+
+    // The one message shown, in the plain box.
+    void ExpectPlainMessage(std::string_view text) const
+    {
+        ASSERT_EQ(messages.Texts(), std::vector<std::string>{std::string(text)});
+        EXPECT_EQ(messages.Shown().front().kind, EKind::Plain);
+    }
+
+    CRecordingMessages messages;
+    CDataBase store;
+    CDBAusgabe protocol;
+    CPrintDoc doc;
+    CScriptedPrintDialog dialog;
+    QTemporaryDir dir;
+};
+
+} // namespace
+
+TEST_F(PrintJobTest, PrintsTheChosenRangeIntoAPdfFile)
+{
+    const QString path = dir.filePath("range.pdf");
+    dialog.ScriptPdf(path, 2, 3);
+    Print();
+
+    // The dialog came up for A4 pages under the document's name with every page preset.
+    EXPECT_EQ(dialog.calls, 1);
+    EXPECT_EQ(dialog.shownPageCount, 5);
+    EXPECT_EQ(dialog.shownFirst, 1);
+    EXPECT_EQ(dialog.shownLast, 5);
+    EXPECT_EQ(dialog.shownDocName, QStringLiteral("Projekt A"));
+    EXPECT_EQ(dialog.shownPageSize, QPageSize::A4);
+    EXPECT_TRUE(messages.Shown().empty());
+
+    ASSERT_EQ(PdfPageCount(path), 2);
+    const QString second = PdfPageText(path, 1);
+    const QString third = PdfPageText(path, 2);
+    EXPECT_TRUE(HasLine(second, R"(S 2/5)")) << second.toStdString();
+    EXPECT_TRUE(HasLine(second, R"(^\s*2 Einzelquerschnitte\s*$)"));
+    EXPECT_TRUE(HasLine(second, R"(^\s*2\.1 Liste Einzelquerschnitte\s*$)"));
+    EXPECT_TRUE(HasLine(third, R"(S 3/5)")) << third.toStdString();
+    EXPECT_TRUE(HasLine(third, R"(^\s*3 Querschnittsbündel\s*$)"));
+    const QString both = PdfPageText(path);
+    for (const char* other : {"S 1/5", "S 4/5", "S 5/5", "4 Lastfälle", "Inhaltsverzeichnis"})
+        EXPECT_FALSE(both.contains(QString::fromUtf8(other))) << other;
+}
+
+TEST_F(PrintJobTest, TheWholeRangePrintsWhatThePdfExportWrites)
+{
+    const QString printed = dir.filePath("printed.pdf");
+    dialog.ScriptPdf(printed);
+    Print();
+    const QString exported = dir.filePath("exported.pdf");
+    ASSERT_TRUE(WritePagesToPdf(doc, exported));
+    EXPECT_EQ(PdfPageCount(printed), 5);
+    EXPECT_EQ(PdfPageText(printed), PdfPageText(exported));
+}
+
+TEST_F(PrintJobTest, CancelPrintsAndShowsNothing)
+{
+    dialog.ScriptCancel();
+    Print();
+    EXPECT_EQ(dialog.calls, 1);
+    EXPECT_TRUE(messages.Shown().empty());
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+}
+
+TEST_F(PrintJobTest, APrinterThatCannotStartSaysSoAndLeavesNoFile)
+{
+    const QString path = dir.filePath("missing/folder/out.pdf");
+    dialog.ScriptPdf(path);
+    Print();
+    ExpectPlainMessage(FixedText::PrinterNotInitialized);
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST_F(PrintJobTest, ADocumentWithoutPagesStartsNoJob)
+{
+    // The previous composition had pages; the job composes anew and finds none.
+    CDocumentComposition(protocol, store, doc).ComposeDocument();
+    ASSERT_EQ(doc.PageCount, 5);
+    for (CPrintDocPoint& entry : protocol.Outline)
+        entry.SetPrint(0);
+    dialog.ScriptPdf(dir.filePath("none.pdf"));
+    Print();
+    EXPECT_EQ(doc.PageCount, 0);
+    EXPECT_EQ(dialog.calls, 0);
+    EXPECT_TRUE(messages.Shown().empty());
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+}
+
+TEST_F(PrintJobTest, TheJobComposesTheCurrentOutline)
+{
+    // Composed with five pages, then the page breaks are dropped without telling the composer.
+    CDocumentComposition(protocol, store, doc).ComposeDocument();
+    for (CPrintDocPoint& entry : protocol.Outline)
+        entry.SetNewPage(0);
+    const QString path = dir.filePath("fresh.pdf");
+    dialog.ScriptPdf(path);
+    Print();
+    EXPECT_EQ(dialog.shownPageCount, 1);
+    EXPECT_EQ(PdfPageCount(path), 1);
+}
+
+TEST_F(PrintJobTest, EachFailingStepShowsItsMessage)
+{
+    CDocumentComposition(protocol, store, doc).ComposeDocument();
+    const struct
+    {
+        const char* name;
+        bool noResolution;
+        int refusedPage;
+        bool endFails;
+        std::string_view message;
+        bool aborted;
+        int pagesStarted;
+    } cases[] = {
+        {"no resolution", true, 0, false, FixedText::NoResolutionInfo, true, 1},
+        {"second page refused", false, 2, false, FixedText::PageNotStarted, true, 2},
+        {"last page refused", false, 5, false, FixedText::PageNotStarted, true, 5},
+        {"end of job fails", false, 0, true, FixedText::PrinterNotInitialized, false, 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.Clear();
+        CFakeSheet sheet;
+        sheet.noResolution = c.noResolution;
+        sheet.refusedPage = c.refusedPage;
+        sheet.endFails = c.endFails;
+        EXPECT_FALSE(PlayPrintJob(doc, sheet, 1, 5));
+        ExpectPlainMessage(c.message);
+        EXPECT_EQ(sheet.aborted, c.aborted);
+        EXPECT_EQ(sheet.ended, !c.aborted);
+        EXPECT_EQ(sheet.pagesStarted, c.pagesStarted);
+    }
+}
+
+TEST_F(PrintJobTest, PlaybackReportsTheStepAndPageThatFailed)
+{
+    CDocumentComposition(protocol, store, doc).ComposeDocument();
+    CFakeSheet refusing;
+    refusing.refusedPage = 2;
+    const StcPlayResult refused = PlayPages(doc, refusing, 3, 5);
+    EXPECT_EQ(refused.failed, EPlayStep::StartPage);
+    EXPECT_EQ(refused.page, 4); // the second sheet of the job holds page 4
+
+    // A range outside the document starts no job.
+    for (const auto& [first, last] : {std::pair{0, 2}, std::pair{4, 6}, std::pair{3, 2}}) {
+        CFakeSheet sheet;
+        EXPECT_EQ(PlayPages(doc, sheet, first, last).failed, EPlayStep::StartJob) << first << "-" << last;
+        EXPECT_EQ(sheet.pagesStarted, 0);
+    }
+    CFakeSheet fine;
+    EXPECT_TRUE(PlayPages(doc, fine, 1, 5).Succeeded());
+    EXPECT_TRUE(fine.ended);
+    EXPECT_EQ(fine.pagesStarted, 5);
+    EXPECT_TRUE(messages.Shown().empty());
+}
+
+// The whole A4 page fills the sheet from its corner: at 1 px per mm the page frame lies on the
+// sheet's top and left edges, the margins' frame 20 px in from the left (2.0 cm) and 5 px in
+// from the right and the bottom (0.5 cm).
+TEST_F(PrintJobTest, APageFillsTheWholeSheetFromItsCorner)
+{
+    CDocumentComposition(protocol, store, doc).ComposeDocument();
+    CFakeSheet sheet;
+    ASSERT_TRUE(PlayPages(doc, sheet, 1, 1).Succeeded());
+    const auto dark = [&](int x, int y) { return qGray(sheet.sheet.pixel(x, y)) < 128; };
+    const int middle = 150;
+    const auto darkColumns = [&](int y) {
+        std::vector<int> columns;
+        for (int x = 0; x < sheet.sheet.width(); ++x) {
+            if (dark(x, y))
+                columns.push_back(x);
+        }
+        return columns;
+    };
+    EXPECT_EQ(darkColumns(middle), (std::vector<int>{0, 20, 205}));
+    EXPECT_TRUE(dark(100, 0));
+    EXPECT_TRUE(dark(100, 292));
+    EXPECT_FALSE(dark(100, 294));
+}
