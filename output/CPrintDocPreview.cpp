@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPainter>
+#include <QShowEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -100,6 +101,14 @@ void CPrintDocPreview::RelayoutAndRedraw()
 {
     AdjustLayout();
     update();
+}
+
+void CPrintDocPreview::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // A window coming back from the task bar is no new activation.
+    if (!event->spontaneous())
+        OnActivateView();
 }
 
 void CPrintDocPreview::resizeEvent(QResizeEvent* event)

@@ -40,6 +40,8 @@ public:
     QRect GetPageCell() const;
 
 protected:
+    // Shown in place of the drawing: brought up to date as the active pane.
+    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 

@@ -224,6 +224,17 @@ TEST_F(PreviewTest, ComposesOnlyAfterAChangeOrForAnotherProtocol)
     EXPECT_TRUE(Recomposed());
 }
 
+TEST_F(PreviewTest, ShowingThePreviewBringsItUpToDate)
+{
+    preview.hide();
+    AddProtocol({2204});
+    EXPECT_EQ(Model().rowCount(), 0);
+    preview.show();
+    EXPECT_EQ(Model().rowCount(), 1);
+    ExpectShown(1);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
 TEST_F(PreviewTest, WithoutACurrentProtocolARefreshDoesNothing)
 {
     AddProtocol({2204});
