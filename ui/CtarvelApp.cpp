@@ -6,6 +6,7 @@
 #include "PlatformServices.h"
 
 #include "output/EmbeddedFont.h"
+#include "output/PrintJob.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -41,6 +42,8 @@ CtarvelApp::~CtarvelApp()
     m_database.SetComposer(nullptr);
     if (m_messages)
         SetMessageService(nullptr);
+    if (m_printDialog)
+        SetPrintDialogService(nullptr);
     if (m_profile)
         SetProfile(nullptr);
     if (m_translator)
@@ -62,6 +65,8 @@ void CtarvelApp::InstallPlatformServices()
         QCoreApplication::installTranslator(m_translator.get());
     m_messages = std::make_unique<CMessageBoxService>();
     SetMessageService(m_messages.get());
+    m_printDialog = std::make_unique<CQtPrintDialogService>();
+    SetPrintDialogService(m_printDialog.get());
     m_profile = std::make_unique<CSettingsProfile>();
     SetProfile(m_profile.get());
 }
@@ -70,6 +75,7 @@ bool CtarvelApp::InitInstance(const QStringList& arguments)
 {
     LoadEmbeddedFont();
     m_mainFrame = std::make_unique<CMainFrame>(*this);
+    m_mainFrame->SetProtocolPrinter([this](CDBAusgabe& protocol) { PrintProtocol(protocol); });
     // The frame is not yet the application's main window here, so new and open refresh nothing.
     const bool opened = arguments.isEmpty() ? m_document->OnFileNew() : m_document->OpenDocumentFile(arguments.front());
     if (!opened) {
@@ -92,6 +98,13 @@ int CtarvelApp::ExitInstance(int exitCode)
     m_database.AttachExplorer(nullptr);
     m_mainFrame.reset();
     return exitCode;
+}
+
+void CtarvelApp::PrintProtocol(CDBAusgabe& protocol)
+{
+    ::PrintProtocol(protocol, m_database, m_printDoc, m_document->GetTitle(), PrintDialogs());
+    // The job composed the document anew; the preview follows it.
+    m_mainFrame->UpdateViews(4);
 }
 
 void CtarvelApp::LoadEmbeddedFont()

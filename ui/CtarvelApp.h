@@ -12,9 +12,11 @@
 #include <functional>
 #include <memory>
 
+class CDBAusgabe;
 class CMainFrame;
 class CProfile;
 class CMessageService;
+class CPrintDialogService;
 class CtarvelDoc;
 class QTranslator;
 
@@ -61,6 +63,8 @@ public:
     void RemoveFromRecentFileList(const QString& path);
 
 private:
+    // Composes and prints an output protocol under the project's title.
+    void PrintProtocol(CDBAusgabe& protocol);
     void WriteRecentFiles(const QStringList& files);
 
     // Hands the rotations of the board's stored views on to the page composer.
@@ -84,6 +88,7 @@ private:
     bool m_mainWndRegistered = false;
     std::function<void()> m_aboutDialog;
     std::unique_ptr<CMessageService> m_messages;
+    std::unique_ptr<CPrintDialogService> m_printDialog;
     std::unique_ptr<CProfile> m_profile;
     std::unique_ptr<QTranslator> m_translator;
 };

@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 
 namespace {
 
@@ -23,6 +25,16 @@ QString Key(std::string_view section, std::string_view entry)
 {
     return ToQString(section) + u'/' + ToQString(entry);
 }
+
+// Without a print dialog installed, no dialog opens: every print job is cancelled.
+class CCancellingPrintDialog final : public CPrintDialogService
+{
+public:
+    bool ExecPrintDialog(QPrinter&, int, int&, int&) override { return false; }
+};
+
+CCancellingPrintDialog g_cancellingPrintDialog;
+CPrintDialogService* g_printDialog = &g_cancellingPrintDialog;
 
 } // namespace
 
@@ -64,4 +76,34 @@ std::string CSettingsProfile::GetProfileString(std::string_view section, std::st
 void CSettingsProfile::WriteProfileString(std::string_view section, std::string_view entry, std::string_view value)
 {
     m_settings.setValue(Key(section, entry), ToQString(value));
+}
+
+CPrintDialogService& PrintDialogs()
+{
+    return *g_printDialog;
+}
+
+CPrintDialogService* SetPrintDialogService(CPrintDialogService* service)
+{
+    CPrintDialogService* previous = g_printDialog;
+    g_printDialog = service ? service : &g_cancellingPrintDialog;
+    return previous;
+}
+
+bool CQtPrintDialogService::ExecPrintDialog(QPrinter& printer, int pageCount, int& first, int& last)
+{
+    QPrintDialog dialog(&printer, QApplication::activeWindow());
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+    dialog.setMinMax(1, pageCount);
+    dialog.setFromTo(first, last);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+        first = printer.fromPage();
+        last = printer.toPage();
+    }
+    return true;
 }

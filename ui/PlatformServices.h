@@ -1,8 +1,9 @@
 #pragma once
-// The running program's message boxes and settings store.
+// The running program's message boxes, print dialog and settings store.
 
 #include "geometry/Messages.h"
 #include "geometry/Profile.h"
+#include "output/PrintJob.h"
 
 #include <QSettings>
 
@@ -27,4 +28,17 @@ public:
 
 private:
     mutable QSettings m_settings;
+};
+
+// The print dialog in use. Without an installed one every print dialog is cancelled.
+CPrintDialogService& PrintDialogs();
+// Installs a print dialog (nullptr restores the default); returns the one it replaces.
+CPrintDialogService* SetPrintDialogService(CPrintDialogService* service);
+
+// Qt's print dialog: printer, copies, page range, or a PDF file. Copies and collation are the
+// printer's business; the job plays each page once.
+class CQtPrintDialogService final : public CPrintDialogService
+{
+public:
+    bool ExecPrintDialog(QPrinter& printer, int pageCount, int& first, int& last) override;
 };
