@@ -44,6 +44,8 @@ CtarvelApp::~CtarvelApp()
         SetMessageService(nullptr);
     if (m_printDialog)
         SetPrintDialogService(nullptr);
+    if (m_fileDialogs)
+        SetFileDialogService(nullptr);
     if (m_profile)
         SetProfile(nullptr);
     if (m_translator)
@@ -67,6 +69,8 @@ void CtarvelApp::InstallPlatformServices()
     SetMessageService(m_messages.get());
     m_printDialog = std::make_unique<CQtPrintDialogService>();
     SetPrintDialogService(m_printDialog.get());
+    m_fileDialogs = std::make_unique<CQtFileDialogService>();
+    SetFileDialogService(m_fileDialogs.get());
     m_profile = std::make_unique<CSettingsProfile>();
     SetProfile(m_profile.get());
 }

@@ -13,6 +13,7 @@
 #include <memory>
 
 class CDBAusgabe;
+class CFileDialogService;
 class CMainFrame;
 class CProfile;
 class CMessageService;
@@ -31,8 +32,8 @@ public:
     // The one instance; it exists from the start of main to its end.
     static CtarvelApp& Get();
 
-    // Message boxes, the settings store and Qt's German texts for the running program; tests
-    // install their own fakes instead.
+    // Message boxes, file and print dialogs, the settings store and Qt's German texts for the
+    // running program; tests install their own fakes instead.
     void InstallPlatformServices();
     // Creates the main window and processes the arguments (none: a new project; a path: that
     // project); false ends the program.
@@ -89,6 +90,7 @@ private:
     std::function<void()> m_aboutDialog;
     std::unique_ptr<CMessageService> m_messages;
     std::unique_ptr<CPrintDialogService> m_printDialog;
+    std::unique_ptr<CFileDialogService> m_fileDialogs;
     std::unique_ptr<CProfile> m_profile;
     std::unique_ptr<QTranslator> m_translator;
 };

@@ -3,17 +3,18 @@
 #include "CExpView.h"
 #include "CMainFrame.h"
 #include "CtarvelApp.h"
+#include "PlatformServices.h"
 
 #include "database/CDataBase.h"
 #include "geometry/Messages.h"
 
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 
 namespace {
 
 const QString kFilter = QStringLiteral("tarvel Files (*.tvd)");
+const QString kSuffix = QStringLiteral("tvd");
 
 } // namespace
 
@@ -79,8 +80,8 @@ bool CtarvelDoc::OnFileNew()
 
 void CtarvelDoc::OnFileOpen()
 {
-    const QString path = QFileDialog::getOpenFileName(m_app.GetMainWnd(), QStringLiteral("Öffnen"), QString(),
-                                                      kFilter + QStringLiteral(";;Alle Dateien (*)"));
+    const QString path = FileDialogs().GetOpenFileName(m_app.GetMainWnd(), QStringLiteral("Öffnen"),
+                                                       kFilter + QStringLiteral(";;Alle Dateien (*)"));
     if (!path.isEmpty())
         OpenDocumentFile(path);
 }
@@ -110,20 +111,32 @@ bool CtarvelDoc::OnFileSaveAs()
 
 bool CtarvelDoc::DoSave(const QString& path)
 {
-    QString target = path;
-    if (target.isEmpty()) {
-        target = QFileDialog::getSaveFileName(m_app.GetMainWnd(), QStringLiteral("Speichern unter"),
-                                              m_path.isEmpty() ? GetTitle() + QStringLiteral(".tvd") : m_path,
-                                              kFilter);
-        if (target.isEmpty())
-            return false;
-        if (QFileInfo(target).suffix().isEmpty())
-            target += QStringLiteral(".tvd");
-    }
-    if (!OnSaveDocument(target))
+    const QString target = path.isEmpty() ? AskSaveName() : path;
+    if (target.isEmpty() || !OnSaveDocument(target))
         return false;
     SetPathName(target);
     return true;
+}
+
+QString CtarvelDoc::AskSaveName() const
+{
+    QString proposal = m_path.isEmpty() ? GetTitle() + u'.' + kSuffix : m_path;
+    for (;;) {
+        QString name = FileDialogs().GetSaveFileName(m_app.GetMainWnd(), QStringLiteral("Speichern unter"), proposal,
+                                                     kFilter, kSuffix);
+        if (name.isEmpty())
+            return {};
+        if (QFileInfo(name).suffix().isEmpty())
+            name += u'.' + kSuffix;
+        // The question names the file that would be replaced, so it comes after the suffix.
+        if (!QFileInfo::exists(name))
+            return name;
+        const std::string question =
+            QFileInfo(name).fileName().toStdString() + " ist bereits vorhanden.\nMöchten Sie sie ersetzen?";
+        if (Messages().AskYesNo(question))
+            return name;
+        proposal = name;
+    }
 }
 
 QString CtarvelDoc::GetTitle() const

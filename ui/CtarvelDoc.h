@@ -36,6 +36,9 @@ public:
     bool IsModified() const { return m_modified; }
 
 private:
+    // Asks for a name to save under, completed by the project suffix. An existing file is
+    // replaced only when the user agrees; otherwise the dialog comes again. Empty when cancelled.
+    QString AskSaveName() const;
     void SetPathName(const QString& path);
     // The explorer rebuilds its tree from the store after every new and opened project.
     void InitialUpdate();

@@ -3,6 +3,7 @@
 #include "geometry/StringTable.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -35,6 +36,20 @@ public:
 
 CCancellingPrintDialog g_cancellingPrintDialog;
 CPrintDialogService* g_printDialog = &g_cancellingPrintDialog;
+
+// Without file dialogs installed, no dialog opens: every one is cancelled.
+class CCancellingFileDialogs final : public CFileDialogService
+{
+public:
+    QString GetOpenFileName(QWidget*, const QString&, const QString&) override { return {}; }
+    QString GetSaveFileName(QWidget*, const QString&, const QString&, const QString&, const QString&) override
+    {
+        return {};
+    }
+};
+
+CCancellingFileDialogs g_cancellingFileDialogs;
+CFileDialogService* g_fileDialogs = &g_cancellingFileDialogs;
 
 } // namespace
 
@@ -106,4 +121,36 @@ bool CQtPrintDialogService::ExecPrintDialog(QPrinter& printer, int pageCount, in
         last = printer.toPage();
     }
     return true;
+}
+
+CFileDialogService& FileDialogs()
+{
+    return *g_fileDialogs;
+}
+
+CFileDialogService* SetFileDialogService(CFileDialogService* service)
+{
+    CFileDialogService* previous = g_fileDialogs;
+    g_fileDialogs = service ? service : &g_cancellingFileDialogs;
+    return previous;
+}
+
+QString CQtFileDialogService::GetOpenFileName(QWidget* parent, const QString& title, const QString& filter)
+{
+    return QFileDialog::getOpenFileName(parent, title, QString(), filter);
+}
+
+QString CQtFileDialogService::GetSaveFileName(QWidget* parent, const QString& title, const QString& proposal,
+                                              const QString& filter, const QString& defaultSuffix)
+{
+    QFileDialog dialog(parent, title, QString(), filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(defaultSuffix);
+    // The caller asks about an existing file once it knows the final name.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.selectFile(proposal);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles().value(0);
 }

@@ -1,11 +1,14 @@
 #pragma once
-// The running program's message boxes, print dialog and settings store.
+// The running program's message boxes, file and print dialogs and settings store.
 
 #include "geometry/Messages.h"
 #include "geometry/Profile.h"
 #include "output/PrintJob.h"
 
 #include <QSettings>
+#include <QString>
+
+class QWidget;
 
 // Message boxes with the program's name as their title.
 class CMessageBoxService final : public CMessageService
@@ -41,4 +44,34 @@ class CQtPrintDialogService final : public CPrintDialogService
 {
 public:
     bool ExecPrintDialog(QPrinter& printer, int pageCount, int& first, int& last) override;
+};
+
+// The one way the program asks for a file name. The application installs a service that opens
+// real dialogs; tests install one that answers from a script. Without an installed service
+// every dialog is cancelled.
+class CFileDialogService
+{
+public:
+    virtual ~CFileDialogService() = default;
+
+    // The file to open; empty when cancelled.
+    virtual QString GetOpenFileName(QWidget* parent, const QString& title, const QString& filter) = 0;
+    // The name to save under, proposed as proposal; the dialog completes a name without a
+    // suffix by defaultSuffix. It asks nothing about an existing file: the caller does, for
+    // the name it finally writes. Empty when cancelled.
+    virtual QString GetSaveFileName(QWidget* parent, const QString& title, const QString& proposal,
+                                    const QString& filter, const QString& defaultSuffix) = 0;
+};
+
+CFileDialogService& FileDialogs();
+// Installs a service (nullptr restores the default); returns the one it replaces.
+CFileDialogService* SetFileDialogService(CFileDialogService* service);
+
+// Qt's file dialogs with the program's German texts.
+class CQtFileDialogService final : public CFileDialogService
+{
+public:
+    QString GetOpenFileName(QWidget* parent, const QString& title, const QString& filter) override;
+    QString GetSaveFileName(QWidget* parent, const QString& title, const QString& proposal, const QString& filter,
+                            const QString& defaultSuffix) override;
 };

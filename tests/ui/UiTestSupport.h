@@ -1,9 +1,11 @@
 #pragma once
 // A running program for widget tests: the QApplication for the whole test program, and a
-// fixture that starts the application object with recording messages and an in-memory profile.
+// fixture that starts the application object with recording messages, scripted file dialogs and
+// an in-memory profile.
 
 #include "MemoryProfile.h"
 #include "RecordingMessages.h"
+#include "ScriptedFileDialogs.h"
 
 #include "CExpView.h"
 #include "CMainFrame.h"
@@ -46,6 +48,7 @@ protected:
     void AddThroughCommand(int folder);
 
     CRecordingMessages messages;
+    CScriptedFileDialogs fileDialogs;
     CMemoryProfile profile;
     std::unique_ptr<CtarvelApp> app;
 };
