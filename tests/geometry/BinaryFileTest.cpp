@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -53,8 +55,10 @@ TEST(BinaryReader, RejectsNonFiniteNumbersAndImpossibleCounts)
 
 TEST(AtomicFile, ReplacesOnlyOnSuccess)
 {
-    const auto folder = std::filesystem::temp_directory_path() / "tarvel_atomic_test";
-    std::filesystem::create_directories(folder);
+    // A folder of this run alone, so that test programs running side by side do not meet.
+    std::string pattern = (std::filesystem::temp_directory_path() / "tarvel_atomic_XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const std::filesystem::path folder = pattern;
     const auto path = folder / "data.bin";
     const std::vector<std::uint8_t> first = {1, 2, 3};
     ASSERT_TRUE(WriteFileAtomically(path, first));
