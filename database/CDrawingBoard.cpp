@@ -3,6 +3,7 @@
 #include "geometry/BinaryFile.h"
 
 #include <algorithm>
+#include <iterator>
 #include <span>
 
 namespace {
@@ -102,6 +103,14 @@ int CDrawingBoard::GetGroup(int viewType)
     return viewType >= 0 && viewType < ViewCount ? ViewTypes[viewType].group : -1;
 }
 
+CVkMatrix CDrawingBoard::GetDefaultKindRotation(int kind)
+{
+    const int* group = std::find(std::begin(ResetKind), std::end(ResetKind), kind);
+    if (kind < 0 || group == std::end(ResetKind))
+        return CVkMatrix();
+    return DefaultRotation(static_cast<int>(group - std::begin(ResetKind)));
+}
+
 void CDrawingBoard::ResetAllViews()
 {
     for (const int viewType : ResetOrder)
@@ -161,7 +170,7 @@ void CDrawingBoard::SetViewType(int viewType)
 int CDrawingBoard::GetViewMode()
 {
     if (m_viewType < 0)
-        return 0;
+        return ViewModeNone;
     const StcViewTypeInfo& info = ViewTypes[m_viewType];
     if (info.textHeight >= 0)
         m_drawing.SetCurrentBaseTextHeight(m_drawing.Settings().BaseTextHeight[static_cast<std::size_t>(info.textHeight)]);
@@ -186,9 +195,9 @@ void CDrawingBoard::ZoomToView()
 
 void CDrawingBoard::RotateView(int command)
 {
-    if (GetViewMode() != 2)
+    if (GetViewMode() != ViewModeSpatial)
         return;
-    if (command == 6) {
+    if (command == RotateStandard) {
         ResetView(m_viewType);
         return;
     }

@@ -66,6 +66,16 @@ class CDrawingBoard
 {
 public:
     static constexpr int ViewCount = 23;
+    // View modes: what the board offers for the shown view type.
+    static constexpr int ViewModeNone = 0;    // no picture
+    static constexpr int ViewModePlane = 1;   // a plane view with the coordinate readout
+    static constexpr int ViewModeSpatial = 2; // a spatial view that the rotations turn
+    // View planes: the axis cross and the readout name their coordinates by them.
+    static constexpr int PlaneXY = 0;
+    static constexpr int PlaneXZ = 1;
+    static constexpr int PlaneYZ = 2;
+    // The rotation command that brings back the view type's standard perspective.
+    static constexpr int RotateStandard = 6;
 
     // The default views of every group, grid on with 1.0 m, rotation step 5 degrees.
     CDrawingBoard();
@@ -86,6 +96,9 @@ public:
             m_window->DrawCornerText(corner, factor, color, text);
     }
 
+    // The default rotation of the group whose views reach the page composer's drawing kind;
+    // the identity for a kind no group reaches.
+    static CVkMatrix GetDefaultKindRotation(int kind);
     // Resets the default view of every group, each reaching the page composer.
     void ResetAllViews();
     // The default view of the type's group into every view of the group; the group's first

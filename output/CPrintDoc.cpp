@@ -1,6 +1,7 @@
 #include "CPrintDoc.h"
 
 #include "database/CDBImage.h"
+#include "database/CDrawingBoard.h"
 #include "geometry/CVkGeoElement.h"
 #include "geometry/NumericHelpers.h"
 
@@ -23,6 +24,9 @@ StcHeaderLayout::~StcHeaderLayout() = default;
 
 CPrintDoc::CPrintDoc()
 {
+    // Every drawing kind starts in the standard perspective the screen gives its views.
+    for (int kind = 0; kind < DrawingKindCount; ++kind)
+        DrawingViews[kind] = CDrawingBoard::GetDefaultKindRotation(kind);
     BlankPage.OpenPage();
     BlankPage.ClosePage();
 }

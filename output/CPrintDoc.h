@@ -115,7 +115,7 @@ public:
     int PageCount = 0;
     int PreviousLevel = 0;
     CGeoDrawing OutputDrawing;
-    // The view rotation of each drawing kind.
+    // The view rotation of each drawing kind; the standard perspective of its views at first.
     std::array<CVkMatrix, DrawingKindCount> DrawingViews;
     std::vector<std::unique_ptr<CEMFDrawing>> Pages; // entry k is page k + 1
     CEMFDrawing BlankPage;

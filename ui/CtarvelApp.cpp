@@ -32,6 +32,8 @@ CtarvelApp::CtarvelApp() : m_document(std::make_unique<CtarvelDoc>(*this))
     m_database.SetComposer(&m_printDoc);
     m_database.SetDrawingBoard(&m_drawingBoard);
     m_drawingBoard.SetViewReceiver(&m_viewForwarder);
+    // The board reset its views before it knew the composer; now they reach it.
+    m_drawingBoard.ResetAllViews();
 }
 
 CtarvelApp::~CtarvelApp()

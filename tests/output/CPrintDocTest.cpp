@@ -7,6 +7,7 @@
 #include "PictureRecorder.h"
 
 #include "database/CDBAusgabe.h"
+#include "database/CDrawingBoard.h"
 
 #include <gtest/gtest.h>
 
@@ -163,7 +164,8 @@ TEST_F(CComposerFixture, DrawingKindChoosesTheBaseTextHeightOfItsClass)
 TEST_F(CComposerFixture, StoresAViewOnlyWhenItsRotationDiffers)
 {
     doc.SetModified(false);
-    EXPECT_FALSE(doc.StoreDrawingView(3, CVkMatrix()));
+    const CVkMatrix held = doc.DrawingViews[3];
+    EXPECT_FALSE(doc.StoreDrawingView(3, held));
     EXPECT_FALSE(doc.IsModified());
 
     CVkMatrix turned;
@@ -173,7 +175,18 @@ TEST_F(CComposerFixture, StoresAViewOnlyWhenItsRotationDiffers)
     doc.SelectDrawingKind(3);
     EXPECT_EQ(doc.OutputDrawing.GetInputMatrix(), turned);
     doc.SelectDrawingKind(2);
-    EXPECT_EQ(doc.OutputDrawing.GetInputMatrix(), CVkMatrix());
+    EXPECT_EQ(doc.OutputDrawing.GetInputMatrix(), doc.DrawingViews[2]);
+}
+
+TEST_F(CComposerFixture, EveryDrawingKindStartsInTheStandardPerspectiveOfItsViews)
+{
+    // The first view type of the group whose views reach each drawing kind.
+    const int firstView[CPrintDoc::DrawingKindCount] = {6, 10, 2, 12, 13, 15, 17, 19};
+    const CDrawingBoard board;
+    for (int kind = 0; kind < CPrintDoc::DrawingKindCount; ++kind) {
+        EXPECT_EQ(doc.DrawingViews[kind], board.GetView(firstView[kind]).rotation) << kind;
+        EXPECT_FALSE(doc.DrawingViews[kind] == CVkMatrix()) << kind;
+    }
 }
 
 TEST_F(CComposerFixture, FlushPlaysTheDrawingFittedIntoItsBlock)
@@ -181,6 +194,8 @@ TEST_F(CComposerFixture, FlushPlaysTheDrawingFittedIntoItsBlock)
     doc.BeginPass(0, AreaHeight);
     doc.ReserveHeight(protocol, AreaHeight, 5.0);
     doc.OutputDrawing.Clear();
+    // An unturned view shows the line as it is recorded.
+    doc.StoreDrawingView(0, CVkMatrix());
     doc.SelectDrawingKind(0);
     doc.SetDrawingTarget(CVkPunkt(3.0, 10.0, 0.0), 10.0, 5.0);
     // A 4 x 2 m line fills the 10 x 5 cm block exactly.
