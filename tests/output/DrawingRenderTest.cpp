@@ -7,6 +7,7 @@
 #include "CVkDisplay.h"
 #include "CVkMetaFile.h"
 #include "EmbeddedFont.h"
+#include "MetafileWalker.h"
 #include "RecordingMessages.h"
 
 #include <QApplication>
@@ -19,8 +20,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
-#include <map>
 #include <memory>
 #include <numbers>
 
@@ -225,47 +224,6 @@ TEST_F(DrawingRenderTest, TextAtThirtyDegreesIsUpright)
     EXPECT_EQ(topRight, 0);
     EXPECT_GT(bottomRight, 5);
 }
-
-namespace {
-
-// Walks the records of an enhanced metafile: every record starts with its type and its size.
-struct StcMetafileRecords
-{
-    bool valid = false;
-    std::map<std::uint32_t, int> counts;
-    std::vector<std::uint32_t> order;
-    std::vector<std::vector<std::uint8_t>> bodies;
-};
-
-std::uint32_t U32(const QByteArray& bytes, qsizetype at)
-{
-    std::uint32_t v = 0;
-    std::memcpy(&v, bytes.constData() + at, 4);
-    return v;
-}
-
-StcMetafileRecords WalkMetafile(const QByteArray& bytes)
-{
-    StcMetafileRecords result;
-    if (bytes.size() < 88 || U32(bytes, 0) != 1 || U32(bytes, 40) != 0x464D4520 || U32(bytes, 48) != bytes.size())
-        return result;
-    const std::uint32_t declared = U32(bytes, 52);
-    qsizetype at = 0;
-    while (at + 8 <= bytes.size()) {
-        const std::uint32_t type = U32(bytes, at);
-        const std::uint32_t size = U32(bytes, at + 4);
-        if (size < 8 || size % 4 != 0 || at + size > bytes.size())
-            return result;
-        ++result.counts[type];
-        result.order.push_back(type);
-        result.bodies.emplace_back(bytes.constData() + at, bytes.constData() + at + size);
-        at += size;
-    }
-    result.valid = at == bytes.size() && result.order.size() == declared && result.order.back() == 14;
-    return result;
-}
-
-} // namespace
 
 TEST(CVkMetaFile, WritesAMetafileThatAReaderWalks)
 {
