@@ -85,11 +85,23 @@ struct CEmfFileDevice::StcWriter
 CEmfFileDevice::CEmfFileDevice(const std::filesystem::path& path, int frameWidth, int frameHeight)
     : m_writer(std::make_unique<StcWriter>())
 {
+    const StcVkDeviceRect frame{0, 0, frameWidth, frameHeight};
+    Open(path, &frame);
+}
+
+CEmfFileDevice::CEmfFileDevice(const std::filesystem::path& path) : m_writer(std::make_unique<StcWriter>())
+{
+    Open(path, nullptr);
+}
+
+void CEmfFileDevice::Open(const std::filesystem::path& path, const StcVkDeviceRect* frame)
+{
     m_writer->target = path;
     m_writer->temporary = path;
     m_writer->temporary += ".tmp";
-    const RECT frame{0, 0, frameWidth, frameHeight};
-    m_writer->dc = CreateEnhMetaFileA(0, m_writer->temporary.string().c_str(), &frame, nullptr);
+    // Without a frame the library takes the bounds of the drawing as its frame.
+    const RECT rect = frame ? RECT{frame->left, frame->top, frame->right, frame->bottom} : RECT{};
+    m_writer->dc = CreateEnhMetaFileA(0, m_writer->temporary.string().c_str(), frame ? &rect : nullptr, nullptr);
     if (m_writer->dc == 0)
         return;
     const int horizontalSize = GetDeviceCaps(m_writer->dc, HORZSIZE);

@@ -14,6 +14,8 @@ public:
     // Starts a metafile whose frame is width × height hundredths of a millimetre; the file at
     // path is replaced only by a successful Close.
     CEmfFileDevice(const std::filesystem::path& path, int frameWidth, int frameHeight);
+    // Starts a metafile whose frame encloses whatever is drawn into it.
+    explicit CEmfFileDevice(const std::filesystem::path& path);
     ~CEmfFileDevice() override;
     CEmfFileDevice(const CEmfFileDevice&) = delete;
     CEmfFileDevice& operator=(const CEmfFileDevice&) = delete;
@@ -38,6 +40,7 @@ protected:
 
 private:
     struct StcWriter;
+    void Open(const std::filesystem::path& path, const StcVkDeviceRect* frame);
     // Writes the settings a primitive depends on where they differ from those last written.
     void Sync(bool forText, bool withBrush);
 
