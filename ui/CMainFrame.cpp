@@ -162,7 +162,7 @@ void CMainFrame::OnCreateClient()
     m_explorer = new CExpView(m_store, m_outerSplitter);
     m_innerSplitter = new QSplitter(Qt::Vertical, m_outerSplitter);
     m_innerSplitter->setObjectName(QStringLiteral("InnerSplitter"));
-    m_graphics = new CGrfFrame(m_innerSplitter);
+    m_graphics = new CGrfFrame(m_app, m_innerSplitter);
     m_tables = new CGridFrame(m_innerSplitter);
     m_outerSplitter->addWidget(m_explorer);
     m_outerSplitter->addWidget(m_innerSplitter);
@@ -352,6 +352,7 @@ void CMainFrame::UpdateCommands()
     GetCommand(ID_UNDO)->setEnabled(m_store.CanUndoRedo(0) > 0);
     GetCommand(ID_REDO)->setEnabled(m_store.CanUndoRedo(1) > 0);
     GetCommand(ID_APP_ABOUT)->setEnabled(m_app.HasAboutDialog());
+    m_graphics->UpdateCommands();
 }
 
 void CMainFrame::UpdateViews(int flags)

@@ -7,15 +7,18 @@
 #include <QPixmap>
 #include <QPolygonF>
 
+#include <cmath>
 #include <functional>
+#include <numbers>
 
 namespace {
 
 constexpr int kSize = 16;
+constexpr int kGraphicsSize = 20;
 
-QIcon Draw(const std::function<void(QPainter&)>& paint)
+QIcon Draw(const std::function<void(QPainter&)>& paint, int size = kSize)
 {
-    QPixmap pixmap(kSize, kSize);
+    QPixmap pixmap(size, size);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -78,6 +81,40 @@ void CurvedArrow(QPainter& p, bool toLeft)
     p.setBrush(blue);
     p.drawPolygon(QPolygonF({QPointF(1.5, 5), QPointF(7, 2.5), QPointF(6.5, 9.5)}));
     p.restore();
+}
+
+// A circular arrow round the middle of a graphics icon, counter-clockwise or clockwise as
+// seen, with the axis it turns about written inside and the turn's sign in the corner.
+void TurnAbout(QPainter& p, const QString& axis, bool counterClockwise)
+{
+    const QColor blue(30, 70, 170);
+    const QPointF centre(10, 10);
+    const double radius = 7.5;
+    const double start = 110.0;
+    const double sweep = counterClockwise ? 280.0 : -280.0;
+    p.setPen(QPen(blue, 1.6, Qt::SolidLine, Qt::FlatCap));
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(QRectF(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius), static_cast<int>(start * 16),
+              static_cast<int>(sweep * 16));
+    // The head at the arc's end, pointing along the turn.
+    const double end = (start + sweep) * std::numbers::pi / 180.0;
+    const QPointF tip = centre + QPointF(radius * std::cos(end), -radius * std::sin(end));
+    const double turn = counterClockwise ? 1.0 : -1.0;
+    const QPointF along(-std::sin(end) * turn, -std::cos(end) * turn);
+    const QPointF across(along.y(), -along.x());
+    p.setPen(Qt::NoPen);
+    p.setBrush(blue);
+    p.drawPolygon(QPolygonF({tip + along * 3.5, tip + across * 3.0, tip - across * 3.0}));
+    QFont font = p.font();
+    font.setPixelSize(10);
+    font.setBold(true);
+    p.setFont(font);
+    p.setPen(Qt::black);
+    p.drawText(QRectF(5, 4, 10, 12), Qt::AlignCenter, axis);
+    p.setPen(QPen(QColor(200, 0, 0), 1.5));
+    p.drawLine(QPointF(15, 2.5), QPointF(19.5, 2.5));
+    if (counterClockwise)
+        p.drawLine(QPointF(17.25, 0.25), QPointF(17.25, 4.75));
 }
 
 } // namespace
@@ -205,6 +242,64 @@ QIcon MakeCommandIcon(int command)
             font.setBold(true);
             p.setFont(font);
             p.drawText(QRectF(0, 0, kSize, kSize), Qt::AlignCenter, QStringLiteral("?"));
+        });
+    default:
+        return {};
+    }
+}
+
+QIcon MakeGraphicsIcon(int command)
+{
+    const auto draw = [](const std::function<void(QPainter&)>& paint) { return Draw(paint, kGraphicsSize); };
+    switch (command) {
+    case ID_GRAPHICS_SETTINGS:
+        return draw([](QPainter& p) {
+            // Three sliders.
+            const double knobs[] = {6, 13, 9};
+            for (int i = 0; i < 3; ++i) {
+                const double y = 4.5 + 5.5 * i;
+                p.setPen(QPen(QColor(90, 90, 90), 1.5));
+                p.drawLine(QPointF(2, y), QPointF(18, y));
+                p.setPen(QPen(Qt::black, 1));
+                p.setBrush(QColor(240, 200, 60));
+                p.drawRect(QRectF(knobs[i] - 2, y - 3, 4, 6));
+            }
+        });
+    case ID_GRAPHICS_ZOOM_ALL:
+        return draw([](QPainter& p) {
+            // A magnifier inside the corners of the whole picture.
+            p.setPen(QPen(QColor(30, 70, 170), 1.5));
+            p.setBrush(Qt::NoBrush);
+            for (const QPointF& c : {QPointF(1, 1), QPointF(19, 1), QPointF(19, 19), QPointF(1, 19)}) {
+                const double sx = c.x() < 10 ? 1 : -1;
+                const double sy = c.y() < 10 ? 1 : -1;
+                p.drawPolyline(QPolygonF({c + QPointF(5 * sx, 0), c, c + QPointF(0, 5 * sy)}));
+            }
+            p.setPen(QPen(Qt::black, 1.5));
+            p.setBrush(QColor(220, 235, 255));
+            p.drawEllipse(QPointF(8.5, 8.5), 4, 4);
+            p.setPen(QPen(Qt::black, 2.5, Qt::SolidLine, Qt::RoundCap));
+            p.drawLine(QPointF(11.5, 11.5), QPointF(15, 15));
+        });
+    case ID_ROTATE_PLUS_Y:
+    case ID_ROTATE_MINUS_Y:
+        return draw([command](QPainter& p) { TurnAbout(p, QStringLiteral("y"), command == ID_ROTATE_PLUS_Y); });
+    case ID_ROTATE_PLUS_Z:
+    case ID_ROTATE_MINUS_Z:
+        return draw([command](QPainter& p) { TurnAbout(p, QStringLiteral("z"), command == ID_ROTATE_PLUS_Z); });
+    case ID_ROTATE_PLUS_X:
+    case ID_ROTATE_MINUS_X:
+        return draw([command](QPainter& p) { TurnAbout(p, QStringLiteral("x"), command == ID_ROTATE_PLUS_X); });
+    case ID_ROTATE_STANDARD:
+        return draw([](QPainter& p) {
+            // A cube in the standard perspective.
+            p.setPen(QPen(Qt::black, 1.2, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
+            p.setBrush(QColor(200, 215, 245));
+            p.drawPolygon(QPolygonF({QPointF(10, 2), QPointF(17.5, 5.5), QPointF(10, 9), QPointF(2.5, 5.5)}));
+            p.setBrush(QColor(150, 175, 225));
+            p.drawPolygon(QPolygonF({QPointF(2.5, 5.5), QPointF(10, 9), QPointF(10, 18), QPointF(2.5, 14.5)}));
+            p.setBrush(QColor(100, 130, 200));
+            p.drawPolygon(QPolygonF({QPointF(10, 9), QPointF(17.5, 5.5), QPointF(17.5, 14.5), QPointF(10, 18)}));
         });
     default:
         return {};

@@ -1,5 +1,6 @@
 #pragma once
-// The small pictures of the explorer tree and the main toolbar, drawn at 16 x 16 pixels.
+// The small pictures of the explorer tree and the main toolbar, drawn at 16 x 16 pixels, and
+// those of the graphics toolbar, drawn at 20 x 20.
 
 #include <QIcon>
 
@@ -7,3 +8,5 @@
 QIcon MakeExplorerIcon(int image);
 // The toolbar picture of a command id; an empty icon for an id without one.
 QIcon MakeCommandIcon(int command);
+// The graphics toolbar picture of a command id; an empty icon for an id without one.
+QIcon MakeGraphicsIcon(int command);
