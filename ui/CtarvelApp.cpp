@@ -1,10 +1,12 @@
 #include "CtarvelApp.h"
 
 #include "CExpView.h"
+#include "CGrfFrame.h"
 #include "CMainFrame.h"
 #include "CtarvelDoc.h"
 #include "PlatformServices.h"
 
+#include "output/CPrintDocPreview.h"
 #include "output/EmbeddedFont.h"
 #include "output/PrintJob.h"
 
@@ -82,6 +84,8 @@ bool CtarvelApp::InitInstance(const QStringList& arguments)
     LoadEmbeddedFont();
     m_mainFrame = std::make_unique<CMainFrame>(*this);
     m_mainFrame->SetProtocolPrinter([this](CDBAusgabe& protocol) { PrintProtocol(protocol); });
+    auto* preview = new CPrintDocPreview(m_database, m_printDoc);
+    m_mainFrame->GetGraphicsPane()->SetPreview(preview, [preview] { preview->Refresh(); });
     // The frame is not yet the application's main window here, so new and open refresh nothing.
     const bool opened = arguments.isEmpty() ? m_document->OnFileNew() : m_document->OpenDocumentFile(arguments.front());
     if (!opened) {
