@@ -10,7 +10,6 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QPalette>
-#include <QScrollBar>
 #include <QStyle>
 
 #include <algorithm>
@@ -129,6 +128,8 @@ CContentGrid::CContentGrid(QWidget* parent) : QTableView(parent), m_model(new CC
     setSelectionMode(QAbstractItemView::NoSelection);
     setFocusPolicy(Qt::NoFocus);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // One line per row; a title too long for its cell ends in an ellipsis and shows whole as a tip.
+    setWordWrap(false);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     verticalHeader()->hide();
