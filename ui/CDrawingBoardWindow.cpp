@@ -271,6 +271,8 @@ void CDrawingBoardWindow::OnMousePress(QMouseEvent* event)
         m_bandActive = true;
         m_bandMoved = false;
         m_bandStart = m_bandEnd = m_drawing.ScreenToModel(at.x(), at.y());
+        // The mouse is where it was pressed, so that any move from there stretches the band.
+        m_lastMouse = at;
     }
 }
 

@@ -118,6 +118,8 @@ TEST_F(CDrawingBoardWindowTest, BandsSelectTheSameGroupsInEitherDirection)
         {"left to right, downward", left, right},
         {"right to left, upward", right, left},
         {"right to left, downward", QPoint(right.x(), left.y()), QPoint(left.x(), right.y())},
+        // The mouse was last moved to this end: the band still stretches to it.
+        {"again to the same end", QPoint(right.x(), left.y()), QPoint(left.x(), right.y())},
     };
     std::set<int> first;
     for (const auto& band : bands) {
