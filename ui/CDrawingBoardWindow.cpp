@@ -133,11 +133,19 @@ void CDrawingBoardWindow::resizeEvent(QResizeEvent* event)
     const int v = GetControlHeight();
     const int h = v;
     const QSize before = m_area->size();
+    const CVkPunkt centre = m_drawing.GetViewDiagonal().PointAt(0.5);
     m_area->setGeometry(0, h, cx - v, cy - 2 * h);
     m_readout->setGeometry(0, 0, cx, h);
     m_vertical->setGeometry(cx - v, h, v, cy - 2 * h);
     m_horizontal->setGeometry(0, cy - h, cx - v, h);
     if (m_area->size() != before) {
+        // The scale fits the new size at the same zoom, about the same centre; so a picture
+        // shown before the window had its size is fitted once it has it.
+        const std::unique_ptr<CVkDevice> dc = m_area->CreateDevice();
+        m_drawing.PrepareDC(dc.get());
+        m_drawing.FitScale(dc.get());
+        const CVkPunkt moved = m_drawing.GetViewDiagonal().PointAt(0.5);
+        m_drawing.Pan(centre.x - moved.x, centre.y - moved.y);
         UpdateScrollBars();
         emit viewChanged();
     }

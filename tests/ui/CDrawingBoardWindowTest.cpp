@@ -309,17 +309,47 @@ TEST_F(CDrawingBoardWindowTest, CornerTextsAreReplacedNotPiledUp)
     EXPECT_TRUE(Window().GetCornerTexts().empty());
 }
 
-TEST_F(CDrawingBoardWindowTest, AResizeRefitsThroughTheTables)
+TEST_F(CDrawingBoardWindowTest, AResizeFitsTheScaleAboutTheSameCentre)
 {
     ShowBox();
+    Wheel(QPoint(Area().width() / 4, Area().height() / 4), 240);
+    const CVkPunkt centre = Drawing().GetViewDiagonal().PointAt(0.5);
+    const double zoom = Drawing().GetZoom();
     QSignalSpy views(&Window(), &CDrawingBoardWindow::viewChanged);
-    Window().resize(Window().width() - 40, Window().height() - 30);
+    Window().resize(Window().width() - 140, Window().height() - 30);
     EXPECT_EQ(views.count(), 1);
+    // The same centre at the same zoom; the scale fits the box's 6 m (with its labels) into
+    // the narrower width.
+    EXPECT_TRUE(Drawing().GetViewDiagonal().PointAt(0.5) == centre);
+    EXPECT_EQ(Drawing().GetZoom(), zoom);
+    const QPoint left = Pixel(Drawing().GetXMin(), 0.0);
+    const QPoint right = Pixel(Drawing().GetXMax(), 0.0);
+    EXPECT_NEAR(right.x() - left.x(), zoom * Area().width(), 2.0 * zoom);
     // The layout of the controls: readout on top, bars right and below.
     const int bar = Window().GetScrollBar(Qt::Vertical)->width();
     EXPECT_EQ(Area().geometry(), QRect(0, bar, Window().width() - bar, Window().height() - 2 * bar));
     EXPECT_EQ(Window().GetScrollBar(Qt::Horizontal)->geometry(),
               QRect(0, Window().height() - bar, Window().width() - bar, bar));
+}
+
+TEST_F(CDrawingBoardWindowTest, APictureShownBeforeTheWindowHadItsSizeIsFittedWhenItGetsIt)
+{
+    Stop();
+    app = std::make_unique<CtarvelApp>();
+    // The board window exists but is not laid out yet while the first picture is shown.
+    CDrawingBoardWindow hidden(app->GetDrawingBoard());
+    Show(WallPointsView, 1, CDrawingBoard::PlaneYZ, [this](CGeoDrawing& g) { box.Draw(&g); });
+    hidden.resize(600, 400);
+    hidden.show();
+    QApplication::processEvents();
+    // The box's extents lie within the area and its middle in the area's middle.
+    QWidget& area = *hidden.GetDrawingArea();
+    for (const auto& [x, y] : {std::pair(0.0, 0.0), std::pair(-6.0, -4.0)})
+        EXPECT_TRUE(area.rect().contains(Pixel(x, y))) << x << " " << y;
+    const QPoint middle =
+        Pixel((Drawing().GetXMin() + Drawing().GetXMax()) / 2, (Drawing().GetYMin() + Drawing().GetYMax()) / 2);
+    EXPECT_NEAR(middle.x(), area.width() / 2.0, 1.0);
+    EXPECT_NEAR(middle.y(), area.height() / 2.0, 1.0);
 }
 
 TEST_F(CDrawingBoardWindowTest, AViewComesBackAfterAnotherGroupAndAfterReopening)
