@@ -80,6 +80,7 @@ CDrawingBoardWindow::CDrawingBoardWindow(CDrawingBoard& board, QWidget* parent)
     : QWidget(parent), m_board(board), m_drawing(board.GetDrawing())
 {
     setObjectName(QStringLiteral("DrawingBoard"));
+    setAccessibleName(QStringLiteral("Grafik"));
     m_area = new CDrawingArea(*this);
     m_readout = new QLabel(this);
     m_readout->setObjectName(QStringLiteral("Readout"));

@@ -27,6 +27,7 @@ constexpr int kDataRole = Qt::UserRole;
 CExpView::CExpView(CDataBase& store, QWidget* parent) : QTreeWidget(parent), m_store(store)
 {
     setObjectName(QStringLiteral("Explorer"));
+    setAccessibleName(QStringLiteral("Explorer"));
     setColumnCount(1);
     header()->hide();
     setRootIsDecorated(true);

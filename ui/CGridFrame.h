@@ -1,10 +1,18 @@
 #pragma once
-// The table pane below the graphics: the tabs with the input and result tables of the current
-// record. The main frame calls it only through the operations below.
+// The table pane below the graphics: a toolbar, and tabs over the 23 tables, showing the tables
+// of the current record's class. The tables are made once at start and live to the end; the
+// main frame reaches them only through the operations below.
 
 #include <QWidget>
 
+#include <array>
+
+class CGridView;
 class CMainFrame;
+class QAction;
+class QStackedWidget;
+class QTabBar;
+class QToolBar;
 
 class CGridFrame : public QWidget
 {
@@ -13,17 +21,48 @@ class CGridFrame : public QWidget
 public:
     explicit CGridFrame(QWidget* parent = nullptr);
 
-    void SetMainFrame(CMainFrame* mainFrame) { m_mainFrame = mainFrame; }
-    // Puts up the tabs of the current record's class; nothing before the panes are initialised.
+    // Keeps the main frame and hands it to every table.
+    void SetMainFrame(CMainFrame* mainFrame);
+    // The table of the current tab; nullptr without a tab.
+    CGridView* GetActiveTable() const;
+    // The table CGridViewkk of number k (1 to 23).
+    CGridView* GetTable(int number) const;
+    QTabBar* GetTabBar() const { return m_tabBar; }
+    QAction* GetCommand(int id) const;
+
+    // Puts up the tabs of the current record's class, the first one current; nothing before
+    // the panes are initialised.
     void UpdateTabs();
-    // Every table reloads from its record; then the active table shows its graphic.
+    // Every table reloads from its record without a selection; then the active table shows its
+    // graphic.
     void RefreshTables();
     // The list tables of the five record classes reload.
     void RefreshListTables();
+    // The tables of the current record select the rows of the groups picked in the drawing.
     void SelectTablesFromGraphics();
     void RedrawActiveTableGraphics();
     void ShowActiveTableInGraphics();
+    // Enables the row commands exactly where the active table can carry them out.
+    void UpdateCommands();
+
+    // The row commands on a table: enabled exactly where the table can carry them out, and
+    // run after their questions (anything but Yes does nothing).
+    static bool CanDeleteRows(const CGridView* table);
+    static bool CanDuplicateRows(const CGridView* table);
+    static void DeleteRows(CGridView* table);
+    static void DuplicateRows(CGridView* table);
 
 private:
+    void CreateToolBar();
+    // The user chose a tab: that table without a selection, and its graphic.
+    void OnTabSwitched(int index);
+    void ShowTable(int index);
+
     CMainFrame* m_mainFrame = nullptr;
+    QToolBar* m_toolBar = nullptr;
+    QTabBar* m_tabBar = nullptr;
+    QStackedWidget* m_stack = nullptr;
+    QWidget* m_noTable = nullptr;
+    std::array<CGridView*, 23> m_views{};
+    bool m_settingTabs = false;
 };

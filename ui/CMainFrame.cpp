@@ -353,6 +353,7 @@ void CMainFrame::UpdateCommands()
     GetCommand(ID_REDO)->setEnabled(m_store.CanUndoRedo(1) > 0);
     GetCommand(ID_APP_ABOUT)->setEnabled(m_app.HasAboutDialog());
     m_graphics->UpdateCommands();
+    m_tables->UpdateCommands();
 }
 
 void CMainFrame::UpdateViews(int flags)

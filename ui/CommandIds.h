@@ -22,6 +22,9 @@ enum ECommandId : int {
     ID_ROTATE_PLUS_X = 3813,
     ID_ROTATE_MINUS_X = 3814,
     ID_ROTATE_STANDARD = 3815,
+    ID_TABLE_PROJECT = 3850, // 3851 to 3855: the list tables of the five folders
+    ID_TABLE_DELETE_ROWS = 3856,
+    ID_TABLE_DUPLICATE_ROWS = 3857,
     ID_FILE_NEW = 57600,
     ID_FILE_OPEN = 57601,
     ID_FILE_SAVE = 57603,

@@ -117,6 +117,20 @@ void TurnAbout(QPainter& p, const QString& axis, bool counterClockwise)
         p.drawLine(QPointF(17.25, 0.25), QPointF(17.25, 4.75));
 }
 
+// A small table of three rows under a shaded title row.
+void TableGrid(QPainter& p, const QRectF& box)
+{
+    p.setPen(QPen(QColor(60, 60, 60), 1));
+    p.setBrush(Qt::white);
+    p.drawRect(box);
+    p.fillRect(QRectF(box.left() + 0.5, box.top() + 0.5, box.width() - 1, box.height() / 4), QColor(30, 70, 170));
+    for (int line = 2; line < 4; ++line) {
+        const double y = box.top() + box.height() * line / 4;
+        p.drawLine(QPointF(box.left(), y), QPointF(box.right(), y));
+    }
+    p.drawLine(QPointF(box.left() + box.width() / 3, box.top() + box.height() / 4), QPointF(box.left() + box.width() / 3, box.bottom()));
+}
+
 } // namespace
 
 QIcon MakeExplorerIcon(int image)
@@ -243,7 +257,22 @@ QIcon MakeCommandIcon(int command)
             p.setFont(font);
             p.drawText(QRectF(0, 0, kSize, kSize), Qt::AlignCenter, QStringLiteral("?"));
         });
+    case ID_TABLE_DELETE_ROWS:
+        return Draw([](QPainter& p) {
+            TableGrid(p, QRectF(0.5, 0.5, 12, 12));
+            p.setPen(QPen(QColor(200, 0, 0), 2.2, Qt::SolidLine, Qt::RoundCap));
+            p.drawLine(QPointF(8.5, 8.5), QPointF(14.5, 14.5));
+            p.drawLine(QPointF(14.5, 8.5), QPointF(8.5, 14.5));
+        });
+    case ID_TABLE_DUPLICATE_ROWS:
+        return Draw([](QPainter& p) {
+            TableGrid(p, QRectF(0.5, 0.5, 10, 10));
+            TableGrid(p, QRectF(5.5, 5.5, 10, 10));
+        });
     default:
+        // The table buttons of the project and the folders show their explorer pictures.
+        if (command >= ID_TABLE_PROJECT && command < ID_TABLE_DELETE_ROWS)
+            return MakeExplorerIcon(command - ID_TABLE_PROJECT);
         return {};
     }
 }

@@ -25,6 +25,7 @@ constexpr int RotationCommands[] = {ID_ROTATE_PLUS_Y, ID_ROTATE_MINUS_Y, ID_ROTA
 // Folders of the empty project.
 constexpr int SectionFolder = 1;
 constexpr int BundleFolder = 2;
+constexpr int LoadCaseFolder = 3;
 constexpr int ProtocolFolder = 5;
 
 // The right-hand rotation by a about one axis (0 x, 1 y, 2 z), written out.
@@ -237,7 +238,8 @@ TEST_F(CGrfFrameTest, EachTurnIsOneStepAboutItsAxisAndIsStored)
         double angle;
     } turns[] = {{ID_ROTATE_PLUS_Y, 1, step},  {ID_ROTATE_MINUS_Y, 1, -step}, {ID_ROTATE_PLUS_Z, 2, step},
                  {ID_ROTATE_MINUS_Z, 2, -step}, {ID_ROTATE_PLUS_X, 0, -step}, {ID_ROTATE_MINUS_X, 0, step}};
-    Select(BundleFolder);
+    // A load case: its first table shows the vertical loads, whose view is turned.
+    AddThroughCommand(LoadCaseFolder);
     for (const auto& turn : turns) {
         SCOPED_TRACE(turn.id);
         ShowSpatial(VerticalLoadView);
@@ -254,7 +256,7 @@ TEST_F(CGrfFrameTest, EachTurnIsOneStepAboutItsAxisAndIsStored)
 TEST_F(CGrfFrameTest, StandardPerspectiveRestoresTheDefaultsAndKeepsTheStoredArea)
 {
     const CVkMatrix standard = Board().GetView(VerticalLoadView).rotation;
-    Select(BundleFolder);
+    AddThroughCommand(LoadCaseFolder);
     ShowSpatial(VerticalLoadView);
     Frame().UpdateCommands();
     Pane().GetCommand(ID_ROTATE_PLUS_Z)->trigger();

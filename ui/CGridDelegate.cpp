@@ -1,0 +1,123 @@
+#include "CGridDelegate.h"
+
+#include "CGridView.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+
+namespace {
+
+ECellKind KindOf(const QModelIndex& index)
+{
+    return static_cast<ECellKind>(index.data(CGridModel::CellKindRole).toInt());
+}
+
+constexpr int kArrowWidth = 10;
+
+} // namespace
+
+CGridDelegate::CGridDelegate(CGridView& view) : QStyledItemDelegate(&view), m_view(view) {}
+
+QWidget* CGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& /*option*/,
+                                     const QModelIndex& index) const
+{
+    QWidget* editor = nullptr;
+    if (KindOf(index) == ECellKind::DropDown) {
+        auto* list = new QComboBox(parent);
+        list->addItems(index.data(CGridModel::ChoiceListRole).toStringList());
+        // Choosing an item ends the edit at once, as picking from a list is done. Qt makes
+        // editors in a const function; the delegate's signals are not const.
+        auto* self = const_cast<CGridDelegate*>(this);
+        connect(list, &QComboBox::activated, self, [self, list] {
+            emit self->commitData(list);
+            emit self->closeEditor(list);
+        });
+        editor = list;
+    } else {
+        auto* line = new QLineEdit(parent);
+        line->setFrame(false);
+        line->setAlignment(index.data(Qt::TextAlignmentRole).value<Qt::Alignment>());
+        editor = line;
+    }
+    m_editor = editor;
+    return editor;
+}
+
+void CGridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
+{
+    const QString text = index.data(Qt::EditRole).toString();
+    if (auto* list = qobject_cast<QComboBox*>(editor))
+        list->setCurrentIndex(list->findText(text, Qt::MatchExactly));
+    else if (auto* line = qobject_cast<QLineEdit*>(editor))
+        line->setText(text);
+}
+
+void CGridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
+{
+    if (auto* list = qobject_cast<QComboBox*>(editor)) {
+        if (list->currentIndex() >= 0)
+            model->setData(index, list->currentText());
+    } else if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+        model->setData(index, line->text());
+    }
+}
+
+void CGridDelegate::destroyEditor(QWidget* editor, const QModelIndex& index) const
+{
+    if (editor == m_editor)
+        m_editor = nullptr;
+    QStyledItemDelegate::destroyEditor(editor, index);
+    m_view.OnEditorDestroyed();
+}
+
+void CGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const ECellKind kind = KindOf(index);
+    if (kind != ECellKind::CheckBox && kind != ECellKind::DropDown) {
+        QStyledItemDelegate::paint(painter, option, index);
+        return;
+    }
+    QStyleOptionViewItem cell = option;
+    initStyleOption(&cell, index);
+    const QWidget* widget = option.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    const bool enabled = index.data(CGridModel::EnabledRole).toBool();
+    if (kind == ECellKind::DropDown) {
+        style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
+        if (enabled) {
+            QStyleOption arrow;
+            arrow.initFrom(widget);
+            arrow.rect = QRect(option.rect.right() - kArrowWidth, option.rect.top(), kArrowWidth, option.rect.height());
+            style->drawPrimitive(QStyle::PE_IndicatorArrowDown, &arrow, painter, widget);
+        }
+        return;
+    }
+    const QString text = cell.text;
+    cell.text.clear();
+    style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
+    if (text.isEmpty())
+        return;
+    QStyleOptionViewItem box = option;
+    const int width = style->pixelMetric(QStyle::PM_IndicatorWidth, &option, widget);
+    const int height = style->pixelMetric(QStyle::PM_IndicatorHeight, &option, widget);
+    box.rect = QStyle::alignedRect(option.direction, Qt::AlignCenter, QSize(width, height), option.rect);
+    box.state = (option.state & ~QStyle::State_HasFocus) | (text.startsWith(u'1') ? QStyle::State_On : QStyle::State_Off);
+    if (!enabled)
+        box.state &= ~QStyle::State_Enabled;
+    style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &box, painter, widget);
+}
+
+bool CGridDelegate::eventFilter(QObject* object, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+            m_view.OnEnterInEditor();
+    } else if (event->type() == QEvent::FocusOut && m_view.OwnsFocusWidget(QApplication::focusWidget())) {
+        return false;
+    }
+    return QStyledItemDelegate::eventFilter(object, event);
+}

@@ -1,0 +1,34 @@
+#include "GridViews.h"
+
+#include "CGridView.h"
+
+#include <array>
+
+namespace {
+
+// The string ids of the titles, by table number.
+constexpr std::array<int, GridViewCount> kTitles = {2105, 2106, 2107, 2108, 2109, 2110, 2111, 2112,
+                                                    2113, 2114, 2115, 2114, 2116, 2118, 2119, 2120,
+                                                    2117, 2120, 2122, 2123, 2121, 2123, 2121};
+
+// A table that shows its title over its whole width and nothing else.
+StcGridLayout TitleOnly(int number)
+{
+    constexpr double kWholeWidth = 20.0;
+    StcGridLayout layout;
+    layout.number = number;
+    layout.title = kTitles[static_cast<std::size_t>(number - 1)];
+    layout.columns = {StcGridColumn{.width = kWholeWidth}};
+    return layout;
+}
+
+} // namespace
+
+CGridView* CreateGridView(int number, QWidget* parent)
+{
+    // Each table class takes its number's place here.
+    switch (number) {
+    default:
+        return new CGridView(TitleOnly(number), parent);
+    }
+}

@@ -1,0 +1,10 @@
+#pragma once
+// The 23 tables of the table pane, made by their numbers.
+
+class CGridView;
+class QWidget;
+
+inline constexpr int GridViewCount = 23;
+
+// The table CGridViewkk of number k (1 to 23).
+CGridView* CreateGridView(int number, QWidget* parent);
