@@ -35,6 +35,8 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+#include <optional>
+
 namespace {
 
 constexpr std::string_view kSection = "Settings";
@@ -103,6 +105,21 @@ bool IsUserRecord(const CDBObject* record)
 {
     return record && !record->GetClassID().Intersects(CID_DBProjekt | CID_DBExpDir);
 }
+
+// The class of the record that New makes with this record current: a folder's class, or a
+// user record's own; none for the project or no record.
+std::optional<CClassID> NewRecordClass(const CDBObject* current)
+{
+    if (const auto* folder = dynamic_cast<const CDBExpDir*>(current))
+        return folder->GetChildClassId();
+    if (IsUserRecord(current))
+        return current->GetClassID();
+    return std::nullopt;
+}
+
+// The directions of CDataBase::UndoRedo and CDataBase::CanUndoRedo.
+constexpr int UndoDirection = 0;
+constexpr int RedoDirection = 1;
 
 } // namespace
 
@@ -337,21 +354,38 @@ void CMainFrame::UpdateFrameTitle()
     setWindowTitle(m_app.GetDocument().GetTitle() + QStringLiteral(" - ") + QString::fromStdString(GetText(57344)));
 }
 
-void CMainFrame::UpdateCommands()
+bool CMainFrame::CanExecute(int command) const
 {
     const CDBObject* current = m_store.GetCurrentObject();
-    const bool isFolder = current && current->GetClassID().Intersects(CID_DBExpDir);
-    const bool hasDialog = static_cast<bool>(m_nameDialog);
-    GetCommand(ID_OBJECT_NEW)->setEnabled(hasDialog && m_store.CanAppend());
-    GetCommand(ID_OBJECT_CHANGE)->setEnabled(hasDialog && current && !isFolder);
-    GetCommand(ID_OBJECT_DELETE)->setEnabled(IsUserRecord(current));
-    GetCommand(ID_OBJECT_DUPLICATE)->setEnabled(current && !isFolder);
-    GetCommand(ID_PRINT_PROTOCOL)
-        ->setEnabled(m_printer && current && current->GetClassID().Intersects(CID_DBAusgabe) &&
-                     m_printDoc.PageCount > 0);
-    GetCommand(ID_UNDO)->setEnabled(m_store.CanUndoRedo(0) > 0);
-    GetCommand(ID_REDO)->setEnabled(m_store.CanUndoRedo(1) > 0);
-    GetCommand(ID_APP_ABOUT)->setEnabled(m_app.HasAboutDialog());
+    switch (command) {
+    case ID_OBJECT_NEW:
+        return m_nameDialog && m_store.CanAppend() && NewRecordClass(current).has_value();
+    case ID_OBJECT_CHANGE:
+        return m_nameDialog && current && !current->GetClassID().Intersects(CID_DBExpDir);
+    case ID_OBJECT_DELETE:
+        return IsUserRecord(current);
+    case ID_OBJECT_DUPLICATE:
+        return IsUserRecord(current) && m_store.CanAppend();
+    case ID_PRINT_PROTOCOL:
+        return m_printer && current && current->GetClassID().Intersects(CID_DBAusgabe) && m_printDoc.PageCount > 0;
+    case ID_CALCULATE_ALL:
+        return true;
+    case ID_UNDO:
+        return m_store.CanUndoRedo(UndoDirection) > 0;
+    case ID_REDO:
+        return m_store.CanUndoRedo(RedoDirection) > 0;
+    case ID_APP_ABOUT:
+        return m_app.HasAboutDialog();
+    default:
+        return false;
+    }
+}
+
+void CMainFrame::UpdateCommands()
+{
+    for (const int command : {ID_OBJECT_NEW, ID_OBJECT_CHANGE, ID_OBJECT_DELETE, ID_OBJECT_DUPLICATE, ID_PRINT_PROTOCOL,
+                              ID_CALCULATE_ALL, ID_UNDO, ID_REDO, ID_APP_ABOUT})
+        GetCommand(command)->setEnabled(CanExecute(command));
     m_graphics->UpdateCommands();
     m_tables->UpdateCommands();
 }
@@ -375,6 +409,8 @@ void CMainFrame::CalculateAll(bool force)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_store.CalculateAll(force);
+    // The results changed: a protocol composed before shows the old ones.
+    m_printDoc.SetModified(true);
     UpdateViews(6);
     QApplication::restoreOverrideCursor();
 }
@@ -501,12 +537,9 @@ void CMainFrame::AppendRecord(const CDBObject& record)
 
 void CMainFrame::OnObjectNew()
 {
-    const CDBObject* current = m_store.GetCurrentObject();
-    if (!current || !m_nameDialog)
+    if (!CanExecute(ID_OBJECT_NEW))
         return;
-    CClassID id = current->GetClassID();
-    if (const auto* folder = dynamic_cast<const CDBExpDir*>(current))
-        id = folder->GetChildClassId();
+    const CClassID id = *NewRecordClass(m_store.GetCurrentObject());
     std::unique_ptr<CDBObject> record = MakeRecord(id, m_store);
     if (!record)
         return;
@@ -520,10 +553,10 @@ void CMainFrame::OnObjectNew()
 
 void CMainFrame::OnObjectChange()
 {
+    if (!CanExecute(ID_OBJECT_CHANGE))
+        return;
     const int index = m_store.GetCurrentIndex();
     const CDBObject* current = m_store.GetCurrentObject();
-    if (!current || !m_nameDialog || current->GetClassID().Intersects(CID_DBExpDir))
-        return;
     std::unique_ptr<CDBObject> copy = current->Clone();
     if (copy && m_nameDialog(*copy) && copy->DiffersContent(*current))
         StoreRecord(index, copy.get());
@@ -531,7 +564,7 @@ void CMainFrame::OnObjectChange()
 
 void CMainFrame::OnObjectDelete()
 {
-    if (!IsUserRecord(m_store.GetCurrentObject()))
+    if (!CanExecute(ID_OBJECT_DELETE))
         return;
     if (!Messages().AskYesNo(GetText(2023)))
         return;
@@ -541,9 +574,9 @@ void CMainFrame::OnObjectDelete()
 
 void CMainFrame::OnObjectDuplicate()
 {
-    const CDBObject* current = m_store.GetCurrentObject();
-    if (!IsUserRecord(current))
+    if (!CanExecute(ID_OBJECT_DUPLICATE))
         return;
+    const CDBObject* current = m_store.GetCurrentObject();
     std::unique_ptr<CDBObject> copy = MakeDuplicate(*current);
     std::string name;
     if (!copy || !m_store.MakeDefaultName(name, current->GetClassID()))
@@ -554,14 +587,13 @@ void CMainFrame::OnObjectDuplicate()
 
 void CMainFrame::OnPrintProtocol()
 {
-    auto* protocol = dynamic_cast<CDBAusgabe*>(m_store.GetCurrentObject());
-    if (protocol && m_printer)
-        m_printer(*protocol);
+    if (CanExecute(ID_PRINT_PROTOCOL))
+        m_printer(*dynamic_cast<CDBAusgabe*>(m_store.GetCurrentObject()));
 }
 
 void CMainFrame::UndoRedo(int direction)
 {
-    if (!m_store.UndoRedo(direction))
+    if (!CanExecute(direction == UndoDirection ? ID_UNDO : ID_REDO) || !m_store.UndoRedo(direction))
         return;
     m_store.AttachExplorer(m_explorer);
     m_printDoc.SetModified(true);
@@ -570,10 +602,10 @@ void CMainFrame::UndoRedo(int direction)
 
 void CMainFrame::OnUndo()
 {
-    UndoRedo(0);
+    UndoRedo(UndoDirection);
 }
 
 void CMainFrame::OnRedo()
 {
-    UndoRedo(1);
+    UndoRedo(RedoDirection);
 }

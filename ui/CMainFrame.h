@@ -56,7 +56,10 @@ public:
 
     // The first activation puts up the tabs and the graphics pane; later calls do nothing.
     void ActivateFrame();
-    // Enables every command by the current state; run when state changes and menus open.
+    // Whether a command acts in the current state: the one rule behind its enabled state and
+    // the check of its handler, so that a command is enabled exactly where it acts.
+    bool CanExecute(int command) const;
+    // Enables every command by CanExecute; run when the program falls idle and menus open.
     void UpdateCommands();
     // The caption: the document's title and the program's name.
     void UpdateFrameTitle();

@@ -25,6 +25,8 @@ bool CtarvelDoc::OnNewDocument()
     CDataBase& store = m_app.GetDataBase();
     store.New();
     store.ResetUndo(true);
+    // A protocol composed before shows the project that is gone.
+    m_app.GetPrintDoc().SetModified(true);
     if (CMainFrame* frame = m_app.GetMainWnd())
         frame->UpdateViews(6);
     return true;

@@ -1,16 +1,21 @@
 #include "UiTestSupport.h"
 
 #include "CommandIds.h"
+#include "CtarvelDoc.h"
 
 #include "database/CDBAusgabe.h"
 #include "database/CDataBase.h"
 #include "geometry/StringTable.h"
+#include "output/CDocumentComposition.h"
+#include "output/CPrintDoc.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
 
+#include <iterator>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -53,30 +58,126 @@ TEST_F(CTarvelAppTest, ContextMenusOfferTheCommandsOfTheRecordsClass)
     EXPECT_EQ(Explorer().CreateContextMenu(99), nullptr);
 }
 
-TEST_F(CTarvelAppTest, CommandsAreEnabledByTheCurrentRecordsClass)
+namespace {
+
+// A selection in the explorer and the commands enabled with it, in the order New, Change,
+// Delete, Duplicate, Print, Calculate all, Undo, Redo.
+struct StcSelection
 {
-    ASSERT_TRUE(Start());
-    AddThroughCommand(3);
-    const struct
+    const char* name;
+    int index; // -1: nothing selected
+    bool composed;
+    const char* enabled;
+};
+
+const StcSelection kSelections[] = {
+    {"nothing", -1, true, "-----CUR"},
+    {"project", 0, true, "-C---CUR"},
+    {"folder_Querschnitte", 1, true, "N----CUR"},
+    {"folder_Querschnittsbuendel", 2, true, "N----CUR"},
+    {"folder_Lastfaelle", 3, true, "N----CUR"},
+    {"folder_Lastfallkombinationen", 4, true, "N----CUR"},
+    {"folder_Ausgabeprotokolle", 5, true, "N----CUR"},
+    {"single_cross_section", 6, true, "NCDD-CUR"},
+    {"bundle", 7, true, "NCDD-CUR"},
+    {"load_case", 8, true, "NCDD-CUR"},
+    {"combination", 9, true, "NCDD-CUR"},
+    {"protocol_with_pages", 10, true, "NCDDPCUR"},
+    {"protocol_without_pages", 10, false, "NCDD-CUR"},
+};
+
+const struct
+{
+    int command;
+    void (*run)(CMainFrame& frame);
+} kCommands[] = {
+    {ID_OBJECT_NEW, [](CMainFrame& f) { f.OnObjectNew(); }},
+    {ID_OBJECT_CHANGE, [](CMainFrame& f) { f.OnObjectChange(); }},
+    {ID_OBJECT_DELETE, [](CMainFrame& f) { f.OnObjectDelete(); }},
+    {ID_OBJECT_DUPLICATE, [](CMainFrame& f) { f.OnObjectDuplicate(); }},
+    {ID_PRINT_PROTOCOL, [](CMainFrame& f) { f.OnPrintProtocol(); }},
+    {ID_CALCULATE_ALL, [](CMainFrame& f) { f.GetCommand(ID_CALCULATE_ALL)->trigger(); }},
+    {ID_UNDO, [](CMainFrame& f) { f.OnUndo(); }},
+    {ID_REDO, [](CMainFrame& f) { f.OnRedo(); }},
+};
+
+// A project with a record of each class (indices 6 to 10: TQ 1, QB 1, LF 1, LK 1, AP 1), one
+// step to undo and one to redo, the selection of the parameter and the protocol's document
+// composed or not. Change renames, questions are answered Yes, printing is counted.
+class CommandTest : public CTarvelAppTest, public ::testing::WithParamInterface<StcSelection>
+{
+protected:
+    void Prepare()
     {
-        int index;
-        bool change, remove, duplicate;
-    } cases[] = {
-        {0, true, false, true},  // the project
-        {4, false, false, false}, // a folder
-        {6, true, true, true},   // a load case
-    };
-    for (const auto& c : cases) {
-        Select(c.index);
+        Stop();
+        ASSERT_TRUE(Start());
+        for (int folder = 1; folder <= 5; ++folder)
+            AddThroughCommand(folder);
+        AddThroughCommand(1);
+        Frame().OnUndo();
+        Frame().SetNameDialog([this](CDBObject& record) {
+            record.SetName("Umbenannt " + std::to_string(++dialogs));
+            return true;
+        });
+        Frame().SetProtocolPrinter([this](CDBAusgabe&) { ++printed; });
+        if (GetParam().composed) {
+            auto* protocol = dynamic_cast<CDBAusgabe*>(Store().GetObjectAt(10));
+            ASSERT_NE(protocol, nullptr);
+            CDocumentComposition(*protocol, Store(), app->GetPrintDoc()).ComposeDocument();
+            ASSERT_GT(app->GetPrintDoc().PageCount, 0);
+        }
+        if (GetParam().index < 0)
+            Explorer().setCurrentItem(nullptr);
+        else
+            Select(GetParam().index);
+        ASSERT_EQ(Store().GetCurrentIndex(), GetParam().index);
+        app->GetPrintDoc().SetModified(false);
+        messages.Clear();
+        messages.ScriptAnswers({EMessageAnswer::Yes});
+    }
+
+    // Everything a command can change: the records and their names, the undo and redo steps,
+    // the selection, the composer's mark, the questions asked and the protocols printed.
+    std::string State()
+    {
+        std::string state;
+        for (int i = 0; i < Store().GetSlotCount(); ++i) {
+            const CDBObject* record = Store().GetObjectAt(i);
+            state += (record ? record->GetName() : std::string("-")) + '|';
+        }
+        for (const int value : {Store().CanUndoRedo(0), Store().CanUndoRedo(1), Store().GetCurrentIndex(),
+                                static_cast<int>(app->GetPrintDoc().IsModified()),
+                                static_cast<int>(messages.Shown().size()), printed})
+            state += std::to_string(value) + '|';
+        return state;
+    }
+
+    int dialogs = 0;
+    int printed = 0;
+};
+
+} // namespace
+
+// Every command is enabled exactly where its handler acts: an enabled command changes
+// something, and a disabled one, run all the same, changes nothing.
+TEST_P(CommandTest, IsEnabledExactlyWhereItActs)
+{
+    for (std::size_t k = 0; k < std::size(kCommands); ++k) {
+        SCOPED_TRACE("command " + std::to_string(kCommands[k].command));
+        Prepare();
+        if (HasFatalFailure())
+            return;
         Frame().UpdateCommands();
-        EXPECT_TRUE(Frame().GetCommand(ID_OBJECT_NEW)->isEnabled());
-        EXPECT_EQ(Frame().GetCommand(ID_OBJECT_CHANGE)->isEnabled(), c.change) << c.index;
-        EXPECT_EQ(Frame().GetCommand(ID_OBJECT_DELETE)->isEnabled(), c.remove) << c.index;
-        EXPECT_EQ(Frame().GetCommand(ID_OBJECT_DUPLICATE)->isEnabled(), c.duplicate) << c.index;
-        EXPECT_FALSE(Frame().GetCommand(ID_PRINT_PROTOCOL)->isEnabled()) << c.index;
-        EXPECT_TRUE(Frame().GetCommand(ID_CALCULATE_ALL)->isEnabled());
+        const bool enabled = Frame().GetCommand(kCommands[k].command)->isEnabled();
+        EXPECT_EQ(enabled, GetParam().enabled[k] != '-');
+        const std::string before = State();
+        kCommands[k].run(Frame());
+        EXPECT_EQ(State() != before, enabled) << "before: " << before << "\nafter:  " << State();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Selections, CommandTest, ::testing::ValuesIn(kSelections),
+                         [](const ::testing::TestParamInfo<StcSelection>& info) { return info.param.name; });
 
 TEST_F(CTarvelAppTest, DeleteAsksFirstAndTheTreeSelectsANeighbour)
 {
@@ -159,4 +260,19 @@ TEST_F(CTarvelAppTest, CalculateAllAddsNoChange)
     EXPECT_FALSE(Store().HasChanges());
     EXPECT_TRUE(Frame().close());
     EXPECT_TRUE(messages.Shown().empty());
+}
+
+// Results and project change without a change bracket here, so the composer is marked by hand:
+// a protocol composed before would show the old statuses and results.
+TEST_F(CTarvelAppTest, CalculateAllAndNewMarkTheComposerForRecomposition)
+{
+    ASSERT_TRUE(Start());
+    CPrintDoc& composer = app->GetPrintDoc();
+    composer.SetModified(false);
+    Frame().GetCommand(ID_CALCULATE_ALL)->trigger();
+    EXPECT_TRUE(composer.IsModified());
+
+    composer.SetModified(false);
+    ASSERT_TRUE(app->GetDocument().OnFileNew());
+    EXPECT_TRUE(composer.IsModified());
 }
