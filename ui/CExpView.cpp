@@ -80,7 +80,7 @@ void CExpView::OnSelChanged()
     m_store.SetCurrentIndex(item ? item->data(0, kDataRole).toInt() : -1);
     if (m_mainFrame) {
         m_mainFrame->UpdatePanes();
-        m_mainFrame->UpdateViews(6);
+        m_mainFrame->UpdateViews(CMainFrame::UpdateTablesAndPreview);
     }
 }
 

@@ -392,9 +392,9 @@ void CMainFrame::UpdateCommands()
 
 void CMainFrame::UpdateViews(int flags)
 {
-    if (flags & 2)
+    if (flags & UpdateTables)
         m_tables->RefreshTables();
-    if (flags & 4)
+    if (flags & UpdatePreview)
         m_graphics->RefreshPreview();
     UpdateCommands();
 }
@@ -411,7 +411,7 @@ void CMainFrame::CalculateAll(bool force)
     m_store.CalculateAll(force);
     // The results changed: a protocol composed before shows the old ones.
     m_printDoc.SetModified(true);
-    UpdateViews(6);
+    UpdateViews(UpdateTablesAndPreview);
     QApplication::restoreOverrideCursor();
 }
 
@@ -597,7 +597,7 @@ void CMainFrame::UndoRedo(int direction)
         return;
     m_store.AttachExplorer(m_explorer);
     m_printDoc.SetModified(true);
-    UpdateViews(6);
+    UpdateViews(UpdateTablesAndPreview);
 }
 
 void CMainFrame::OnUndo()

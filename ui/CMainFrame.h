@@ -43,7 +43,17 @@ public:
     void SetNameDialog(NameDialog dialog) { m_nameDialog = std::move(dialog); }
     void SetProtocolPrinter(ProtocolPrinter printer) { m_printer = std::move(printer); }
 
-    // The panes' forwarding operations. Flags of UpdateViews: 2 tables, 4 preview.
+    // What UpdateViews refreshes, as flags; tables first, then the preview.
+    enum EUpdateViews : int {
+        // Every table reloads from its record, then the active table shows its graphic.
+        UpdateTables = 2,
+        // The preview, recomposing the document when the composer is marked or another
+        // protocol is shown.
+        UpdatePreview = 4,
+        UpdateTablesAndPreview = UpdateTables | UpdatePreview,
+    };
+
+    // The panes' forwarding operations.
     void UpdateViews(int flags);
     void UpdatePanes();
     // Recalculates every record under the wait cursor, then refreshes tables and preview.

@@ -114,7 +114,7 @@ void CtarvelApp::PrintProtocol(CDBAusgabe& protocol)
 {
     ::PrintProtocol(protocol, m_database, m_printDoc, m_document->GetTitle(), PrintDialogs());
     // The job composed the document anew; the preview follows it.
-    m_mainFrame->UpdateViews(4);
+    m_mainFrame->UpdateViews(CMainFrame::UpdatePreview);
 }
 
 void CtarvelApp::LoadEmbeddedFont()

@@ -28,7 +28,7 @@ bool CtarvelDoc::OnNewDocument()
     // A protocol composed before shows the project that is gone.
     m_app.GetPrintDoc().SetModified(true);
     if (CMainFrame* frame = m_app.GetMainWnd())
-        frame->UpdateViews(6);
+        frame->UpdateViews(CMainFrame::UpdateTablesAndPreview);
     return true;
 }
 
@@ -39,7 +39,7 @@ bool CtarvelDoc::OnOpenDocument(const QString& path)
         return false;
     store.ResetUndo(true);
     if (CMainFrame* frame = m_app.GetMainWnd())
-        frame->UpdateViews(6);
+        frame->UpdateViews(CMainFrame::UpdateTablesAndPreview);
     return true;
 }
 
@@ -50,7 +50,7 @@ bool CtarvelDoc::OnSaveDocument(const QString& path)
         return false;
     m_modified = store.HasChanges();
     if (CMainFrame* frame = m_app.GetMainWnd())
-        frame->UpdateViews(6);
+        frame->UpdateViews(CMainFrame::UpdateTablesAndPreview);
     return true;
 }
 

@@ -110,7 +110,7 @@ TEST_F(CGrfFrameTest, AnInstalledPreviewTakesTheSlotAndIsRefreshed)
     Pane().SetPreview(preview, [&refreshes] { ++refreshes; });
     EXPECT_EQ(Pane().GetPreview(), preview);
     EXPECT_TRUE(Pane().IsPreviewShown());
-    Frame().UpdateViews(4);
+    Frame().UpdateViews(CMainFrame::UpdatePreview);
     EXPECT_EQ(refreshes, 1);
 }
 
