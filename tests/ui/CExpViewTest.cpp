@@ -66,7 +66,7 @@ struct StcSelection
 {
     const char* name;
     int index; // -1: nothing selected
-    bool composed;
+    bool withPages; // the protocol prints entries, so its document has pages
     const char* enabled;
 };
 
@@ -102,8 +102,9 @@ const struct
 };
 
 // A project with a record of each class (indices 6 to 10: TQ 1, QB 1, LF 1, LK 1, AP 1), one
-// step to undo and one to redo, the selection of the parameter and the protocol's document
-// composed or not. Change renames, questions are answered Yes, printing is counted.
+// step to undo and one to redo, the protocol's document composed with or without pages, and
+// the selection of the parameter. Change renames, questions are answered Yes, printing is
+// counted.
 class CommandTest : public CTarvelAppTest, public ::testing::WithParamInterface<StcSelection>
 {
 protected:
@@ -120,17 +121,20 @@ protected:
             return true;
         });
         Frame().SetProtocolPrinter([this](CDBAusgabe&) { ++printed; });
-        if (GetParam().composed) {
-            auto* protocol = dynamic_cast<CDBAusgabe*>(Store().GetObjectAt(10));
-            ASSERT_NE(protocol, nullptr);
-            CDocumentComposition(*protocol, Store(), app->GetPrintDoc()).ComposeDocument();
-            ASSERT_GT(app->GetPrintDoc().PageCount, 0);
+        auto* protocol = dynamic_cast<CDBAusgabe*>(Store().GetObjectAt(10));
+        ASSERT_NE(protocol, nullptr);
+        // A protocol that prints no entry composes into no page.
+        if (!GetParam().withPages) {
+            for (CPrintDocPoint& entry : protocol->Outline)
+                entry.SetPrint(0);
         }
+        CDocumentComposition(*protocol, Store(), app->GetPrintDoc()).ComposeDocument();
         if (GetParam().index < 0)
             Explorer().setCurrentItem(nullptr);
         else
             Select(GetParam().index);
         ASSERT_EQ(Store().GetCurrentIndex(), GetParam().index);
+        ASSERT_EQ(app->GetPrintDoc().PageCount > 0, GetParam().withPages);
         app->GetPrintDoc().SetModified(false);
         messages.Clear();
         messages.ScriptAnswers({EMessageAnswer::Yes});
