@@ -4,6 +4,7 @@
 #include "CGrfFrame.h"
 #include "CMainFrame.h"
 #include "CtarvelDoc.h"
+#include "Icons.h"
 #include "PlatformServices.h"
 
 #include "output/CPrintDocPreview.h"
@@ -66,6 +67,8 @@ void CtarvelApp::InstallPlatformServices()
 {
     QCoreApplication::setOrganizationName(QStringLiteral("Orvanis"));
     QCoreApplication::setApplicationName(QStringLiteral("tarvel"));
+    // The task bar finds the program's icon through its desktop entry.
+    QGuiApplication::setDesktopFileName(QStringLiteral("tarvel"));
     m_translator = std::make_unique<QTranslator>();
     if (m_translator->load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(m_translator.get());
@@ -82,6 +85,7 @@ void CtarvelApp::InstallPlatformServices()
 bool CtarvelApp::InitInstance(const QStringList& arguments)
 {
     LoadEmbeddedFont();
+    QApplication::setWindowIcon(ApplicationIcon());
     m_mainFrame = std::make_unique<CMainFrame>(*this);
     m_mainFrame->SetProtocolPrinter([this](CDBAusgabe& protocol) { PrintProtocol(protocol); });
     auto* preview = new CPrintDocPreview(m_database, m_printDoc);

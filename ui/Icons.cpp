@@ -334,3 +334,9 @@ QIcon MakeGraphicsIcon(int command)
         return {};
     }
 }
+
+QIcon ApplicationIcon()
+{
+    Q_INIT_RESOURCE(icons);
+    return QIcon(QStringLiteral(":/icons/tarvel.png"));
+}

@@ -10,3 +10,5 @@ QIcon MakeExplorerIcon(int image);
 QIcon MakeCommandIcon(int command);
 // The graphics toolbar picture of a command id; an empty icon for an id without one.
 QIcon MakeGraphicsIcon(int command);
+// The program's icon for every window: a storeyed building under a horizontal load.
+QIcon ApplicationIcon();

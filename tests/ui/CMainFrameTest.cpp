@@ -50,6 +50,11 @@ TEST_F(CTarvelAppTest, StartsWithTheEmptyProjectAndItsFirstFolderSelected)
     EXPECT_FALSE(Frame().GetCommand(ID_UNDO)->isEnabled());
     EXPECT_FALSE(Frame().GetCommand(ID_REDO)->isEnabled());
 
+    // The program's icon serves the main window and every dialog.
+    EXPECT_FALSE(Frame().windowIcon().isNull());
+    EXPECT_EQ(QApplication::windowIcon().cacheKey(), Frame().windowIcon().cacheKey());
+    EXPECT_TRUE(QApplication::windowIcon().availableSizes().contains(QSize(256, 256)));
+
     QApplication::processEvents();
     const QString shot = QStringLiteral(TARVEL_BUILD_DIR "/tarvel_main_window.png");
     EXPECT_TRUE(Frame().grab().save(shot));
