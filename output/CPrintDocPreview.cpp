@@ -4,6 +4,7 @@
 #include "CDocumentComposition.h"
 #include "CEMFCtrl.h"
 #include "CPrintDoc.h"
+#include "TitleColors.h"
 
 #include "database/CDBAusgabe.h"
 #include "database/CDataBase.h"
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QShowEvent>
+#include <QStyle>
 
 #include <algorithm>
 #include <cmath>
@@ -36,11 +38,14 @@ CPrintDocPreview::CPrintDocPreview(CDataBase& store, CPrintDoc& doc, QWidget* pa
     setObjectName(QStringLiteral("Preview"));
     // The caption looks like the title row of an inactive table, and stays so.
     m_caption->setObjectName(QStringLiteral("PreviewCaption"));
-    m_caption->setAlignment(Qt::AlignCenter);
+    m_caption->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // The text stands off the edge as in a table cell.
+    m_caption->setIndent(style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
     m_caption->setAutoFillBackground(true);
+    const StcTitleColors title = GetTitleColors(m_caption->palette(), false);
     QPalette colours = m_caption->palette();
-    colours.setColor(QPalette::Window, colours.color(QPalette::Inactive, QPalette::Highlight));
-    colours.setColor(QPalette::WindowText, colours.color(QPalette::Inactive, QPalette::HighlightedText));
+    colours.setColor(QPalette::Window, title.background);
+    colours.setColor(QPalette::WindowText, title.text);
     m_caption->setPalette(colours);
     m_contentGrid->setFrameShape(QFrame::NoFrame);
     connect(m_contentGrid, &CContentGrid::PageSelected, this, &CPrintDocPreview::Refresh);

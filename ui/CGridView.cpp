@@ -9,6 +9,7 @@
 #include "geometry/Messages.h"
 #include "geometry/NumericHelpers.h"
 #include "geometry/StringTable.h"
+#include "output/TitleColors.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -429,19 +430,10 @@ void CGridView::RedrawGraphics()
 
 void CGridView::SetActivationColors(bool active)
 {
-    // The highlight of the active or the inactive window; a palette that highlights both alike
-    // gives the inactive title its mid tone, so the title still tells which table has the focus.
-    const QPalette& colours = palette();
-    QColor background = colours.color(QPalette::Active, QPalette::Highlight);
-    QColor text = colours.color(QPalette::Active, QPalette::HighlightedText);
-    if (!active) {
-        const bool alike = colours.color(QPalette::Inactive, QPalette::Highlight) == background;
-        background = colours.color(QPalette::Inactive, alike ? QPalette::Mid : QPalette::Highlight);
-        text = colours.color(QPalette::Inactive, alike ? QPalette::Text : QPalette::HighlightedText);
-    }
+    const StcTitleColors colours = GetTitleColors(palette(), active);
     const CGridUpdateLock lock(*this);
     for (int column = 0; column <= DataColumns(); ++column)
-        m_model->SetColors(kTitleRow, column, background, text);
+        m_model->SetColors(kTitleRow, column, colours.background, colours.text);
 }
 
 // Selection

@@ -6,6 +6,7 @@
 #include "output/CEMFCtrl.h"
 #include "output/CPrintDoc.h"
 #include "output/CPrintDocPreview.h"
+#include "output/TitleColors.h"
 
 #include "RecordingMessages.h"
 #include "database/CDBAusgabe.h"
@@ -292,10 +293,10 @@ TEST_F(PreviewTest, CaptionAndNamesOfThePanes)
     const auto* caption = preview.findChild<QLabel*>(QStringLiteral("PreviewCaption"));
     ASSERT_NE(caption, nullptr);
     EXPECT_EQ(caption->text(), QStringLiteral("Ausgabevorschau"));
-    const QPalette palette = QApplication::palette();
-    EXPECT_EQ(caption->palette().color(QPalette::Window), palette.color(QPalette::Inactive, QPalette::Highlight));
-    EXPECT_EQ(caption->palette().color(QPalette::WindowText),
-              palette.color(QPalette::Inactive, QPalette::HighlightedText));
+    // The colours of an inactive table's title row.
+    const StcTitleColors title = GetTitleColors(QApplication::palette(), false);
+    EXPECT_EQ(caption->palette().color(QPalette::Window), title.background);
+    EXPECT_EQ(caption->palette().color(QPalette::WindowText), title.text);
     const auto name = [](QWidget& widget) { return QAccessible::queryAccessibleInterface(&widget)->text(QAccessible::Name); };
     EXPECT_EQ(name(Grid()), QStringLiteral("Inhaltsverzeichnis"));
     EXPECT_EQ(name(preview.GetPageCtrl()), QStringLiteral("Seitenvorschau"));
