@@ -131,9 +131,59 @@ TEST_F(PrintAndPreviewTest, AProtocolWithoutPagesCannotBePrinted)
 {
     const int protocol = AddProtocol();
     PrintOnly(protocol, {});
-    Frame().UpdateViews(4);
+    Frame().UpdateViews(CMainFrame::UpdatePreview);
     EXPECT_EQ(Doc().PageCount, 0);
     EXPECT_EQ(Rows(), 0);
     EXPECT_EQ(Preview()->GetPageCtrl().GetPage(), 0);
     EXPECT_FALSE(Command(ID_PRINT_PROTOCOL)->isEnabled());
+}
+
+TEST_F(PrintAndPreviewTest, EachKindOfChangeRecomposesAtTheNextRefresh)
+{
+    const int protocol = AddProtocol();
+    StampComposer();
+    Frame().UpdateViews(CMainFrame::UpdatePreview);
+    EXPECT_FALSE(Recomposed());
+
+    EditRecord<CDBProjekt>(0, [](CDBProjekt& project) { project.SetName("Hochhaus"); });
+    Frame().UpdateViews(CMainFrame::UpdatePreview);
+    EXPECT_TRUE(Recomposed()) << "edit";
+
+    StampComposer();
+    ASSERT_EQ(Store().GetCurrentIndex(), protocol);
+    Command(ID_CALCULATE_ALL)->trigger();
+    EXPECT_TRUE(Recomposed()) << "Alles berechnen";
+
+    StampComposer();
+    ASSERT_TRUE(Command(ID_UNDO)->isEnabled());
+    Command(ID_UNDO)->trigger();
+    Select(protocol);
+    EXPECT_TRUE(Recomposed()) << "undo";
+
+    StampComposer();
+    ASSERT_TRUE(app->GetDocument().OnFileNew());
+    EXPECT_TRUE(Doc().IsModified()) << "New";
+}
+
+// A save drops the placeholder of a deleted protocol, so the protocols behind it move down one
+// index: the one that now holds the index of the document composed before is composed anew.
+TEST_F(PrintAndPreviewTest, ProtocolsMovedByASaveAreComposedAnew)
+{
+    const int a = AddProtocol();
+    const int b = AddProtocol();
+    const int c = AddProtocol();
+    PrintOnly(b, {2204});
+    PrintOnly(c, {2204, 2205});
+    Select(a);
+    ASSERT_TRUE(Command(ID_OBJECT_DELETE)->isEnabled());
+    messages.ScriptAnswers({EMessageAnswer::Yes});
+    Command(ID_OBJECT_DELETE)->trigger();
+    Select(b);
+    EXPECT_EQ(Rows(), 1);
+    Select(1);
+    ASSERT_TRUE(app->GetDocument().DoSave(dir.filePath("verschoben.tvd")));
+    Select(b); // now at the index that c had
+    ASSERT_EQ(Store().GetCurrentIndex(), b);
+    ASSERT_EQ(Store().GetObjectAt(b)->GetName(), "AP 3");
+    EXPECT_EQ(Rows(), 2);
 }
