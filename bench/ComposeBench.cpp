@@ -28,5 +28,5 @@ void ComposeDocument(benchmark::State& state)
 
 } // namespace
 
-// 1000 single cross-sections with every chapter printed: about 240 pages.
+// 1000 single cross-sections in the default outline: about 600 pages.
 BENCHMARK(ComposeDocument)->Arg(1000)->Unit(benchmark::kMillisecond);
