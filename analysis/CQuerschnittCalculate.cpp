@@ -44,10 +44,8 @@ bool CQuerschnitt::Calculate(const CAnalysisOwner* owner_)
     owner = owner_;
     valid = 0;
     ClearResults();
-    if (!CheckInput())
-        return false;
     try {
-        if (!CalculateParts())
+        if (!CheckInput() || !CalculateParts())
             return false;
     } catch (const std::bad_alloc&) {
         Messages().ShowStop(GetText(2018));

@@ -6,6 +6,7 @@
 #include "CVkGerade.h"
 #include "Messages.h"
 #include "NumericHelpers.h"
+#include "ProjectContext.h"
 #include "StringTable.h"
 
 namespace {
@@ -34,6 +35,8 @@ bool CQuerschnitt::CheckPoints() const
 {
     const int count = static_cast<int>(points.size());
     for (int i = 0; i < count; ++i) {
+        if (!IsSaneLength(points[i].y) || !IsSaneLength(points[i].z))
+            return Fault(2042, OwnerName(), i + 1);
         bool used = false;
         for (const CWandachse& a : axes)
             used = used || a.start == i || a.end == i;
@@ -51,7 +54,7 @@ bool CQuerschnitt::CheckAxes() const
 {
     for (int k = 0; k < static_cast<int>(axes.size()); ++k) {
         const CWandachse& a = axes[k];
-        if (a.t <= VkTolerance)
+        if (!(a.t > VkTolerance && a.t <= MaxLength))
             return Fault(2026, OwnerName(), k + 1);
         if (!IsPointIndexValid(a.start))
             return Fault(2015, OwnerName(), "Anfangs", k + 1);
@@ -120,9 +123,10 @@ bool CQuerschnitt::CheckOpenings() const
         const CWandoeffnung& op = openings[o];
         if (!IsAxisIndexValid(op.axis))
             return Fault(2016, OwnerName(), op.axis + 1, o + 1);
-        if (op.ti <= VkTolerance || op.ti - axes[op.axis].t > VkTolerance)
+        if (!(op.ti > VkTolerance && op.ti - axes[op.axis].t <= VkTolerance))
             return Fault(2024, OwnerName(), o + 1);
-        if (op.b <= VkTolerance || op.h <= VkTolerance || op.BrH <= -VkTolerance)
+        auto inRange = [](double v, double low) { return v > low && v <= MaxLength; };
+        if (!inRange(op.b, VkTolerance) || !inRange(op.h, VkTolerance) || !inRange(op.BrH, -VkTolerance))
             return Fault(2025, OwnerName(), o + 1);
     }
     return true;
@@ -146,7 +150,7 @@ bool CQuerschnitt::CheckOpeningPlaces() const
         double previousEnd = 0.0;
         for (const CVkPunkt& op : SortedOpenings(k)) {
             const double a = op.x, b = op.y;
-            if (a - previousEnd <= VkTolerance || a + b - length >= VkTolerance)
+            if (!(a - previousEnd > VkTolerance && a + b - length < VkTolerance))
                 return Fault(2017, OwnerName(), static_cast<int>(op.z + 1e-6) + 1, k + 1);
             previousEnd = a + b;
         }

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 namespace {
 
@@ -154,8 +155,13 @@ bool CStabbuendel::Calculate(const CAnalysisOwner* owner_)
 {
     owner = owner_;
     calculated = 0;
-    if (BuildSections())
-        calculated = AnalyseSections() ? 1 : 0;
+    try {
+        if (BuildSections())
+            calculated = AnalyseSections() ? 1 : 0;
+    } catch (const std::bad_alloc&) {
+        calculated = 0;
+        Messages().ShowStop(GetText(2018));
+    }
     m_bundles.clear();
     return calculated != 0;
 }
@@ -191,6 +197,18 @@ int CStabbuendel::StoreyAt(double x) const
         return !(s.bottom + s.height - x >= 0.0);
     });
     return it == storeys.end() ? -1 : static_cast<int>(it - storeys.begin());
+}
+
+int CStabbuendel::StoreyAtOrTop(double x) const
+{
+    const int s = StoreyAt(x);
+    return s >= 0 ? s : static_cast<int>(storeys.size()) - 1;
+}
+
+bool CStabbuendel::StackHeightFault(double height) const
+{
+    Messages().ShowStop(FormatText(2043, OwnerName(), height));
+    return false;
 }
 
 const CQuerschnitt* CStabbuendel::SectionOfStorey(int s) const
@@ -267,6 +285,14 @@ bool CStabbuendel::BuildSections()
         P = std::max(P, static_cast<int>(bundle.section->parts.size()));
     }
     H = storeys.back().bottom + storeys.back().height;
+    // Storeys that the tolerance cannot tell apart, or a bar so high that it loses the
+    // tolerance, cannot be cut into sound sections.
+    for (const StcEtage& storey : storeys) {
+        if (!(storey.height > VkTolerance && storey.height <= MaxLength))
+            return StackHeightFault(storey.height);
+    }
+    if (!(H <= MaxLength))
+        return StackHeightFault(H);
 
     std::vector<StcPlaced> storeyTops(storeys.size());
     for (StcPlaced& top : storeyTops)
@@ -303,10 +329,10 @@ bool CStabbuendel::PlaceVerticalLoads(std::vector<StcPlaced>& storeyTops) const
             const CWandelement* element = section->GetWallElement(load.wall);
             const double l = element ? element->L : 0.0;
             const double loaded = load.type == 3 ? (load.L > VkTolerance ? load.L : l - load.a) : 0.0;
-            const bool outside = load.type == 0
-                                     ? load.a < 0.0 || load.a - l > VkTolerance
-                                     : load.a < 0.0 || loaded <= VkTolerance || load.a + loaded - l > VkTolerance;
-            if (!element || outside) {
+            const bool inside = load.type == 0
+                                    ? load.a >= 0.0 && load.a - l <= VkTolerance
+                                    : load.a >= 0.0 && loaded > VkTolerance && load.a + loaded - l <= VkTolerance;
+            if (!element || !inside) {
                 Messages().ShowStop(FormatText(2031, OwnerName(), i + 1, OneBasedNumber(load.wall)));
                 return false;
             }
@@ -324,23 +350,27 @@ bool CStabbuendel::PlaceVerticalLoads(std::vector<StcPlaced>& storeyTops) const
 
 bool CStabbuendel::PlaceHorizontalLoads(std::vector<StcPlaced>& pieces) const
 {
-    const int last = static_cast<int>(storeys.size()) - 1;
-    auto shearCentreOf = [&](int s) {
-        return &SectionOfStorey(std::clamp(s, 0, last))->values;
-    };
+    auto shearCentreOf = [&](int s) { return &SectionOfStorey(s)->values; };
     for (int i = 0; i < static_cast<int>(horizontal.size()); ++i) {
         const CEinwirkung& load = horizontal[i];
         const double f = load.factor;
+        // The lever arm of a force or line load is a place in plan.
+        const bool leverSane = load.type == 0 || load.type == 4 ? IsSaneLength(load.z)
+                               : load.type == 1 || load.type == 5 ? IsSaneLength(load.y)
+                                                                   : true;
+        if (!leverSane) {
+            Messages().ShowStop(FormatText(2032, OwnerName(), i + 1));
+            return false;
+        }
         if (load.type >= 0 && load.type <= 3) {
-            if (load.x < 0.0 || load.x - H > VkTolerance) {
+            if (!(load.x >= 0.0 && load.x - H <= VkTolerance)) {
                 Messages().ShowStop(FormatText(2032, OwnerName(), i + 1));
                 return false;
             }
             StcPlaced piece;
             piece.start = load.x;
             // A load exactly at a storey boundary acts about the shear centre of the storey below.
-            const int s = std::clamp(StoreyAt(load.x - VkTolerance), 0, last);
-            const StcQuerschnittswerte& values = *shearCentreOf(s);
+            const StcQuerschnittswerte& values = *shearCentreOf(StoreyAtOrTop(load.x - VkTolerance));
             switch (load.type) {
             case 0:
                 piece.pointTop[PointFy] = load.value * f;
@@ -363,21 +393,22 @@ bool CStabbuendel::PlaceHorizontalLoads(std::vector<StcPlaced>& pieces) const
         if (load.type != 4 && load.type != 5)
             continue;
         const double Lq = load.L > VkTolerance ? load.L : H - load.a;
-        if (load.a < 0.0 || Lq <= VkTolerance || load.a + Lq - H > VkTolerance) {
+        if (!(load.a >= 0.0 && Lq > VkTolerance && load.a + Lq - H <= VkTolerance)) {
             Messages().ShowStop(FormatText(2032, OwnerName(), i + 1));
             return false;
         }
-        // Cut at storey boundaries, so that each piece acts about its own storey's shear centre.
+        // Cut at storey boundaries, so that each piece acts about its own storey's shear centre:
+        // one piece per storey from the storey of the start to that of the end.
         const double slope = (load.qe - load.qa) / Lq;
+        const int lastStorey = StoreyAtOrTop(load.a + Lq - VkTolerance);
         double a = load.a, rest = Lq, q = load.qa;
-        while (rest > 0.0) {
-            const int s1 = std::clamp(StoreyAt(a + VkTolerance), 0, last);
-            const int s2 = std::clamp(StoreyAt(a + rest - VkTolerance), 0, last);
+        for (int s = StoreyAtOrTop(load.a + VkTolerance);; ++s) {
+            const bool lastPiece = s >= lastStorey;
             StcPlaced piece;
             piece.start = a;
-            piece.length = s1 >= s2 ? rest : storeys[s1].bottom + storeys[s1].height - a;
+            piece.length = lastPiece ? rest : storeys[s].bottom + storeys[s].height - a;
             const double qFoot = q * f, qTop = (q + slope * piece.length) * f;
-            const StcQuerschnittswerte& values = *shearCentreOf(s1);
+            const StcQuerschnittswerte& values = *shearCentreOf(s);
             const double lever = load.type == 4 ? -(load.z - values.zM) : load.y - values.yM;
             const int first = load.type == 4 ? LineQyFoot : LineQzFoot;
             piece.line[first] = qFoot;
@@ -385,7 +416,7 @@ bool CStabbuendel::PlaceHorizontalLoads(std::vector<StcPlaced>& pieces) const
             piece.line[LineMtFoot] = qFoot * lever;
             piece.line[LineMtTop] = qTop * lever;
             pieces.push_back(std::move(piece));
-            if (s1 >= s2)
+            if (lastPiece)
                 break;
             a += piece.length;
             rest -= piece.length;

@@ -203,6 +203,10 @@ public:
 
 private:
     const CQuerschnitt* SectionOfStorey(int s) const;
+    // The storey that holds x; a height above the top lies in the top storey.
+    int StoreyAtOrTop(double x) const;
+    // Shows that a storey height or the height of the stack is out of range; false.
+    bool StackHeightFault(double height) const;
     // For each partial cross-section of storey s's bundle the bottom part that carries it.
     std::vector<int> BottomPartsOfStorey(int s) const;
     // Actions placed while the bar is built, before it is cut into sections.

@@ -3,6 +3,7 @@
 // the project record, and the cross-section bundle records that the bar stacks. The record
 // store implements it.
 
+#include <cmath>
 #include <vector>
 
 class CQuerschnitt;
@@ -11,6 +12,13 @@ class CQuerschnitt;
 // they are typed, read and used, so that no calculation can exhaust memory or time.
 inline constexpr int MaxStoreyCount = 1000;
 inline constexpr int MaxMinimumDivision = 1000;
+
+// The largest magnitude of a coordinate, length or height that the input checks accept [m].
+// Site coordinates of national grids stay below it, and doubles of that size are spaced below
+// 2e-9, so that the tolerance of 1e-6 still separates two places.
+inline constexpr double MaxLength = 1e7;
+// Whether a coordinate or length lies within MaxLength of 0; false for NaN and infinities.
+inline bool IsSaneLength(double value) { return std::abs(value) <= MaxLength; }
 
 // One cross-section bundle record as the bar reads it.
 struct StcBundleData

@@ -151,7 +151,7 @@ bool CDBQuerbuendel::Prepare()
 
 bool CDBQuerbuendel::CheckInput() const
 {
-    if (storeyHeight < 1.0) {
+    if (!(storeyHeight >= 1.0 && storeyHeight <= MaxLength)) {
         Messages().ShowStop(FormatText(2029, GetName(), storeyHeight));
         return false;
     }

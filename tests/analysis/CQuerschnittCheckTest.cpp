@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -73,6 +75,16 @@ const StcCheckCase CheckCases[] = {
      "Der Wandpunkt 5 wurde keiner Wandachse zugeordnet."},
     {"2026 zero thickness", Square, {{0, 1, 0.2}, {1, 2, 0.2}, {2, 3, 1e-6}, {3, 0, 0.2}}, {},
      "Die Wanddicke der Wandachse 3 ist unzulässig."},
+    {"2026 thickness beyond the largest length", Square, {{0, 1, 0.2}, {1, 2, 0.2}, {2, 3, 1e7 + 1}, {3, 0, 0.2}}, {},
+     "Die Wanddicke der Wandachse 3 ist unzulässig."},
+    // Coordinates of national grids (up to 1e7 m) pass; beyond, the tolerance of 1e-6 would
+    // soon be lost. The coordinates come first for each point of stage 1.
+    {"coordinates at the largest magnitude pass", {{-1e7, 1e7 - 4}, {-1e7 + 4, 1e7 - 4}, {-1e7 + 4, 1e7}, {-1e7, 1e7}},
+     SquareAxes, {}, std::nullopt},
+    {"2042 coordinate beyond the largest", {{0, 0}, {4, 0}, {4, 1e7 + 4}, {0, 4}, {9, 9}}, SquareAxes, {},
+     "Die Koordinaten des Wandpunktes 3 sind unzulässig."},
+    {"2020 of an earlier point before 2042", SquarePlus({{9, 9}, {-1e300, 4}}), SquareAxes, {},
+     "Der Wandpunkt 5 wurde keiner Wandachse zugeordnet."},
     {"2015 start point -1", Square, SquareAxesPlus({{-1, 2, 0.2}}), {}, "Der Anfangspunkt der Wandachse 5 existiert nicht."},
     {"2015 end point beyond the points", Square, SquareAxesPlus({{0, 4, 0.2}}), {}, "Der Endpunkt der Wandachse 5 existiert nicht."},
     // A bad end index (stage 2) wins over crossing axes (stage 3).
@@ -110,6 +122,10 @@ const StcCheckCase CheckCases[] = {
     {"2025 negative parapet", Square, SquareAxes, {{0, 0.2, 1, 1, 1, -1e-5}}, "Die Abmessungen der Wandöffnung 1 sind unzulässig."},
     {"2025 zero width", Square, SquareAxes, {{0, 0.2, 1, 0, 1, 0}}, "Die Abmessungen der Wandöffnung 1 sind unzulässig."},
     {"2025 zero height", Square, SquareAxes, {{0, 0.2, 1, 1, 0, 0}}, "Die Abmessungen der Wandöffnung 1 sind unzulässig."},
+    {"2025 width beyond the largest length", Square, SquareAxes, {{0, 0.2, 1, 1e300, 1, 0}},
+     "Die Abmessungen der Wandöffnung 1 sind unzulässig."},
+    {"2025 parapet beyond the largest length", Square, SquareAxes, {{0, 0.2, 1, 1, 1, 1e7 + 1}},
+     "Die Abmessungen der Wandöffnung 1 sind unzulässig."},
     // A badly placed opening 1 (stage 5) loses to a bad width of opening 2 (stage 4).
     {"stage 4 before stage 5", Square, SquareAxes, {{0, 0.2, 0, 1, 1, 0}, {1, 0.2, 1, 0, 1, 0}},
      "Die Abmessungen der Wandöffnung 2 sind unzulässig."},
@@ -125,26 +141,21 @@ const StcCheckCase CheckCases[] = {
      "Die Wandöffnung 1 in der Wandachse 1 liegt in einem ungültigen Bereich."},
 };
 
-class CheckInputTest : public testing::TestWithParam<StcCheckCase>
+CQuerschnitt Section(const CFakeOwner& owner, const std::vector<StcPoint>& points, const std::vector<StcAxis>& axes,
+                     const std::vector<StcOpening>& openings)
 {
-};
-
-TEST_P(CheckInputTest, ShowsTheFirstFaultOnly)
-{
-    const StcCheckCase& c = GetParam();
-    CFakeOwner owner("Kern A");
     CQuerschnitt section;
     section.Init(&owner);
-    for (const StcPoint& p : c.points)
+    for (const StcPoint& p : points)
         section.points.emplace_back(0, p.y, p.z);
-    for (const StcAxis& a : c.axes) {
+    for (const StcAxis& a : axes) {
         CWandachse axis;
         axis.start = a.start;
         axis.end = a.end;
         axis.t = a.t;
         section.axes.push_back(axis);
     }
-    for (const StcOpening& o : c.openings) {
+    for (const StcOpening& o : openings) {
         CWandoeffnung opening;
         opening.axis = o.axis;
         opening.ti = o.ti;
@@ -154,6 +165,18 @@ TEST_P(CheckInputTest, ShowsTheFirstFaultOnly)
         opening.BrH = o.BrH;
         section.openings.push_back(opening);
     }
+    return section;
+}
+
+class CheckInputTest : public testing::TestWithParam<StcCheckCase>
+{
+};
+
+TEST_P(CheckInputTest, ShowsTheFirstFaultOnly)
+{
+    const StcCheckCase& c = GetParam();
+    CFakeOwner owner("Kern A");
+    CQuerschnitt section = Section(owner, c.points, c.axes, c.openings);
     const CQuerschnitt before = section;
 
     CRecordingMessages messages;
@@ -181,5 +204,38 @@ INSTANTIATE_TEST_SUITE_P(Cases, CheckInputTest, testing::ValuesIn(CheckCases), [
     }
     return name;
 });
+
+// A file may hold NaN in any field; no comparison may let it through. The square with one
+// opening on axis 1, and the message expected when one field is NaN.
+TEST(CheckInputNaN, IsRefusedInEveryField)
+{
+    struct StcNaNCase
+    {
+        const char* field;
+        std::function<void(CQuerschnitt&, double)> set;
+        const char* message;
+    };
+    const StcNaNCase cases[] = {
+        {"y", [](CQuerschnitt& q, double v) { q.points[1].y = v; }, "Die Koordinaten des Wandpunktes 2 sind unzulässig."},
+        {"z", [](CQuerschnitt& q, double v) { q.points[3].z = v; }, "Die Koordinaten des Wandpunktes 4 sind unzulässig."},
+        {"t", [](CQuerschnitt& q, double v) { q.axes[2].t = v; }, "Die Wanddicke der Wandachse 3 ist unzulässig."},
+        {"ti", [](CQuerschnitt& q, double v) { q.openings[0].ti = v; },
+         "Die idelle Wanddicke in der Wandöffnung 1 ist unzulässig."},
+        {"b", [](CQuerschnitt& q, double v) { q.openings[0].b = v; }, "Die Abmessungen der Wandöffnung 1 sind unzulässig."},
+        {"h", [](CQuerschnitt& q, double v) { q.openings[0].h = v; }, "Die Abmessungen der Wandöffnung 1 sind unzulässig."},
+        {"BrH", [](CQuerschnitt& q, double v) { q.openings[0].BrH = v; },
+         "Die Abmessungen der Wandöffnung 1 sind unzulässig."},
+        {"a", [](CQuerschnitt& q, double v) { q.openings[0].a = v; },
+         "Die Wandöffnung 1 in der Wandachse 1 liegt in einem ungültigen Bereich."},
+    };
+    CFakeOwner owner("Kern A");
+    for (const StcNaNCase& c : cases) {
+        CQuerschnitt section = Section(owner, Square, SquareAxes, {{0, 0.1, 1, 1, 2, 0}});
+        c.set(section, std::numeric_limits<double>::quiet_NaN());
+        CRecordingMessages messages;
+        EXPECT_FALSE(section.CheckInput()) << c.field;
+        EXPECT_EQ(messages.Texts(), std::vector<std::string>{Head + c.message}) << c.field;
+    }
+}
 
 } // namespace

@@ -7,14 +7,19 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <climits>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 namespace {
 
 // Two separate walls: part 0 along y (length 4), part 1 upright along z (length 5).
 const std::vector<StcWall> TwoWalls = {{0, 0, 4, 0, 0.25}, {10, 0, 10, 5, 0.25}};
+
+const std::string Head = "Fehler im Lastfall 'LF 1'!\n";
+constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
 TEST(Einwirkung, EqualityIsTolerantAndIgnoresBookkeeping)
 {
@@ -183,6 +188,55 @@ TEST(Cutting, DivisionAndStoreyCountAreBounded)
     EXPECT_EQ(bar.sections.size(), static_cast<std::size_t>(MaxMinimumDivision) + 1);
 }
 
+// The highest stack that passes: 1000 storeys of 1e4 m, H = 1e7. Its division cuts fall on the
+// storey boundaries (sums of 1e4 are exact), and a line load over the whole height is cut at
+// every boundary, so the bar has one section per storey and no more.
+TEST(Cutting, HighestStackIsCutOnlyAtItsStoreys)
+{
+    CFakeProject project;
+    project.minDivision = MaxMinimumDivision;
+    project.AddBundle(TwoWalls, 1e4, MaxStoreyCount);
+    CStabbuendel bar;
+    bar.horizontal.push_back(HorizontalLine(4, 1.0, 1.0, 0.0, 0.0, 0.0));
+    ASSERT_TRUE(bar.Calculate(&project));
+    EXPECT_DOUBLE_EQ(bar.H, 1e7);
+    EXPECT_EQ(bar.sections.size(), static_cast<std::size_t>(MaxStoreyCount) + 1);
+    EXPECT_NEAR(bar.sections[1].forcesStart[ForceVy], 1e7, 1e-6); // q H
+}
+
+// Storey heights and stack heights the tolerance cannot work with are refused with the height
+// that is out of range, whatever the file held; nothing is cut.
+TEST(Building, RefusesHeightsOutOfRange)
+{
+    struct StcHeightCase
+    {
+        double storeyHeight;
+        int storeys;
+        double shown;
+    };
+    const StcHeightCase cases[] = {
+        {1e15, 2, 1e15},   {1e300, 3, 1e300},      {1e-300, 2, 1e-300}, {1e-6, 4, 1e-6},
+        {-3.0, 2, -3.0},   {NaN, 2, NaN},          {std::numeric_limits<double>::infinity(), 1, std::numeric_limits<double>::infinity()},
+        // Sane storeys, but the stack rises beyond 1e7 m: 101 x 1e5.
+        {1e5, 101, 1.01e7},
+    };
+    for (const StcHeightCase& c : cases) {
+        CRecordingMessages messages;
+        CFakeProject project;
+        project.AddBundle(TwoWalls, c.storeyHeight, c.storeys);
+        CStabbuendel bar;
+        bar.horizontal.push_back(HorizontalLine(4, 1.0, 1.0, 0.0, 0.0, 0.0));
+        EXPECT_FALSE(bar.Calculate(&project)) << c.storeyHeight;
+        EXPECT_TRUE(bar.sections.empty());
+        // The expected number written by the standard library, with the text's 3 decimals.
+        char number[400];
+        const auto written = std::to_chars(number, number + sizeof number, c.shown, std::chars_format::fixed, 3);
+        EXPECT_EQ(messages.Texts(),
+                  std::vector<std::string>{Head + "Eine Höhe von " + std::string(number, written.ptr) +
+                                           " im Stapel der Querschnittsbündel ist unzulässig."});
+    }
+}
+
 // A line load from 2 to 8 over storeys of 3 m is cut at 3 and 6; each piece keeps the values
 // of the whole load's linear distribution q(s) = 1 + (s - 2) / 2 at its ends.
 TEST(Cutting, LineLoadIsInterpolatedAtTheCuts)
@@ -245,7 +299,6 @@ struct StcMessageCase
     std::string message;
 };
 
-const std::string Head = "Fehler im Lastfall 'LF 1'!\n";
 // The stack: two storeys of two walls, a third storey whose wall 0 spans both bottom walls.
 const StcMessageCase MessageCases[] = {
     {"StoreyBelowTheStack", {Vertical(1, 1.0, -1, 1)}, {},
@@ -268,6 +321,20 @@ const StcMessageCase MessageCases[] = {
     {"PointLoadAboveTheTop", {}, {HorizontalPoint(0, 1.0, 9.0 + 2e-6)},
      Head + "Die Horizontallast 1 kann nicht im Querschnittsbündel gesetzt werden."},
     {"LineLoadBeyondTheTop", {}, {HorizontalPoint(0, 1.0, 9.0 + 5e-7), HorizontalLine(4, 1.0, 1.0, 5.0, 4.5, 0.0)},
+     Head + "Die Horizontallast 2 kann nicht im Querschnittsbündel gesetzt werden."},
+    // Places a file may hold that no comparison may let through: NaN, and lever arms beyond
+    // the largest coordinate. A lever the load does not use is not looked at.
+    {"ForcePositionNotANumber", {Vertical(0, 1.0, 0, 0, 0, NaN)}, {},
+     Head + "Die Vertikallast 1 kann nicht auf der Wandachse 1 gesetzt werden."},
+    {"WallLineLoadStartNotANumber", {Vertical(3, 1.0, 0, 0, 0, NaN)}, {},
+     Head + "Die Vertikallast 1 kann nicht auf der Wandachse 1 gesetzt werden."},
+    {"PointLoadHeightNotANumber", {}, {HorizontalPoint(2, 1.0, NaN)},
+     Head + "Die Horizontallast 1 kann nicht im Querschnittsbündel gesetzt werden."},
+    {"LineLoadStartNotANumber", {}, {HorizontalLine(5, 1.0, 1.0, NaN, 2.0, 0.0)},
+     Head + "Die Horizontallast 1 kann nicht im Querschnittsbündel gesetzt werden."},
+    {"LeverArmBeyondTheLargestCoordinate", {}, {HorizontalPoint(0, 1.0, 1.0, NaN, 1e7 + 1)},
+     Head + "Die Horizontallast 1 kann nicht im Querschnittsbündel gesetzt werden."},
+    {"LineLoadLeverNotANumber", {}, {HorizontalPoint(0, 1.0, 1.0, NaN, 2.0), HorizontalLine(5, 1.0, 1.0, 0.0, 0.0, NaN)},
      Head + "Die Horizontallast 2 kann nicht im Querschnittsbündel gesetzt werden."},
 };
 

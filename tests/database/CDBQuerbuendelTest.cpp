@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -193,6 +194,12 @@ TEST(Bundle, InputFaultsAreReportedInOrder)
     const Case cases[] = {
         {{}, 0.0, "Fehler im Querschnittsbündel 'QB 1'!\nEine Höhe von 0.000 ist unzulässig."},
         {{{0, 0, 0, 0}}, 0.95, "Fehler im Querschnittsbündel 'QB 1'!\nEine Höhe von 0.950 ist unzulässig."},
+        // Beyond the largest length the tolerance would be lost; a file may hold any double.
+        {{{0, 0, 0, 0}}, 1e15, "Fehler im Querschnittsbündel 'QB 1'!\nEine Höhe von 1000000000000000.000 ist unzulässig."},
+        {{{0, 0, 0, 0}}, 1e7 + 1, "Fehler im Querschnittsbündel 'QB 1'!\nEine Höhe von 10000001.000 ist unzulässig."},
+        {{{0, 0, 0, 0}}, 1e-300, "Fehler im Querschnittsbündel 'QB 1'!\nEine Höhe von 0.000 ist unzulässig."},
+        {{{0, 0, 0, 0}}, std::numeric_limits<double>::quiet_NaN(),
+         "Fehler im Querschnittsbündel 'QB 1'!\nEine Höhe von nan ist unzulässig."},
         {{}, 1.0, "Fehler im Querschnittsbündel 'QB 1'!\nEs sind keine Teilquerschnitte vorhanden."},
         {{{0, 0, 0, 0}, {7, 0, 0, 0}}, 1.0,
          "Fehler im Querschnittsbündel 'QB 1'!\nDer Teilquerschnitt 8 ist unzulässig."},
