@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
-# Builds and runs every check: the tests, the tests again under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and the short fuzz runs.
+# Builds and runs every check: the layers of the includes, the tests, the tests again under
+# AddressSanitizer and UndefinedBehaviorSanitizer, and the short fuzz runs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
+
+echo "== layers"
+bash scripts/check-layers.sh
 
 echo "== normal build"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
