@@ -15,6 +15,15 @@ constexpr double MmPerInch = 25.4;
 
 } // namespace
 
+void PaintDisplayList(CVkDeviceContext& list, CVkDevice& dc)
+{
+    dc.SelectBrush({true, 0});
+    StcVkDeviceSize marker{list.GetMarkerBaseSize(), list.GetMarkerBaseSize()};
+    dc.DeviceToLogical(marker);
+    list.SetMarkerRadius(std::max(marker.cx, list.GetMarkerBaseSize()));
+    list.DrawList(&dc);
+}
+
 CVkDisplay::CVkDisplay(QWidget* parent) : QWidget(parent)
 {
     m_targetKind = VkTargetWindow;
@@ -240,11 +249,7 @@ void CVkDisplay::paintEvent(QPaintEvent* /*event*/)
     DrawRectangle(&dc, {0, 0}, {size.cx, size.cy}, VkPenSolid, 1, 0);
     if (m_axesOn)
         DrawAxes(dc);
-    dc.SelectBrush({true, 0});
-    StcVkDeviceSize marker{GetMarkerBaseSize(), GetMarkerBaseSize()};
-    dc.DeviceToLogical(marker);
-    SetMarkerRadius(std::max(marker.cx, GetMarkerBaseSize()));
-    DrawList(&dc);
+    PaintDisplayList(*this, dc);
 }
 
 void CVkDisplay::DrawAxes(CPainterDevice& dc)

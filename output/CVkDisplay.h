@@ -8,6 +8,12 @@
 #include <QWidget>
 
 class CPainterDevice;
+class CVkDevice;
+
+// Draws a display list on a device prepared for it, as every window and picture does: with a
+// hollow brush, and point marks of the list's base size in device units but never smaller than
+// that many logical units.
+void PaintDisplayList(CVkDeviceContext& list, CVkDevice& dc);
 
 class CVkDisplay : public QWidget, public CVkDeviceContext
 {

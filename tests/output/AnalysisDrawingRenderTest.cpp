@@ -5,6 +5,7 @@
 #include "CGeoDrawing.h"
 #include "CPainterDevice.h"
 #include "CStabbuendel.h"
+#include "CVkDisplay.h"
 #include "RecordingMessages.h"
 #include "tests/analysis/BarTestHelpers.h"
 #include "tests/analysis/DrawingTestSupport.h"
@@ -54,11 +55,7 @@ public:
             QPainter painter(&image);
             CPainterDevice dc(painter, PixelsPerMm, PixelsPerMm);
             drawing.PrepareDC(&dc);
-            dc.SelectBrush({true, 0});
-            StcVkDeviceSize marker{drawing.GetMarkerBaseSize(), 0};
-            dc.DeviceToLogical(marker);
-            drawing.SetMarkerRadius(std::max(marker.cx, drawing.GetMarkerBaseSize()));
-            drawing.DrawList(&dc);
+            PaintDisplayList(drawing, dc);
         }
         image.save(QString(TARVEL_BUILD_DIR) + "/" + name + ".png");
         mapping = std::make_unique<CPainterDevice>(PixelsPerMm, PixelsPerMm);

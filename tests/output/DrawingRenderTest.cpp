@@ -96,11 +96,7 @@ protected:
         QPainter painter(&image);
         CPainterDevice dc(painter, PixelsPerMm, PixelsPerMm);
         drawing.PrepareDC(&dc);
-        dc.SelectBrush({true, 0});
-        StcVkDeviceSize marker{drawing.GetMarkerBaseSize(), 0};
-        dc.DeviceToLogical(marker);
-        drawing.SetMarkerRadius(std::max(marker.cx, drawing.GetMarkerBaseSize()));
-        drawing.DrawList(&dc);
+        PaintDisplayList(drawing, dc);
         mapping = std::make_unique<CPainterDevice>(PixelsPerMm, PixelsPerMm);
         drawing.PrepareDC(mapping.get());
     }
