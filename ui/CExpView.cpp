@@ -47,7 +47,7 @@ void CExpView::OnInitialUpdate()
 
 void CExpView::SelectExplorerItem(int index)
 {
-    if (index < 0 || index > 5)
+    if (index < ProjectIndex || index > FolderCount)
         return;
     const CDBObject* record = m_store.GetObjectAt(index);
     if (record && record->GetTreeItem() &&

@@ -35,6 +35,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+#include <iterator>
 #include <optional>
 
 namespace {
@@ -317,11 +318,13 @@ void CMainFrame::CreateToolBar()
     toolBar->setAllowedAreas(Qt::AllToolBarAreas);
     toolBar->setMovable(true);
     toolBar->setFloatable(true);
-    const int layout[] = {ID_FILE_NEW,         ID_FILE_OPEN, ID_FILE_SAVE, 0, ID_OBJECT_NEW, ID_OBJECT_CHANGE,
-                          ID_OBJECT_DELETE,    ID_OBJECT_DUPLICATE, 0, ID_CALCULATE_ALL, 0, ID_UNDO, ID_REDO, 0,
-                          ID_PRINT_PROTOCOL,   0, ID_APP_ABOUT};
+    const int layout[] = {ID_FILE_NEW,       ID_FILE_OPEN,     ID_FILE_SAVE,        ID_SEPARATOR,
+                          ID_OBJECT_NEW,     ID_OBJECT_CHANGE, ID_OBJECT_DELETE,    ID_OBJECT_DUPLICATE,
+                          ID_SEPARATOR,      ID_CALCULATE_ALL, ID_SEPARATOR,        ID_UNDO,
+                          ID_REDO,           ID_SEPARATOR,     ID_PRINT_PROTOCOL,   ID_SEPARATOR,
+                          ID_APP_ABOUT};
     for (const int id : layout) {
-        if (id == 0)
+        if (id == ID_SEPARATOR)
             toolBar->addSeparator();
         else
             toolBar->addAction(GetCommand(id));
@@ -512,13 +515,14 @@ void CMainFrame::dropEvent(QDropEvent* event)
 
 void CMainFrame::FocusNextPane(int step)
 {
-    QWidget* panes[] = {m_explorer, m_graphics, m_tables};
+    QWidget* const panes[] = {m_explorer, m_graphics, m_tables};
+    const int count = static_cast<int>(std::size(panes));
     int at = 0;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < count; ++i) {
         if (panes[i] == QApplication::focusWidget() || panes[i]->isAncestorOf(QApplication::focusWidget()))
             at = i;
     }
-    panes[(at + step + 3) % 3]->setFocus(Qt::ShortcutFocusReason);
+    panes[(at + step % count + count) % count]->setFocus(Qt::ShortcutFocusReason);
 }
 
 void CMainFrame::StoreRecord(int index, const CDBObject* record)

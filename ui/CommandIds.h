@@ -3,6 +3,8 @@
 // and tooltip in the string table.
 
 enum ECommandId : int {
+    // Not a command: a separator in a toolbar's layout.
+    ID_SEPARATOR = 0,
     ID_UNDO = 3550,
     ID_REDO = 3551,
     ID_CONTEXT_TITLE = 3555,
