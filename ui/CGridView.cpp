@@ -88,7 +88,11 @@ CGridView::CGridView(StcGridLayout layout, QWidget* parent)
     });
 }
 
-CGridView::~CGridView() = default;
+CGridView::~CGridView()
+{
+    // The widget's own teardown moves the focus; this table is gone by then.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+}
 
 void CGridView::CreateFrozenRows()
 {
