@@ -17,6 +17,15 @@ double RoundDecimals(double x, std::uint16_t n)
 
 int ParseNumber(std::string& text, double& value, std::uint16_t n)
 {
+    double read = 0.0;
+    if (!ParseNumberUnrounded(text, read))
+        return 0;
+    value = RoundDecimals(read, n);
+    return 1;
+}
+
+int ParseNumberUnrounded(std::string& text, double& value)
+{
     std::replace(text.begin(), text.end(), ',', '.');
 
     const char* first = text.data();
@@ -35,7 +44,7 @@ int ParseNumber(std::string& text, double& value, std::uint16_t n)
     const auto result = std::from_chars(first, last, parsed, std::chars_format::general);
     if (result.ec != std::errc() || !std::isfinite(parsed))
         return 0;
-    value = RoundDecimals(negative ? -parsed : parsed, n);
+    value = negative ? -parsed : parsed;
     return 1;
 }
 

@@ -17,6 +17,9 @@ double RoundDecimals(double x, std::uint16_t n);
 // stores the value rounded to n decimals, or 0 and leaves value alone when no finite number
 // starts the text.
 int ParseNumber(std::string& text, double& value, std::uint16_t n);
+// The same, keeping the number as typed (no rounding): for inputs whose range goes below the
+// decimals of the tables.
+int ParseNumberUnrounded(std::string& text, double& value);
 
 double RoundedRemainder(double a, double b, std::uint16_t n);
 int IsMultipleOfHalfPi(double a, double& rest);

@@ -103,6 +103,20 @@ char32_t DecodeUtf8(std::string_view text, std::size_t& i)
     return c;
 }
 
+// The byte of a code point in Windows-1252; false when the code page has none.
+bool CodePageByte(char32_t c, char& byte)
+{
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+        byte = static_cast<char>(c);
+        return true;
+    }
+    const auto* found = std::find(kHighControls.begin(), kHighControls.end(), c);
+    if (found == kHighControls.end())
+        return false;
+    byte = static_cast<char>(0x80 + (found - kHighControls.begin()));
+    return true;
+}
+
 } // namespace
 
 std::string ToWindows1252(std::string_view utf8)
@@ -110,15 +124,22 @@ std::string ToWindows1252(std::string_view utf8)
     std::string out;
     out.reserve(utf8.size());
     for (std::size_t i = 0; i < utf8.size();) {
-        const char32_t c = DecodeUtf8(utf8, i);
-        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
-            out += static_cast<char>(c);
-            continue;
-        }
-        const auto* found = std::find(kHighControls.begin(), kHighControls.end(), c);
-        out += found != kHighControls.end() ? static_cast<char>(0x80 + (found - kHighControls.begin())) : '?';
+        char byte = '?';
+        CodePageByte(DecodeUtf8(utf8, i), byte);
+        out += byte;
     }
     return out;
+}
+
+std::string FindUnstorableCharacter(std::string_view utf8)
+{
+    for (std::size_t i = 0; i < utf8.size();) {
+        const std::size_t start = i;
+        char byte = 0;
+        if (!CodePageByte(DecodeUtf8(utf8, i), byte))
+            return std::string(utf8.substr(start, i - start));
+    }
+    return {};
 }
 
 std::string FromWindows1252(std::string_view bytes)

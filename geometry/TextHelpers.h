@@ -21,6 +21,9 @@ std::vector<std::string_view> SplitPrintedLines(std::string_view text);
 // Project files hold texts in the single-byte Windows-1252 code page; the program holds UTF-8.
 std::string ToWindows1252(std::string_view utf8);
 std::string FromWindows1252(std::string_view bytes);
+// The first character of a UTF-8 text that the code page cannot hold (as UTF-8), or the empty
+// text when every character fits; ToWindows1252 would turn such a character into '?'.
+std::string FindUnstorableCharacter(std::string_view utf8);
 
 // A text in the file: a 32-bit count of the bytes + 1, the bytes, one zero byte.
 void WriteString(CBinaryWriter& file, std::string_view text);

@@ -52,6 +52,26 @@ TEST(ParseNumber, ReadsCommaAsDecimalPointAndIgnoresTrailingText)
     }
 }
 
+TEST(ParseNumberUnrounded, KeepsEveryTypedDigitAndRefusesWhatParseNumberRefuses)
+{
+    struct Case { std::string text; int read; double value; };
+    const Case cases[] = {
+        {"0,0001", 1, 0.0001},   // below the tables' three decimals
+        {"0.00015", 1, 0.00015}, // rounded to 3 or 4 decimals this would be 0.0 or 0.0002
+        {"12345.6789012345", 1, 12345.6789012345},
+        {" -2,5 m", 1, -2.5},
+        {"nan", 0, 7.0},
+        {"-inf", 0, 7.0},
+        {"1e400", 0, 7.0},
+        {"x1", 0, 7.0},
+    };
+    for (auto c : cases) {
+        double value = 7.0;
+        EXPECT_EQ(ParseNumberUnrounded(c.text, value), c.read) << c.text;
+        EXPECT_EQ(value, c.value) << c.text << ": the double of the typed decimal, exactly";
+    }
+}
+
 TEST(RoundedRemainderAndHalfPi, FollowTheirDefinitions)
 {
     EXPECT_NEAR(RoundedRemainder(7.25, 2.0, 2), 1.25, 1e-12);

@@ -96,6 +96,22 @@ TEST(Windows1252, EveryByteSurvivesTheRoundTrip)
     EXPECT_EQ(ToWindows1252("日"), "?") << "characters outside the code page";
 }
 
+TEST(Windows1252, FindsTheFirstCharacterTheCodePageCannotHold)
+{
+    struct Case { std::string_view text; std::string_view unstorable; };
+    const Case cases[] = {
+        {"", ""},
+        {"Wand Ä ß € ‰ Œ ž", ""}, // Latin-1 and the code page's own characters above 0x7F
+        {"a?b", ""},              // a typed question mark is a character like any other
+        {"Achse Ω und 日", "Ω"},  // the first one is named
+        {"x→y", "→"},
+        {"😀", "😀"},             // outside the basic plane: four bytes of UTF-8
+        {"ab\xFF" "c", "\xFF"}, // not UTF-8 at all
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FindUnstorableCharacter(c.text), c.unstorable) << c.text;
+}
+
 } // namespace
 
 namespace {
