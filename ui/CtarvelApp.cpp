@@ -3,6 +3,7 @@
 #include "CExpView.h"
 #include "CGrfFrame.h"
 #include "CMainFrame.h"
+#include "CMenue02.h"
 #include "CtarvelDoc.h"
 #include "Icons.h"
 #include "PlatformServices.h"
@@ -90,6 +91,7 @@ bool CtarvelApp::InitInstance(const QStringList& arguments)
     m_mainFrame->SetProtocolPrinter([this](CDBAusgabe& protocol) { PrintProtocol(protocol); });
     auto* preview = new CPrintDocPreview(m_database, m_printDoc);
     m_mainFrame->GetGraphicsPane()->SetPreview(preview, [preview] { preview->Refresh(); });
+    m_mainFrame->SetNameDialog([frame = m_mainFrame.get()](CDBObject& record) { return CMenue02::Run(record, frame); });
     // The frame is not yet the application's main window here, so new and open refresh nothing.
     const bool opened = arguments.isEmpty() ? m_document->OnFileNew() : m_document->OpenDocumentFile(arguments.front());
     if (!opened) {

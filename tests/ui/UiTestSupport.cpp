@@ -4,6 +4,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -35,6 +38,21 @@ void CollectTexts(const QTreeWidgetItem* item, int depth, std::vector<std::strin
 }
 
 } // namespace
+
+void TypeInto(QLineEdit* edit, const QString& text)
+{
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+void ClickButton(QWidget& widget, const char* name)
+{
+    auto* button = widget.findChild<QPushButton*>(QLatin1String(name));
+    ASSERT_NE(button, nullptr) << name;
+    QTest::mouseClick(button, Qt::LeftButton);
+}
 
 bool CTarvelAppTest::Start(const QStringList& arguments)
 {

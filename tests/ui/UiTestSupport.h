@@ -27,6 +27,14 @@ inline void PrintTo(const QString& text, std::ostream* out)
     *out << '"' << text.toStdString() << '"';
 }
 
+class QLineEdit;
+
+// Types a text into an edit as the user would, replacing what it held (any characters, where
+// QTest's own typing knows only ASCII keys).
+void TypeInto(QLineEdit* edit, const QString& text);
+// Clicks the push button of that object name inside the widget.
+void ClickButton(QWidget& widget, const char* name);
+
 class CTarvelAppTest : public ::testing::Test
 {
 protected:

@@ -1,0 +1,111 @@
+#include "DialogControls.h"
+
+#include "geometry/Messages.h"
+#include "geometry/NumericHelpers.h"
+#include "geometry/StringTable.h"
+
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include <array>
+#include <charconv>
+#include <string>
+
+namespace {
+
+constexpr int kNoNumber = 61713;
+constexpr int kWholeRange = 61714;
+constexpr int kRealRange = 61715;
+
+// The shortest fixed-point text that reads back as exactly this value.
+std::string ExactText(double value)
+{
+    std::array<char, 400> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed);
+    return std::string(buffer.data(), result.ptr);
+}
+
+std::string FieldText(const QLineEdit& edit)
+{
+    return edit.text().toStdString();
+}
+
+} // namespace
+
+std::string FormatFieldMessage(int id, std::string_view first, std::string_view second)
+{
+    std::string text = GetText(id);
+    for (const auto& [marker, value] : {std::pair{std::string_view("%1"), first}, std::pair{std::string_view("%2"), second}}) {
+        const std::size_t at = text.find(marker);
+        if (at != std::string::npos)
+            text.replace(at, marker.size(), value);
+    }
+    return text;
+}
+
+void RejectField(QWidget& field, std::string_view message)
+{
+    Messages().ShowStop(message);
+    field.setFocus(Qt::OtherFocusReason);
+    if (auto* edit = qobject_cast<QLineEdit*>(&field))
+        edit->selectAll();
+    else if (auto* text = qobject_cast<QPlainTextEdit*>(&field))
+        text->selectAll();
+}
+
+void ShowRealField(QLineEdit& edit, double value)
+{
+    edit.setText(QString::fromStdString(ExactText(value)));
+}
+
+void ShowWholeField(QLineEdit& edit, int value)
+{
+    edit.setText(QString::number(value));
+}
+
+bool ReadRealField(QLineEdit& edit, double min, double max, double& value)
+{
+    std::string text = FieldText(edit);
+    double read = 0.0;
+    if (!ParseNumberUnrounded(text, read)) {
+        RejectField(edit, GetText(kNoNumber));
+        return false;
+    }
+    if (read < min || read > max) {
+        RejectField(edit, FormatFieldMessage(kRealRange, ExactText(min), ExactText(max)));
+        return false;
+    }
+    value = read;
+    return true;
+}
+
+bool ReadWholeField(QLineEdit& edit, int min, int max, int& value)
+{
+    std::string text = FieldText(edit);
+    double read = 0.0;
+    if (!ParseNumber(text, read, 0) || read < min || read > max) {
+        RejectField(edit, FormatFieldMessage(kWholeRange, std::to_string(min), std::to_string(max)));
+        return false;
+    }
+    value = static_cast<int>(read);
+    return true;
+}
+
+StcDialogButtons MakeOkCancelButtons(QDialog& dialog, const std::function<void()>& onOk)
+{
+    auto* ok = new QPushButton(QStringLiteral("OK"), &dialog);
+    ok->setObjectName(QStringLiteral("OK"));
+    ok->setDefault(true);
+    auto* cancel = new QPushButton(QStringLiteral("Abbrechen"), &dialog);
+    cancel->setObjectName(QStringLiteral("Abbrechen"));
+    QObject::connect(ok, &QPushButton::clicked, &dialog, onOk);
+    QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    row->addWidget(ok);
+    row->addWidget(cancel);
+    return {row, ok, cancel};
+}

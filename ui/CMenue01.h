@@ -1,0 +1,58 @@
+#pragma once
+// "Grafikeinstellungen": the screen drawing settings of the drawing board's drawing context
+// and the board's rotation step and grid size. OK writes them straight into the context and
+// the board; they are not part of the undo history and do not count as a change of the project,
+// but the next save writes them. Cancel writes nothing.
+
+#include "geometry/CGeoDrawing.h"
+
+#include <QDialog>
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+class CDrawingBoard;
+class QLineEdit;
+
+class CMenue01 final : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // The edits' control ids, which are also their tab and validation order.
+    static constexpr int FirstEdit = 1060;
+    static constexpr int LastEdit = 1077;
+
+    // Copies the values of the board's drawing context and of the board.
+    explicit CMenue01(CDrawingBoard& board, QWidget* parent = nullptr);
+
+    QLineEdit* GetEdit(int id) const;
+
+    // Takes every value with validation; the first failing edit keeps the dialog open. Then the
+    // values go into the drawing context and the board and the dialog closes with OK.
+    void OnOK();
+
+private:
+    // One edited value: a real or a whole number of the members below.
+    struct StcField
+    {
+        int id;
+        double* real;
+        std::int32_t* whole;
+    };
+
+    // The edits in control order with the members they exchange.
+    std::vector<StcField> Fields();
+    // Without saving fills the edits; with saving reads them in control order and stops at
+    // the first that fails.
+    bool DoDataExchange(bool saveAndValidate);
+    QLineEdit* AddEdit(int id);
+
+    CDrawingBoard& m_board;
+    // The whole block is copied; its page marker radius has no control and goes back unchanged.
+    StcDrawingSettings m_settings;
+    double m_rotationStep;
+    double m_gridSize;
+    std::map<int, QLineEdit*> m_edits;
+};
