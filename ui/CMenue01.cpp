@@ -105,6 +105,15 @@ CMenue01::CMenue01(CDrawingBoard& board, QWidget* parent)
     for (std::size_t i = 1; i < tabOrder.size(); ++i)
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
     DoDataExchange(false);
+    // The dialog opens on the first edit, its value selected for typing over.
+    GetEdit(FirstEdit)->setFocus();
+    GetEdit(FirstEdit)->selectAll();
+}
+
+bool CMenue01::Run(CDrawingBoard& board, QWidget* parent)
+{
+    CMenue01 dialog(board, parent);
+    return dialog.exec() == QDialog::Accepted;
 }
 
 QLineEdit* CMenue01::AddEdit(int id)

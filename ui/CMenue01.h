@@ -27,6 +27,9 @@ public:
     // Copies the values of the board's drawing context and of the board.
     explicit CMenue01(CDrawingBoard& board, QWidget* parent = nullptr);
 
+    // Shows the dialog modally; true on OK.
+    static bool Run(CDrawingBoard& board, QWidget* parent);
+
     QLineEdit* GetEdit(int id) const;
 
     // Takes every value with validation; the first failing edit keeps the dialog open. Then the

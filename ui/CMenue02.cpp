@@ -95,6 +95,9 @@ void CMenue02::OnInitDialog()
 {
     DoDataExchange(false);
     m_descriptionEdit->setEnabled(m_record.GetClassID().Intersects(CID_DBProjekt));
+    // The dialog opens on the name, selected for typing over.
+    m_nameEdit->setFocus();
+    m_nameEdit->selectAll();
 }
 
 bool CMenue02::DoDataExchange(bool saveAndValidate)

@@ -37,7 +37,7 @@ private:
     // Without saving fills the edits; with saving reads them, refusing characters the project
     // file cannot hold and a name longer than it stores.
     bool DoDataExchange(bool saveAndValidate);
-    // The description edit is enabled for the project only.
+    // The description edit is enabled for the project only; the name has the focus.
     void OnInitDialog();
 
     CDBObject& m_record;

@@ -3,6 +3,7 @@
 #include "CExpView.h"
 #include "CGrfFrame.h"
 #include "CMainFrame.h"
+#include "CMenue01.h"
 #include "CMenue02.h"
 #include "CtarvelDoc.h"
 #include "Icons.h"
@@ -92,6 +93,8 @@ bool CtarvelApp::InitInstance(const QStringList& arguments)
     auto* preview = new CPrintDocPreview(m_database, m_printDoc);
     m_mainFrame->GetGraphicsPane()->SetPreview(preview, [preview] { preview->Refresh(); });
     m_mainFrame->SetNameDialog([frame = m_mainFrame.get()](CDBObject& record) { return CMenue02::Run(record, frame); });
+    m_mainFrame->GetGraphicsPane()->SetDrawingSettingsDialog(
+        [this](QWidget* parent) { return CMenue01::Run(m_drawingBoard, parent); });
     // The frame is not yet the application's main window here, so new and open refresh nothing.
     const bool opened = arguments.isEmpty() ? m_document->OnFileNew() : m_document->OpenDocumentFile(arguments.front());
     if (!opened) {

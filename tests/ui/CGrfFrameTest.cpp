@@ -146,6 +146,8 @@ TEST_F(CGrfFrameTest, EnablesTheToolbarByPaneAndViewMode)
 
 TEST_F(CGrfFrameTest, SettingsNeedTheDialogOfTheShownPane)
 {
+    // The program installs the drawing-settings dialog at start; here the pane starts without.
+    Pane().SetDrawingSettingsDialog({});
     Select(SectionFolder);
     Board().SetViewType(WallPointsView);
     Frame().UpdateCommands();

@@ -1,6 +1,9 @@
-#include "UiTestSupport.h"
+#include "GraphicsTestSupport.h"
 
+#include "CGridFrame.h"
+#include "CGridView.h"
 #include "CMenue01.h"
+#include "CommandIds.h"
 #include "CtarvelDoc.h"
 
 #include "database/CDrawingBoard.h"
@@ -13,11 +16,11 @@
 
 namespace {
 
-class CMenue01Test : public CTarvelAppTest
+// The running program with its graphics pane, which installs the dialog at start.
+class CMenue01Test : public CGraphicsTest
 {
 protected:
-    CDrawingBoard& Board() { return app->GetDrawingBoard(); }
-    StcDrawingSettings& Settings() { return Board().GetDrawing().Settings(); }
+    StcDrawingSettings& Settings() { return Drawing().Settings(); }
 
     int SaveQuestions() const
     {
@@ -39,7 +42,6 @@ void ExpectSameSettings(const StcDrawingSettings& actual, const StcDrawingSettin
 
 TEST_F(CMenue01Test, OkWithoutEditsWritesBackTheSameValuesAndChangesNothingInTheProject)
 {
-    ASSERT_TRUE(Start());
     // Values that a short decimal text would not bring back exactly, and a marker radius
     // that no control shows.
     StcDrawingSettings odd;
@@ -51,20 +53,43 @@ TEST_F(CMenue01Test, OkWithoutEditsWritesBackTheSameValuesAndChangesNothingInThe
     Settings() = odd;
     Board().rotationStep = 7.5;
     Board().gridSize = 0.25;
+    Select(1);
+    const CGridView* table = Frame().GetTablePane()->GetActiveTable();
+    ASSERT_NE(table, nullptr);
+    ASSERT_NE(table->GetViewType(), WallPointsView);
+    ShowBox();
+    Drawing().ZoomAtPoint({10, 10}, 0.5);
+    const CVkGerade visible = Drawing().GetViewDiagonal();
 
-    CMenue01 dialog(Board(), &Frame());
-    EXPECT_EQ(dialog.GetEdit(1073)->text(), QStringLiteral("17"));
-    EXPECT_EQ(dialog.GetEdit(1066)->text(), QStringLiteral("0.0001"));
-    EXPECT_EQ(dialog.GetEdit(1076)->text(), QStringLiteral("7.5"));
-    EXPECT_EQ(dialog.GetEdit(1077)->text(), QStringLiteral("0.25"));
-    dialog.show();
-    ClickButton(dialog, "OK");
+    // The graphics pane's settings command opens the dialog the program installed; Cancel
+    // leaves everything as it was.
+    Frame().UpdateCommands();
+    QAction* command = Pane().GetCommand(ID_GRAPHICS_SETTINGS);
+    ASSERT_TRUE(command->isEnabled());
+    ASSERT_TRUE(TriggerWithModalDialog<CMenue01>(*command, [](CMenue01& dialog) {
+        TypeInto(dialog.GetEdit(1060), QStringLiteral("2"));
+        ClickButton(dialog, "Abbrechen");
+    }));
+    ExpectSameSettings(Settings(), odd);
+    EXPECT_EQ(Board().GetViewType(), WallPointsView) << "nothing is drawn again";
 
-    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    const bool shown = TriggerWithModalDialog<CMenue01>(*command, [](CMenue01& dialog) {
+        EXPECT_EQ(dialog.GetEdit(1073)->text(), QStringLiteral("17"));
+        EXPECT_EQ(dialog.GetEdit(1066)->text(), QStringLiteral("0.0001"));
+        EXPECT_EQ(dialog.GetEdit(1076)->text(), QStringLiteral("7.5"));
+        EXPECT_EQ(dialog.GetEdit(1077)->text(), QStringLiteral("0.25"));
+        ClickButton(dialog, "OK");
+    });
+    ASSERT_TRUE(shown);
+
     EXPECT_TRUE(messages.Shown().empty());
     ExpectSameSettings(Settings(), odd);
     EXPECT_EQ(Board().rotationStep, 7.5);
     EXPECT_EQ(Board().gridSize, 0.25);
+    // The view shown is stored, then the active table draws its picture anew.
+    EXPECT_TRUE(Board().GetView(WallPointsView).area.PointAt(0.0) == visible.PointAt(0.0));
+    EXPECT_TRUE(Board().GetView(WallPointsView).area.PointAt(1.0) == visible.PointAt(1.0));
+    EXPECT_EQ(Board().GetViewType(), table->GetViewType());
     EXPECT_FALSE(Store().HasChanges());
     EXPECT_EQ(Store().CanUndoRedo(0), 0);
     EXPECT_TRUE(Frame().close());
@@ -73,7 +98,6 @@ TEST_F(CMenue01Test, OkWithoutEditsWritesBackTheSameValuesAndChangesNothingInThe
 
 TEST_F(CMenue01Test, RefusesValuesOutsideTheRangesAndKeepsTheFocusOnTheEdit)
 {
-    ASSERT_TRUE(Start());
     const std::string realRange = "Geben Sie eine Zahl zwischen 0.0001 und 100000 ein.";
     const std::string wholeRange = "Geben Sie eine ganze Zahl zwischen 2 und 999 ein.";
     const std::string noNumber = "Geben Sie eine Zahl ein.";
@@ -125,7 +149,6 @@ TEST_F(CMenue01Test, RefusesValuesOutsideTheRangesAndKeepsTheFocusOnTheEdit)
 
 TEST_F(CMenue01Test, TheFirstFailingEditInControlOrderIsReportedAlone)
 {
-    ASSERT_TRUE(Start());
     CMenue01 dialog(Board(), &Frame());
     dialog.show();
     // The loads' size factor stands above the stresses' wall division but comes after it in
@@ -139,7 +162,6 @@ TEST_F(CMenue01Test, TheFirstFailingEditInControlOrderIsReportedAlone)
 
 TEST_F(CMenue01Test, CancelWritesNothing)
 {
-    ASSERT_TRUE(Start());
     CMenue01 dialog(Board(), &Frame());
     dialog.show();
     TypeInto(dialog.GetEdit(1061), QStringLiteral("2,5"));
@@ -152,25 +174,22 @@ TEST_F(CMenue01Test, CancelWritesNothing)
 
 TEST_F(CMenue01Test, TabWalksTheEditsInControlOrder)
 {
-    ASSERT_TRUE(Start());
     CMenue01 dialog(Board(), &Frame());
     dialog.show();
-    dialog.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
-    dialog.GetEdit(CMenue01::FirstEdit)->setFocus();
+    EXPECT_EQ(dialog.focusWidget(), dialog.GetEdit(CMenue01::FirstEdit)) << "it opens on the first edit";
+    EXPECT_EQ(dialog.GetEdit(CMenue01::FirstEdit)->selectedText(), QStringLiteral("0.5"));
     for (int id = CMenue01::FirstEdit + 1; id <= CMenue01::LastEdit; ++id) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        EXPECT_EQ(QApplication::focusWidget(), dialog.GetEdit(id)) << id;
+        QTest::keyClick(dialog.focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(dialog.focusWidget(), dialog.GetEdit(id)) << id;
     }
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), dialog.findChild<QPushButton*>(QStringLiteral("OK")));
+    QTest::keyClick(dialog.focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(dialog.focusWidget(), dialog.findChild<QPushButton*>(QStringLiteral("OK")));
 }
 
 TEST_F(CMenue01Test, TheNextSaveHoldsTheNewValues)
 {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("einstellungen.tvd"));
-    ASSERT_TRUE(Start());
     CMenue01 dialog(Board(), &Frame());
     dialog.show();
     // One new value per edit, in control order.
@@ -200,7 +219,6 @@ TEST_F(CMenue01Test, TheNextSaveHoldsTheNewValues)
 
 TEST_F(CMenue01Test, Screenshot)
 {
-    ASSERT_TRUE(Start());
     CMenue01 dialog(Board(), &Frame());
     dialog.show();
     QApplication::processEvents();

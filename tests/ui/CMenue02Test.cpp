@@ -14,7 +14,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
-#include <QTimer>
 
 #include <functional>
 
@@ -37,26 +36,13 @@ protected:
         ASSERT_EQ(Store().GetObjectAt(8)->GetName(), "TQ 1");
     }
 
-    // Triggers a command whose modal dialog the script then drives; the script must end it.
+    // Triggers a command of the main frame whose name dialog the script then drives.
     void TriggerWithDialog(int command, const std::function<void(CMenue02&)>& script)
     {
         Frame().UpdateCommands();
         QAction* action = Frame().GetCommand(command);
         ASSERT_TRUE(action->isEnabled());
-        bool ran = false;
-        QTimer::singleShot(0, &Frame(), [&] {
-            auto* dialog = qobject_cast<CMenue02*>(QApplication::activeModalWidget());
-            ran = dialog != nullptr;
-            if (!dialog)
-                return;
-            script(*dialog);
-            if (dialog->isVisible()) {
-                ADD_FAILURE() << "the script left the dialog open";
-                dialog->reject();
-            }
-        });
-        action->trigger();
-        EXPECT_TRUE(ran) << "no name dialog came up";
+        EXPECT_TRUE(TriggerWithModalDialog(*action, script)) << "no name dialog came up";
     }
 };
 
@@ -211,7 +197,8 @@ TEST_F(CNameCommandTest, NewOnTheLoadCaseFolderStoresOnlyOnOk)
     ASSERT_TRUE(StartAsTheProgram());
     Select(kLastfaelle);
     TriggerWithDialog(ID_OBJECT_NEW, [](CMenue02& dialog) {
-        EXPECT_EQ(dialog.GetNameEdit()->text(), QStringLiteral("LF 1"));
+        EXPECT_EQ(dialog.GetNameEdit()->selectedText(), QStringLiteral("LF 1")) << "ready to be typed over";
+        EXPECT_EQ(dialog.focusWidget(), dialog.GetNameEdit());
         EXPECT_FALSE(dialog.GetDescriptionEdit()->isEnabled());
         ClickButton(dialog, "Abbrechen");
     });

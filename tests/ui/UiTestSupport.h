@@ -13,9 +13,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QApplication>
 #include <QStringList>
+#include <QTimer>
 #include <QTreeWidgetItem>
 
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -34,6 +38,31 @@ class QLineEdit;
 void TypeInto(QLineEdit* edit, const QString& text);
 // Clicks the push button of that object name inside the widget.
 void ClickButton(QWidget& widget, const char* name);
+
+// Triggers an action that opens a modal dialog of that class and lets the script drive it
+// once it is up; the script must close it. False when no such dialog came up.
+template <class Dialog>
+bool TriggerWithModalDialog(QAction& action, const std::function<void(Dialog&)>& script)
+{
+    bool ran = false;
+    // A timer of this call's own, so that nothing fires after it when no dialog came up.
+    QTimer timer;
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        ran = true;
+        script(*dialog);
+        if (dialog->isVisible()) {
+            ADD_FAILURE() << "the script left the dialog open";
+            dialog->reject();
+        }
+    });
+    timer.start(0);
+    action.trigger();
+    return ran;
+}
 
 class CTarvelAppTest : public ::testing::Test
 {
