@@ -494,10 +494,30 @@ bool CDataBase::SetObject(int index, const CDBObject* record)
     PropagateChange(index, ChangeDeleted);
     UpdateOutputProtocols(index, ChangeDeleted);
     DeleteTreeItem(index);
+    const int folder = GetFolderOf(stored->GetClassID());
     auto placeholder = std::make_unique<CDBDummy>(this);
     placeholder->SetStamp(stored->GetStamp());
     m_records[static_cast<std::size_t>(index)] = std::move(placeholder);
+    if (m_current == index)
+        m_current = SelectionAfterDelete(index, folder);
     return true;
+}
+
+int CDataBase::SelectionAfterDelete(int index, int folder) const
+{
+    // The explorer lists a folder's records in array order.
+    const auto inFolder = [this, folder](int i) {
+        return IsTreeObject(i) && GetFolderOf(GetObjectAt(i)->GetClassID()) == folder;
+    };
+    for (int i = index + 1; i < GetSlotCount(); ++i) {
+        if (inFolder(i))
+            return i;
+    }
+    for (int i = index - 1; i > folder; --i) {
+        if (inFolder(i))
+            return i;
+    }
+    return IsTreeObject(folder) ? folder : -1;
 }
 
 bool CDataBase::AppendRecord(const CDBObject& record)
@@ -673,7 +693,8 @@ bool CDataBase::Save(const std::filesystem::path& path)
     file.Write(header.typeCode);
     file.Write(header.kind);
     file.Write(header.version);
-    file.Write(static_cast<std::int32_t>(m_current - placeholdersBelow(m_current)));
+    // Only an index that names a record of the tree can be made current again by the load.
+    file.Write(static_cast<std::int32_t>(IsTreeObject(m_current) ? m_current - placeholdersBelow(m_current) : -1));
     if (m_board)
         m_board->SaveViews(file);
     else
@@ -729,7 +750,9 @@ void CDataBase::PurgePlaceholders()
             }
         }
         m_records.erase(m_records.begin() + i);
-        if (m_current > i)
+        if (m_current == i)
+            m_current = -1;
+        else if (m_current > i)
             --m_current;
         removed = true;
     }

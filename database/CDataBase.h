@@ -186,6 +186,9 @@ public:
 
 private:
     bool AppendRecord(const CDBObject& record);
+    // The record the explorer selects when the current record at index, in folder, is deleted:
+    // the next record of the folder, else the previous one, else the folder itself.
+    int SelectionAfterDelete(int index, int folder) const;
     // Where a write meets the undo recording: called once before the slot at index changes
     // (-1 before an append).
     void PrepareWrite(int index);

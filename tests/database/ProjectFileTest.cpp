@@ -247,6 +247,61 @@ TEST_F(ProjectFile, SavingRemovesPlaceholdersAndLowersIndices)
     EXPECT_EQ(other.GetCurrentObject()->GetName(), "TQ 4");
 }
 
+// Deleting the current record moves the current index as the explorer moves its selection:
+// to the next record of the folder, else the previous one, else the folder. The file names
+// that record, and reading and writing it again gives the same bytes.
+TEST_F(ProjectFile, DeletingTheCurrentRecordSavesTheRecordTheExplorerSelects)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<std::string> records; // from index 6; "LF .." a load case, else a section
+        std::vector<int> deletes;         // each made current, then deleted, one bracket each
+        int current;                      // after the deletes
+        std::int32_t saved;               // current index in the file, placeholders removed
+        const char* name;                 // of the current record after loading
+    };
+    const Case cases[] = {
+        {"alone", {"TQ 1"}, {6}, 1, 1, "Querschnitte"},
+        {"with records after it", {"TQ 1", "TQ 2", "TQ 3"}, {6}, 7, 6, "TQ 2"},
+        {"the last in its folder", {"TQ 1", "TQ 2"}, {7}, 6, 6, "TQ 1"},
+        {"the next of its folder past another class", {"TQ 1", "LF 1", "TQ 2"}, {6}, 8, 7, "TQ 2"},
+        {"the last of its folder before another class", {"TQ 1", "TQ 2", "LF 1"}, {7}, 6, 6, "TQ 1"},
+        {"the previous past a placeholder", {"TQ 1", "TQ 2", "TQ 3"}, {7, 8}, 6, 6, "TQ 1"},
+        {"the only load case", {"TQ 1", "LF 1"}, {7}, 3, 3, "Lastfälle"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CDataBase source;
+        for (const std::string& name : c.records) {
+            if (name.starts_with("LF")) {
+                CDBLastfall loadCase;
+                loadCase.SetName(name);
+                source.SetObject(-1, &loadCase);
+            } else {
+                AppendWall(source, name);
+            }
+        }
+        source.ResetUndo(true);
+        for (const int index : c.deletes) {
+            source.SetCurrentIndex(index);
+            EXPECT_EQ(source.GetCurrentIndex(), index);
+            source.BeginChange();
+            source.SetObject(index, nullptr);
+            source.EndChange();
+        }
+        EXPECT_EQ(source.GetCurrentIndex(), c.current);
+
+        const std::vector<std::uint8_t> first = SaveBytes(source, "first.tvd");
+        CDataBase twin;
+        EXPECT_EQ(Get<std::int32_t>(first, 44), c.saved);
+        EXPECT_TRUE(twin.Load(PathOf("first.tvd")));
+        const CDBObject* current = twin.GetCurrentObject();
+        EXPECT_EQ(current ? current->GetName() : "(none)", c.name);
+        EXPECT_EQ(SaveBytes(twin, "second.tvd"), first);
+    }
+}
+
 TEST_F(ProjectFile, FailedSaveChangesNothing)
 {
     const std::vector<std::uint8_t> old = SaveBytes(store);

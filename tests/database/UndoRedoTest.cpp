@@ -68,7 +68,7 @@ TEST(Undo, OneBracketIsOneStep)
         {"appends only truncate", {"A"},
          [](CDataBase& s) { Append(s, "B"); Append(s, "C"); }, "A@6", "A,B,C@8"},
         {"several deletes in one step", {"A", "B", "C"},
-         [](CDataBase& s) { s.SetObject(6, nullptr); s.SetObject(8, nullptr); }, "A,B,C@8", "-,B,-@8"},
+         [](CDataBase& s) { s.SetObject(6, nullptr); s.SetObject(8, nullptr); }, "A,B,C@8", "-,B,-@7"},
         {"rename, append and delete together", {"A", "B"},
          [](CDataBase& s) { Rename(s, 7, "X"); Append(s, "C"); s.SetObject(6, nullptr); Rename(s, 8, "D"); },
          "A,B@7", "-,X,D@8"},
