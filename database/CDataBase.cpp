@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <new>
 
 namespace {
 
@@ -65,6 +66,7 @@ enum : int
     MsgNewerFormat = 2003,
     MsgCannotWrite = 2005,
     MsgCannotRead = 2006,
+    MsgOutOfMemory = 2018,
 };
 
 // The number of class bits set in a mask.
@@ -771,7 +773,8 @@ bool CDataBase::Load(const std::filesystem::path& path)
     return LoadFromBytes(bytes, path.string());
 }
 
-bool CDataBase::LoadFromBytes(std::span<const std::uint8_t> bytes, const std::string& path)
+bool CDataBase::ReadProject(std::span<const std::uint8_t> bytes, const std::string& path, std::int32_t& current,
+                            StcDrawingBoardBlock& board)
 {
     CBinaryReader file(bytes);
     StcFileHeader header;
@@ -786,17 +789,11 @@ bool CDataBase::LoadFromBytes(std::span<const std::uint8_t> bytes, const std::st
         return false;
     };
 
-    std::int32_t current = -1;
-    StcDrawingBoardBlock board;
     std::uint32_t count = 0;
     if (!file.Read(current) || !CDrawingBoard::ReadViews(file, version, board) || !file.Read(count) ||
         !file.CheckCount(count, kMinRecordSize))
         return damaged();
 
-    // The records go into a store of their own, so that those that calculate while loading
-    // see the project being read, and the open project stays until everything is read.
-    CDataBase fresh;
-    fresh.Clear();
     constexpr CClassID loadable = CID_DBExpDir | CID_DBProjekt | CID_DBEinzelquerschnitt | CID_DBQuerbuendel |
                                   CID_DBLastfall | CID_DBLastkombi | CID_DBAusgabe | CID_DBImage;
     for (std::uint32_t k = 0; k < count; ++k) {
@@ -809,7 +806,7 @@ bool CDataBase::LoadFromBytes(std::span<const std::uint8_t> bytes, const std::st
             Messages().ShowStop(FixedText::UnknownRecord);
             return false;
         }
-        std::unique_ptr<CDBObject> record = CreateRecord(mask, &fresh);
+        std::unique_ptr<CDBObject> record = CreateRecord(mask, this);
         if (!record)
             return damaged();
         // A record's answer may be that of its recalculation, which has shown its own message
@@ -817,26 +814,49 @@ bool CDataBase::LoadFromBytes(std::span<const std::uint8_t> bytes, const std::st
         record->Load(file, version);
         if (file.Failed())
             return damaged();
-        fresh.m_records.push_back(std::move(record));
+        m_records.push_back(std::move(record));
     }
 
     // The fixed head: the project, then the folders of kinds 1 to 5.
-    if (fresh.GetSlotCount() < 6 || !dynamic_cast<const CDBProjekt*>(fresh.GetObjectAt(0)))
+    if (GetSlotCount() < 6 || !dynamic_cast<const CDBProjekt*>(GetObjectAt(0)))
         return damaged();
     for (int k = 1; k <= 5; ++k) {
-        const auto* folder = dynamic_cast<const CDBExpDir*>(fresh.GetObjectAt(k));
+        const auto* folder = dynamic_cast<const CDBExpDir*>(GetObjectAt(k));
         if (!folder || folder->GetKind() != k)
             return damaged();
     }
     // Outline entries of records name slots of this file.
-    for (const auto& record : fresh.m_records) {
+    for (const auto& record : m_records) {
         const auto* protocol = dynamic_cast<const CDBAusgabe*>(record.get());
         if (!protocol)
             continue;
         for (const CPrintDocPoint& entry : protocol->Outline) {
-            if (entry.Group != 0 && (entry.Key < 0 || entry.Key >= fresh.GetSlotCount()))
+            if (entry.Group != 0 && (entry.Key < 0 || entry.Key >= GetSlotCount()))
                 return damaged();
         }
+    }
+    return true;
+}
+
+bool CDataBase::LoadFromBytes(std::span<const std::uint8_t> bytes, const std::string& path)
+{
+    // The file is read and calculated in a store of its own, so that records that calculate
+    // see the project being read, and nothing that goes wrong on the way, running out of memory
+    // included, can touch the open project.
+    CDataBase fresh;
+    fresh.Clear();
+    std::int32_t current = -1;
+    StcDrawingBoardBlock board;
+    try {
+        if (!fresh.ReadProject(bytes, path, current, board))
+            return false;
+        fresh.CalculateAll(false);
+    } catch (const std::bad_alloc&) {
+        Messages().ShowStop(GetText(MsgOutOfMemory));
+        return false;
+    } catch (...) {
+        Messages().ShowStop(FormatText(MsgNoProjectFile, path));
+        return false;
     }
 
     m_records.swap(fresh.m_records);
@@ -850,7 +870,6 @@ bool CDataBase::LoadFromBytes(std::span<const std::uint8_t> bytes, const std::st
         m_board->ApplyViews(board);
     if (m_composer)
         m_composer->SetModified(true);
-    CalculateAll(false);
     m_changeCount = 0;
     if (m_explorer)
         AttachExplorer(m_explorer);

@@ -25,6 +25,7 @@ class CBinaryReader;
 class CComposer;
 class CDrawingBoard;
 class CExplorerTree;
+struct StcDrawingBoardBlock;
 
 // One undo or redo step: its saved copies are entries first to first + count - 1 of the stack's
 // copies; the store's slot count and current index when the step began.
@@ -186,6 +187,10 @@ public:
 
 private:
     bool AppendRecord(const CDBObject& record);
+    // Reads a project file into this empty store with every check; shows the message of a
+    // refused file. The current index and the board's block are handed back as read.
+    bool ReadProject(std::span<const std::uint8_t> bytes, const std::string& path, std::int32_t& current,
+                     StcDrawingBoardBlock& board);
     // The record the explorer selects when the current record at index, in folder, is deleted:
     // the next record of the folder, else the previous one, else the folder itself.
     int SelectionAfterDelete(int index, int folder) const;

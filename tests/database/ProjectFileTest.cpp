@@ -19,6 +19,9 @@
 #include <QTemporaryDir>
 
 #include <cstring>
+#include <functional>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -510,6 +513,101 @@ TEST_F(ProjectFile, FailedRecalculationWhileLoadingDoesNotStopTheLoad)
     EXPECT_EQ(other.GetSlotCount(), 8);
     EXPECT_EQ(dynamic_cast<const CDBEinzelquerschnitt&>(*other.GetObjectAt(6)).section.valid, 0u);
     EXPECT_EQ(other.GetObjectAt(7)->GetName(), "TQ 2");
+}
+
+// Stands in for a fault inside a calculation: the message with which the failing calculation
+// at position throwAt reports itself throws instead; every other message is recorded.
+class CThrowingMessages final : public CMessageService
+{
+public:
+    CThrowingMessages(int throwAt, std::function<void()> thrower)
+        : m_throwAt(throwAt), m_throw(std::move(thrower)), m_previous(SetMessageService(this))
+    {
+    }
+    ~CThrowingMessages() override { SetMessageService(m_previous); }
+
+    void ShowStop(std::string_view text) override
+    {
+        if (m_shown++ == m_throwAt)
+            m_throw();
+        texts.emplace_back(text);
+    }
+    bool AskYesNo(std::string_view) override { return false; }
+    EMessageAnswer AskSaveChanges(std::string_view) override { return EMessageAnswer::Cancel; }
+    void ShowPlain(std::string_view) override {}
+
+    std::vector<std::string> texts;
+
+private:
+    int m_throwAt;
+    int m_shown = 0;
+    std::function<void()> m_throw;
+    CMessageService* m_previous;
+};
+
+// Memory that runs out, or anything else thrown, in a calculation while a file is read never
+// leaves the loader: the load is refused with a message and the open project stays.
+TEST_F(ProjectFile, FaultInACalculationWhileLoadingKeepsTheOpenProject)
+{
+    // Two calculations of this file fail when it is read: the cross-section stored as calculated
+    // that has a wall without thickness (in its own load), then the load case stored as
+    // calculated whose force stands above the building (in the calculation of all records).
+    AppendWall(store, "TQ 1");
+    CDBEinzelquerschnitt thin;
+    thin.SetName("TQ 2");
+    thin.section.points = {CWandpunkt(1, 0.0, 0.0), CWandpunkt(2, 0.0, 5.0)};
+    thin.section.axes = {Axis(0, 1, 0.0)};
+    store.SetObject(-1, &thin);
+    CDBQuerbuendel bundle;
+    bundle.SetName("QB 1");
+    bundle.entries = {{0, 0.0, 0.0, 0.0}};
+    bundle.storeyHeight = 3.0;
+    bundle.storeyCount = 2;
+    store.SetObject(-1, &bundle);
+    CDBLastfall loadCase;
+    loadCase.SetName("LF 1");
+    CEinwirkung above;
+    above.type = 0; // Fy
+    above.value = 1.0;
+    above.x = 100.0;
+    loadCase.bundle.horizontal = {above};
+    store.SetObject(-1, &loadCase);
+    store.CalculateAll(true);
+    dynamic_cast<CDBEinzelquerschnitt&>(*store.GetObjectAt(7)).section.valid = 1;
+    dynamic_cast<CDBLastfall&>(*store.GetObjectAt(9)).bundle.calculated = 1;
+    SaveBytes(store);
+
+    struct Case
+    {
+        const char* what;
+        int throwAt;
+        std::function<void()> thrower;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"memory runs out in the cross-section's own load", 0, [] { throw std::bad_alloc(); }, GetText(2018)},
+        {"anything thrown in the calculation after reading", 1, [] { throw std::runtime_error("fault"); },
+         FormatText(2002, PathOf("p.tvd").string())},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CDataBase open;
+        AppendWall(open, "offen");
+        open.ResetUndo(true);
+        open.BeginChange();
+        AppendWall(open, "zwei");
+        open.EndChange();
+
+        CThrowingMessages throwing(c.throwAt, c.thrower);
+        bool loaded = true;
+        EXPECT_NO_THROW(loaded = open.Load(PathOf("p.tvd")));
+        EXPECT_FALSE(loaded);
+        EXPECT_EQ(throwing.texts.empty() ? std::string() : throwing.texts.back(), c.message);
+        EXPECT_EQ(open.GetSlotCount(), 8);
+        EXPECT_EQ(open.GetObjectAt(6)->GetName(), "offen");
+        EXPECT_EQ(open.GetObjectAt(7)->GetName(), "zwei");
+        EXPECT_EQ(open.CanUndoRedo(0), 1);
+    }
 }
 
 } // namespace
