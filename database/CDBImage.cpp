@@ -62,6 +62,23 @@ QList<QRgb> PaletteColours(const std::vector<std::uint8_t>& palette)
     return colours;
 }
 
+// Whether a palette block fits the pixel format: none at all, or flags, a count and exactly
+// that many colours (a block without colours may keep the one colour slot of its structure),
+// with no more colours than the pixels can index (at most 256).
+bool PaletteFitsFormat(const std::vector<std::uint8_t>& palette, std::uint32_t format)
+{
+    if (palette.empty())
+        return true;
+    if (palette.size() < 8)
+        return false;
+    const std::uint64_t count = ReadU32(palette.data() + 4);
+    const unsigned bits = BitsPerPixel(format);
+    const std::uint64_t most = bits < 8 ? std::uint64_t{1} << bits : 256;
+    if (count > most)
+        return false;
+    return palette.size() == 8 + 4 * count || (count == 0 && palette.size() == 12);
+}
+
 // Scales a 5-bit channel to 8 bits.
 int Expand5(unsigned v)
 {
@@ -159,9 +176,11 @@ bool CDBImage::Load(CBinaryReader& file, std::uint32_t version)
         if (!file.Read(read.height) || !file.Read(read.width) || !file.Read(read.stride) ||
             !file.Read(read.format))
             return false;
-        // Only a bitmap that could have been made: known format, at least one pixel.
+        // Only a bitmap that could have been made: known format, at least one pixel, rows of
+        // the length the format needs (bottom-up when the stride is negative).
         const std::uint64_t stride = StcImageBits::AlignedStride(read.format, read.width);
-        if (stride == 0 || read.height == 0)
+        const auto storedStride = static_cast<std::uint64_t>(std::abs(static_cast<std::int64_t>(read.stride)));
+        if (stride == 0 || read.height == 0 || storedStride != stride)
             return file.Fail();
         if (stride > file.BytesLeft() || !file.CheckCount(read.height, static_cast<std::size_t>(stride)))
             return file.Fail();
@@ -173,6 +192,8 @@ bool CDBImage::Load(CBinaryReader& file, std::uint32_t version)
         if (!file.ReadBytes(read.palette.data(), read.palette.size()) || !file.Read(read.xDpi) ||
             !file.Read(read.yDpi))
             return false;
+        if (!PaletteFitsFormat(read.palette, read.format))
+            return file.Fail();
         bits = std::move(read);
     }
 

@@ -122,6 +122,15 @@ TEST(Picture, DamagedBitmapDataIsRefused)
         {"height beyond the file", bitsAt, 0x40000000},
         {"width beyond the file", bitsAt + 4, 0xffffffff},
         {"palette beyond the file", bitsAt + 16 + 64, 1000},
+        // Rows of 10 pixels of 24 bits take 30 bytes, padded to 32.
+        {"stride far beyond the rows", bitsAt + 8, 0x7fffffff},
+        {"stride of the unpadded rows", bitsAt + 8, 30},
+        {"stride of two rows", bitsAt + 8, 64},
+        {"smallest stride", bitsAt + 8, 0x80000000},
+        // The palette block: size 8, flags, count 0.
+        {"palette count far beyond its bytes", bitsAt + 16 + 64 + 8, 0xffffffff},
+        {"palette count one beyond its bytes", bitsAt + 16 + 64 + 8, 1},
+        {"palette block shorter than its head", bitsAt + 16 + 64, 4},
     };
     for (const auto& c : cases) {
         std::vector<std::uint8_t> bytes = good;
@@ -138,6 +147,69 @@ TEST(Picture, DamagedBitmapDataIsRefused)
         mask.Load(reader, 2);
         CDBImage image;
         EXPECT_FALSE(image.Load(reader, 2)) << cut;
+    }
+}
+
+// Palettes as the pixel formats allow them: as many colours as the bits can index, at most 256.
+TEST(Picture, PaletteMustFitThePixelFormat)
+{
+    struct Case
+    {
+        const char* what;
+        std::uint32_t format;
+        std::uint32_t width; // one row of this many pixels
+        std::uint32_t colours;
+        std::uint32_t paletteSize;
+        bool loads;
+    };
+    const Case cases[] = {
+        {"1 bit, 2 colours", PixelFormat1bppIndexed, 32, 2, 16, true},
+        {"1 bit, 3 colours", PixelFormat1bppIndexed, 32, 3, 20, false},
+        {"4 bit, 16 colours", PixelFormat4bppIndexed, 8, 16, 72, true},
+        {"4 bit, 17 colours", PixelFormat4bppIndexed, 8, 17, 76, false},
+        {"8 bit, 256 colours", PixelFormat8bppIndexed, 4, 256, 1032, true},
+        {"8 bit, 257 colours", PixelFormat8bppIndexed, 4, 257, 1036, false},
+        {"32 bit, 256 colours", PixelFormat32bppRGB, 1, 256, 1032, true},
+        {"32 bit, 257 colours", PixelFormat32bppRGB, 1, 257, 1036, false},
+        {"no palette block", PixelFormat32bppRGB, 1, 0, 0, true},
+        {"no colours, one colour slot", PixelFormat32bppRGB, 1, 0, 12, true},
+        {"two colours, one colour slot", PixelFormat8bppIndexed, 4, 2, 12, false},
+        {"one colour, two colour slots", PixelFormat8bppIndexed, 4, 1, 16, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CDBImage image;
+        CBinaryWriter writer;
+        image.Save(writer);
+        std::vector<std::uint8_t> bytes = writer.Bytes();
+        bytes[8 + 5 + 5 + 4 + 5] = 1; // bitmap flag
+        CBinaryWriter bits;
+        bits.Write(std::uint32_t{1});
+        bits.Write(c.width);
+        bits.Write(std::int32_t{4}); // every row above fills one 32-bit word
+        bits.Write(c.format);
+        bits.Write(std::uint32_t{0});
+        bits.Write(c.paletteSize);
+        if (c.paletteSize >= 8) {
+            bits.Write(std::uint32_t{0});
+            bits.Write(c.colours);
+            for (std::uint32_t k = 8; k < c.paletteSize; ++k)
+                bits.Write(std::uint8_t{0x11});
+        }
+        bits.Write(96.0f);
+        bits.Write(96.0f);
+        bytes.insert(bytes.end(), bits.Bytes().begin(), bits.Bytes().end());
+
+        CBinaryReader reader(bytes);
+        CClassID mask;
+        mask.Load(reader, 2);
+        CDBImage loaded;
+        EXPECT_EQ(loaded.Load(reader, 2), c.loads);
+        if (c.loads) {
+            CBinaryWriter again;
+            loaded.Save(again);
+            EXPECT_EQ(again.Bytes(), bytes);
+        }
     }
 }
 

@@ -431,6 +431,50 @@ TEST_F(ProjectFile, DamagedFilesLeaveTheOpenProjectAsItWas)
     EXPECT_EQ(messages.Texts(), std::vector<std::string>{FormatText(2006, PathOf("missing.tvd").string())});
 }
 
+TEST_F(ProjectFile, PictureWhoseRowsOrPaletteDoNotFitItsFormatIsRefused)
+{
+    FillAllClasses();
+    const std::vector<std::uint8_t> good = SaveBytes(store);
+    // The picture ends the file: 3 x 2 pixels of 32 bits (rows of 12 bytes, 24 bytes), the
+    // palette block (size 8: flags, count 0) and two resolutions.
+    const std::size_t countAt = good.size() - 8 - 4;
+    const std::size_t strideAt = countAt - 4 - 4 - 24 - 4 - 4;
+    ASSERT_EQ(Get<std::int32_t>(good, strideAt), 12);
+    ASSERT_EQ(Get<std::uint32_t>(good, countAt - 8), 8u);
+
+    struct Case
+    {
+        const char* what;
+        std::size_t at;
+        std::uint32_t value;
+        bool loads;
+    };
+    const Case cases[] = {
+        {"stride far beyond the rows", strideAt, 0x7fffffff, false},
+        {"stride of a wider picture", strideAt, 16, false},
+        {"stride of bottom-up rows", strideAt, static_cast<std::uint32_t>(-12), true},
+        {"palette count far beyond its bytes", countAt, 0xffffffff, false},
+        {"palette count one beyond its bytes", countAt, 1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::uint8_t> bytes = good;
+        Put(bytes, c.at, c.value);
+        CDataBase open;
+        AppendWall(open, "offen");
+        messages.Clear();
+        EXPECT_EQ(open.LoadFromBytes(bytes, "x"), c.loads);
+        if (c.loads) {
+            ASSERT_EQ(open.GetSlotCount(), 13);
+            EXPECT_TRUE(dynamic_cast<const CDBImage&>(*open.GetObjectAt(12)).HasBitmap());
+        } else {
+            EXPECT_EQ(messages.Texts(), std::vector<std::string>{FormatText(2002, "x")});
+            EXPECT_EQ(open.GetSlotCount(), 7);
+            EXPECT_EQ(open.GetObjectAt(6)->GetName(), "offen");
+        }
+    }
+}
+
 TEST_F(ProjectFile, HeaderChecksLookAtTheNumbersOnly)
 {
     const std::vector<std::uint8_t> good = SaveBytes(store);
