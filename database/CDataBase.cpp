@@ -1,5 +1,6 @@
 #include "CDataBase.h"
 
+#include "AtomicFile.h"
 #include "CDBAusgabe.h"
 #include "CDBExpDir.h"
 #include "CDBProjekt.h"

@@ -1,8 +1,6 @@
 #include "BinaryFile.h"
 
-#include <cstdio>
 #include <fstream>
-#include <system_error>
 
 bool CBinaryReader::ReadBytes(void* target, std::size_t count)
 {
@@ -49,31 +47,5 @@ bool ReadWholeFile(const std::filesystem::path& path, std::vector<std::uint8_t>&
     if (file.bad())
         return false;
     bytes = std::move(read);
-    return true;
-}
-
-bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes)
-{
-    std::filesystem::path temporary = path;
-    temporary += ".tmp~";
-    {
-        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-        if (!file)
-            return false;
-        file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        file.flush();
-        if (!file) {
-            file.close();
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-            return false;
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, path, error);
-    if (error) {
-        std::filesystem::remove(temporary, error);
-        return false;
-    }
     return true;
 }

@@ -81,7 +81,3 @@ private:
 
 // Reads a whole file; false when it cannot be opened or read.
 bool ReadWholeFile(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes);
-
-// Writes a whole file through a temporary file in the same folder that replaces the target
-// only when every byte was written; on failure the old file is left as it was.
-bool WriteFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);

@@ -330,6 +330,21 @@ TEST_F(ProjectFile, FailedSaveChangesNothing)
     EXPECT_EQ(store.GetObjectAt(6)->GetName(), "TQ 1");
 }
 
+TEST_F(ProjectFile, SavingThroughALinkWritesItsTargetWithItsPermissions)
+{
+    const std::vector<std::uint8_t> old = SaveBytes(store, "target.tvd");
+    std::filesystem::permissions(PathOf("target.tvd"), std::filesystem::perms(0640));
+    std::filesystem::create_symlink("target.tvd", PathOf("link.tvd"));
+    AppendWall(store, "TQ 1");
+
+    ASSERT_TRUE(store.Save(PathOf("link.tvd")));
+    EXPECT_TRUE(std::filesystem::is_symlink(PathOf("link.tvd")));
+    std::vector<std::uint8_t> now;
+    ASSERT_TRUE(ReadWholeFile(PathOf("target.tvd"), now));
+    EXPECT_GT(now.size(), old.size());
+    EXPECT_EQ(std::filesystem::status(PathOf("target.tvd")).permissions(), std::filesystem::perms(0640));
+}
+
 // Damage done to the file of a small project, and the message the load gives.
 TEST_F(ProjectFile, DamagedFilesLeaveTheOpenProjectAsItWas)
 {

@@ -3,10 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 #include <limits>
-#include <string>
 
 namespace {
 
@@ -51,28 +48,6 @@ TEST(BinaryReader, RejectsNonFiniteNumbersAndImpossibleCounts)
     EXPECT_FALSE(CBinaryReader(bytes).CheckCount(4, 8));
     EXPECT_FALSE(CBinaryReader(bytes).CheckCount(-1, 8));
     EXPECT_FALSE(CBinaryReader(bytes).CheckCount(std::numeric_limits<std::int64_t>::max(), 8));
-}
-
-TEST(AtomicFile, ReplacesOnlyOnSuccess)
-{
-    // A folder of this run alone, so that test programs running side by side do not meet.
-    std::string pattern = (std::filesystem::temp_directory_path() / "tarvel_atomic_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    const std::filesystem::path folder = pattern;
-    const auto path = folder / "data.bin";
-    const std::vector<std::uint8_t> first = {1, 2, 3};
-    ASSERT_TRUE(WriteFileAtomically(path, first));
-    std::vector<std::uint8_t> read;
-    ASSERT_TRUE(ReadWholeFile(path, read));
-    EXPECT_EQ(read, first);
-
-    // A target that cannot be written (a folder in the way of the temporary file).
-    std::filesystem::create_directories(folder / "data.bin.tmp~");
-    EXPECT_FALSE(WriteFileAtomically(path, std::vector<std::uint8_t>{9}));
-    ASSERT_TRUE(ReadWholeFile(path, read));
-    EXPECT_EQ(read, first);
-    EXPECT_FALSE(ReadWholeFile(folder / "missing.bin", read));
-    std::filesystem::remove_all(folder);
 }
 
 } // namespace
