@@ -41,18 +41,24 @@ void FinishSectionValues(StcQuerschnittswerte& v)
         v.phi = 0.5 * std::atan(-2 * v.Ayz / (v.Azz - v.Ayy));
     const double det = v.Ayy * v.Azz - v.Ayz * v.Ayz;
     if (std::abs(det) <= VkTolerance) {
+        // No shear centre follows from the values: the centroid is taken, and Aww2 is the
+        // integral of the squared warping ordinate about it, w - yM z + zM y.
         v.yM = v.yS;
         v.zM = v.zS;
         v.invDet = 0.0;
+        v.Aww2 = v.Aww - 2 * v.yM * v.Azw + 2 * v.zM * v.Ayw + v.yM * v.yM * v.Azz - 2 * v.yM * v.zM * v.Ayz
+                 + v.zM * v.zM * v.Ayy;
     } else {
         v.yM = (v.Ayy * v.Azw - v.Ayz * v.Ayw) / det;
         v.zM = (v.Ayz * v.Azw - v.Azz * v.Ayw) / det;
         v.invDet = 1.0 / det;
+        // The shear centre solves Azz yM - Ayz zM = Azw and Ayy zM - Ayz yM = -Ayw, which
+        // shortens the same integral to this.
+        v.Aww2 = v.Aww - v.Azw * v.yM + v.Ayw * v.zM;
     }
     const double c = std::cos(v.phi), s = std::sin(v.phi);
     v.I2 = c * c * v.Ayy + 2 * v.Ayz * s * c + s * s * v.Azz;
     v.I1 = s * s * v.Ayy - 2 * v.Ayz * s * c + c * c * v.Azz;
-    v.Aww2 = v.Aww - v.Azw * v.yM + v.Ayw * v.zM;
     v.invAww2 = v.Aww2 > VkTolerance ? 1.0 / v.Aww2 : 0.0;
 }
 
@@ -133,7 +139,7 @@ void CTeilquerschnitt::IntersectOutlines(int e1, int e2, int node, int side1, in
     const CVkGerade lineA(a.outline[2 * side1], a.outline[2 * side1 + 1]);
     const CVkGerade lineB(b.outline[2 * side2], b.outline[2 * side2 + 1]);
     CVkPunkt crossing;
-    bool accepted = false;
+    bool accepted = false, inFront = false;
     if (lineA.Intersect(lineB, crossing) != 0) {
         double ta = 0.0, tb = 0.0;
         lineA.GetParameter(crossing, &ta, 0);
@@ -142,13 +148,14 @@ void CTeilquerschnitt::IntersectOutlines(int e1, int e2, int node, int side1, in
         const bool okA = node == a.nodeJ ? ta > 0.0 : ta < 1.0;
         const bool okB = node == b.nodeJ ? tb > 0.0 : tb < 1.0;
         accepted = okA && okB;
+        // The junction polygon takes only a crossing that lies in front of the node on both
+        // outlines; one behind it (an outer mitre) would turn the polygon inside out.
+        inFront = (node == a.nodeJ ? ta <= 1.0 : ta >= 0.0) && (node == b.nodeJ ? tb <= 1.0 : tb >= 0.0);
     }
+    x = accepted && inFront ? crossing : a.outline[CornerAt(a, side1, node)];
     if (accepted) {
         a.outline[CornerAt(a, side1, node)] = crossing;
         b.outline[CornerAt(b, side2, node)] = crossing;
-        x = crossing;
-    } else {
-        x = a.outline[CornerAt(a, side1, node)];
     }
 }
 
@@ -201,7 +208,9 @@ bool CTeilquerschnitt::ProcessNodes()
         }
         const int walked = k + 1;
         if (walked > 2) {
-            const double correction = -JunctionArea(corners, walked);
+            // The overlap of the walls is taken off the area; a polygon of walls that barely
+            // overlap may run the other way round, and then takes nothing off.
+            const double correction = std::min(0.0, -JunctionArea(corners, walked));
             if (std::abs(correction) > VkTolerance)
                 elements[first].corr[firstEnd] += correction;
         }

@@ -29,7 +29,10 @@ public:
     // The next element around a node counter-clockwise after previous (-1: the first);
     // with previous -1, count receives the number of elements at the node.
     int NextElementAtNode(int node, int previous, int* count) const;
-    // Intersects one outline side of each element at a node; see the implementation.
+    // Intersects one outline side of each element at a node and moves both corners to the
+    // crossing, unless it lies beyond an element's far end. x is the point for the junction
+    // polygon: the crossing when it also lies in front of the node on both outlines, else
+    // e1's corner as it was.
     void IntersectOutlines(int e1, int e2, int node, int side1, int side2, CVkPunkt& x);
     // Signed area of the polygon through the points.
     static double JunctionArea(const std::vector<CVkPunkt>& points, int count);

@@ -122,6 +122,26 @@ TEST(WallElements, JunctionsBookTheirOverlap)
     EXPECT_NEAR(cross.section.values.An, cross.section.values.A - t * t, 1e-12);
 }
 
+// A fan of walls t = 0.2 to (3, 0), (2, 2) and (0, 3): the outline keeps its outer mitre at
+// (-0.1, -0.1), where the faces across the gap of 270 degrees cross behind the node, while
+// the junction polygon takes the first wall's own corner (0, -0.1) there. Its other corners
+// are the crossings (0.1 + 0.1 sqrt 2, 0.1) and (0.1, 0.1 + 0.1 sqrt 2): area 0.01 + 0.015 sqrt 2.
+TEST(WallElements, FanKeepsItsOuterMitreButBooksOnlyTheOverlap)
+{
+    CSectionBuilder fan;
+    fan.Wall(0, 0, 3, 0, 0.2);
+    fan.Wall(0, 0, 2, 2, 0.2);
+    fan.Wall(0, 0, 0, 3, 0.2);
+    CRecordingMessages messages;
+    ASSERT_TRUE(fan.section.Calculate(nullptr));
+    const CWandelement& first = *fan.section.GetWallElement(0);
+    const CWandelement& last = *fan.section.GetWallElement(2);
+    ExpectPoint(first.outline[CWandelement::BCornerStart], -0.1, -0.1);
+    ExpectPoint(last.outline[CWandelement::ACornerStart], -0.1, -0.1);
+    ExpectPoint(first.outline[CWandelement::ACornerStart], 0.1 + 0.1 * std::sqrt(2.0), 0.1);
+    EXPECT_NEAR(first.corr[0], -(0.01 + 0.015 * std::sqrt(2.0)), 1e-12);
+}
+
 TEST(WallElements, SolvedElementsRunAlongTheirAxesAgain)
 {
     CSectionBuilder s;

@@ -24,6 +24,7 @@ struct StcExpected
     // Explicit first-normalisation values; without them they follow from moving the pole from
     // the shear centre to the origin: w_O = w_M + yM z - zM y.
     std::optional<double> Aww{}, Ayw{}, Azw{};
+    std::optional<double> invAww2{};
     int cells = 0;
 };
 
@@ -120,6 +121,52 @@ constexpr double CIw = Ct * Cb * Cb * Cb * Ch * Ch * (3 * Cb + 2 * Ch) / (12 * (
 // Unequal angle with its corner at (3, -2): legs b along +y and h along +z.
 constexpr double Lb = 4.0, Lh = 2.5, Lt = 0.3, Ly0 = 3.0, Lz0 = -2.0;
 constexpr double LyS = Lb * Lb / (2 * (Lb + Lh)), LzS = Lh * Lh / (2 * (Lb + Lh)); // from the corner
+
+// Two walls t = 0.3 at y = 0 (z 0..6) and y = 10 (z 0..4): each has Ayy = 0 about its own
+// centroid, so the determinant vanishes and the shear centre is the centroid of the whole,
+// yM = (1.8 * 0 + 1.2 * 10) / 3 = 4, zM = (1.8 * 3 + 1.2 * 2) / 3 = 2.6. About it the warping
+// ordinate of a wall at y = c is (c - yM)(z - its middle), so Aww2 = sum (c - yM)^2 t h^3 / 12
+// = 16 * 5.4 + 36 * 1.6 = 144 wherever the pair lies; its first moment gives
+// J = sum (c - yM)^2 t h^5 / 120 = 311.04 + 92.16 = 403.2 and ITs = 144^2 / J = 360 / 7.
+CQuerschnitt UnbracedPair(double y0, double z0, double angle)
+{
+    CSectionBuilder s(y0, z0, angle);
+    s.Wall(0, 0, 0, 6, 0.3);
+    s.Wall(10, 0, 10, 4, 0.3);
+    return s.section;
+}
+const StcExpected UnbracedPairValues = {.A = 3.0, .Aww2 = 144, .ITs = 360.0 / 7, .invAww2 = 1.0 / 144};
+StcExpected UnbracedPairAt(double y0, double z0, double angle)
+{
+    StcExpected e = UnbracedPairValues;
+    e.yM = y0 + 4 * std::cos(angle) - 2.6 * std::sin(angle);
+    e.zM = z0 + 4 * std::sin(angle) + 2.6 * std::cos(angle);
+    return e;
+}
+
+// Net area at a node of three walls: the junction polygon runs through the crossings of
+// neighbouring faces in front of the node; where they cross behind it (or beyond a wall's far
+// end) the first wall of the pair keeps its own corner, and a polygon that then runs clockwise
+// takes nothing off.
+// Fold: walls to (4, 0) t 0.2, to (-0.7, 2.4) t 0.5 and from (0, -2) t 0.2. The faces of the
+// second and third walls cross at (-0.1, -0.55), behind the node on the second wall, whose
+// corner (-0.24, -0.07) stands in; with (0.23125, 0.1) and (0.1, -0.1) the triangle has the
+// area 0.03596875, and A = 0.8 + 1.25 + 0.4.
+// Fan of walls t 0.2 to (3, 0), (2, 2), (0, 3): the closing faces cross at (-0.1, -0.1) behind
+// the node, so the corner (0, -0.1) of the first wall closes the triangle with
+// (0.1 + 0.1 sqrt 2, 0.1) and (0.1, 0.1 + 0.1 sqrt 2): area 0.01 + 0.015 sqrt 2.
+// Walls t 0.2 to (3, 0), (0.2, 0.15) and (-1.2, 1.6): the faces of the first two cross beyond
+// the short wall's far end, those of the last and the first behind the node; the polygon
+// (0, 0.1), (0.02, 0.14), (0, -0.1) runs clockwise, so An = A = 0.2 * 5.25.
+
+// Walls from the origin to the given ends, all of thickness t.
+CQuerschnitt Fan(std::initializer_list<std::pair<double, double>> ends, double t)
+{
+    CSectionBuilder s;
+    for (const auto& [y, z] : ends)
+        s.Wall(0, 0, y, z, t);
+    return s.section;
+}
 
 const StcValuesCase ValuesCases[] = {
     // Iw = tf b^3 h^2 / 24; ITs = Iw^2 / J with J = 2 (h^2 tf b^5 / 480) from the flanges'
@@ -287,6 +334,21 @@ const StcValuesCase ValuesCases[] = {
      {.A = 2 * StcBox{3, 2, 0.2}.A(), .yS = 8, .zS = 3, .yM = 8, .zM = 3, .Ayy = 2 * StcBox{3, 2, 0.2}.Ayy(),
       .Azz = 2 * StcBox{3, 2, 0.2}.Azz(), .Ayz = 0, .Aww2 = 2 * StcBox{3, 2, 0.2}.Iw() + 72 * StcBox{3, 2, 0.2}.Azz(),
       .ITc = 2 * StcBox{3, 2, 0.2}.ITc(), .cells = 2}},
+    {"unbraced pair", [] { return UnbracedPair(0, 0, 0); }, UnbracedPairAt(0, 0, 0)},
+    {"unbraced pair shifted by 100 m", [] { return UnbracedPair(100, 100, 0); }, UnbracedPairAt(100, 100, 0)},
+    {"unbraced pair turned by 45 degrees", [] { return UnbracedPair(0, 0, pi / 4); }, UnbracedPairAt(0, 0, pi / 4)},
+    {"junction folded behind a wall", [] {
+         CSectionBuilder s;
+         s.Wall(0, 0, 4, 0, 0.2);
+         s.Wall(0, 0, -0.7, 2.4, 0.5);
+         s.Wall(0, -2, 0, 0, 0.2);
+         return s.section;
+     },
+     {.A = 2.45, .An = 2.45 - 0.03596875}},
+    {"fan with a gap over 180 degrees", [] { return Fan({{3, 0}, {2, 2}, {0, 3}}, 0.2); },
+     {.A = 0.2 * (6 + 2 * std::sqrt(2.0)), .An = 0.2 * (6 + 2 * std::sqrt(2.0)) - (0.01 + 0.015 * std::sqrt(2.0))}},
+    {"junction polygon running clockwise", [] { return Fan({{3, 0}, {0.2, 0.15}, {-1.2, 1.6}}, 0.2); },
+     {.A = 1.05, .An = 1.05}},
 };
 
 void ExpectNear(const char* what, double actual, std::optional<double> expected)
@@ -334,6 +396,8 @@ TEST_P(SectionValuesTest, MatchClosedForms)
     ExpectNear("Aww", v.Aww, e.Aww);
     ExpectNear("Ayw", v.Ayw, e.Ayw);
     ExpectNear("Azw", v.Azw, e.Azw);
+    ExpectNear("invAww2", v.invAww2, e.invAww2);
+    EXPECT_LE(v.An, v.A) << "the junctions never add area";
     EXPECT_TRUE(messages.Shown().empty());
 }
 
