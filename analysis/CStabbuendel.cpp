@@ -309,7 +309,7 @@ bool CStabbuendel::PlaceVerticalLoads(std::vector<StcPlaced>& storeyTops) const
     const int storeyCount = static_cast<int>(storeys.size());
     for (int i = 0; i < static_cast<int>(vertical.size()); ++i) {
         const CEinwirkung& load = vertical[i];
-        if (load.storeyFrom < 0 || load.storeyTo >= storeyCount) {
+        if (load.storeyFrom < 0 || load.storeyTo >= storeyCount || load.storeyFrom > load.storeyTo) {
             Messages().ShowStop(FormatText(2030, OwnerName(), i + 1, OneBasedNumber(load.storeyFrom), OneBasedNumber(load.storeyTo)));
             return false;
         }
@@ -494,8 +494,18 @@ void CStabbuendel::CutSections(const std::vector<StcPlaced>& storeyTops, const s
             addTop(piece, piece.start);
             continue;
         }
+        const int foot = nodeOf(piece.start), top = nodeOf(piece.start + piece.length);
+        if (foot == top) {
+            // A piece within the tolerance of one cut acts there with its resultants.
+            CStababschnitt& at = sections[top];
+            auto resultant = [&](int j) { return (piece.line[j] + piece.line[j + 1]) / 2.0 * piece.length; };
+            at.pointTop[PointFy] += resultant(LineQyFoot);
+            at.pointTop[PointFz] += resultant(LineQzFoot);
+            at.pointTop[PointMT] += resultant(LineMtFoot);
+            continue;
+        }
         // Linear actions interpolated at every cut within the piece.
-        for (int k = nodeOf(piece.start) + 1; k <= nodeOf(piece.start + piece.length); ++k) {
+        for (int k = foot + 1; k <= top; ++k) {
             CStababschnitt& section = sections[k];
             const double u0 = (section.start - piece.start) / piece.length;
             const double u1 = (section.start + section.length - piece.start) / piece.length;

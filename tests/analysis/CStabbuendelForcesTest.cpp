@@ -57,6 +57,12 @@ const StcBendingCase BendingCases[] = {
              return std::array<double, 4>{0.0, 4.0 * (5.0 - x), -2.0 * (5.0 - x) * (5.0 - x), 0.0};
          return std::array<double, 4>{0.0, 12.0, -12.0 * (3.5 - x), 0.0};
      }, 50.0},
+    // qy = 1 from 5e-7 below the top over 1.2e-6 lies within the tolerance of the top: a force
+    // of 1.2e-6 there, Vy = 1.2e-6 and Mz = 1.2e-6 (H - x) (its centre 1e-7 above H would
+    // change Mz by 1.2e-13).
+    {"LineJustBelowTheTop", {HorizontalLine(4, 1.0, 1.0, H - 5e-7, 1.2e-6, 0.0)}, [](double x, bool) {
+         return std::array<double, 4>{1.2e-6, 0.0, 0.0, 1.2e-6 * (H - x)};
+     }, 1e-5},
     // Fz = 7 at 4.3 inside a storey, My = 5 at 6.0, Mz = 3 at 7.5: each acts below its height.
     {"PointsInsideStoreys",
      {HorizontalPoint(1, 7.0, 4.3), HorizontalPoint(2, 5.0, 6.0), HorizontalPoint(3, 3.0, 7.5)},

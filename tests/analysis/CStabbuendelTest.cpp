@@ -306,6 +306,8 @@ const StcMessageCase MessageCases[] = {
     {"StoreyAboveTheStack", {Vertical(1, 1.0, 0, 0), Vertical(2, 1.0, 1, 3)}, {},
      Head + "Die Vertikallast 2 kann nicht auf den Etagen von 2 bis 4 gesetzt werden."},
     // The 1-based numbers of the largest indices a file can hold: INT_MAX + 1 = 2^31.
+    {"StoreysRunningBackwards", {Vertical(0, 1.0, 0, 1, 0, 1.0), Vertical(1, 7.0, 1, 0)}, {},
+     Head + "Die Vertikallast 2 kann nicht auf den Etagen von 2 bis 1 gesetzt werden."},
     {"LargestStoreyIndex", {Vertical(1, 1.0, 0, INT_MAX)}, {},
      Head + "Die Vertikallast 1 kann nicht auf den Etagen von 1 bis 2147483648 gesetzt werden."},
     {"NoSuchWall", {Vertical(0, 1.0, 0, 0, 5)}, {},
@@ -372,7 +374,6 @@ TEST(Placing, VerticalLoadsActAtEveryStoreyTopOfTheirRange)
     qx.qa = 2.0;
     qx.qe = 4.0;
     bar.vertical.push_back(qx); // (2 + 4) / 2 x 3 m to the wall's end
-    bar.vertical.push_back(Vertical(1, 7.0, 1, 0)); // an empty range places nothing
     ASSERT_TRUE(bar.Calculate(&project));
     EXPECT_DOUBLE_EQ(bar.sections.back().loadsTop[1], 20.0);
     EXPECT_DOUBLE_EQ(bar.sections.back().loadsTop[0], 9.0);
