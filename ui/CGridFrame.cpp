@@ -196,6 +196,8 @@ void CGridFrame::ShowTable(int index)
 {
     CGridView* view = index >= 0 ? GetTable(m_tabBar->tabData(index).toInt()) : nullptr;
     m_stack->setCurrentWidget(view ? static_cast<QWidget*>(view) : m_noTable);
+    // The pane's keyboard focus (F6) goes to the table shown.
+    setFocusProxy(view);
 }
 
 void CGridFrame::UpdateTabs()
@@ -278,8 +280,11 @@ bool CGridFrame::CanDuplicateRows(const CGridView* table)
 
 void CGridFrame::DeleteRows(CGridView* table)
 {
-    if (CanDeleteRows(table) && Messages().AskYesNo(GetText(kDeleteQuestion)))
-        table->DeleteSelectedRows();
+    if (!CanDeleteRows(table) || !Messages().AskYesNo(GetText(kDeleteQuestion)))
+        return;
+    table->DeleteSelectedRows();
+    // The selected rows are gone; the rows that took their places are not selected.
+    table->SelectAllDataRows(false);
 }
 
 void CGridFrame::DuplicateRows(CGridView* table)

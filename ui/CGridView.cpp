@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -492,8 +493,9 @@ void CGridView::SelectAllDataRows(bool select)
 {
     if (!m_layout.rowSelection)
         return;
-    if (DataRowCount() > 0)
-        SelectRows(FirstDataRow(), FirstDataRow() + DataRowCount() - 1, select);
+    // Never the new row; deselecting takes it along, should a row that became it be selected.
+    if (DataRowCount() > 0 || !select)
+        SelectRows(FirstDataRow(), select ? FirstDataRow() + DataRowCount() - 1 : m_model->rowCount() - 1, select);
     UpdateCommandState();
 }
 
@@ -927,6 +929,22 @@ void CGridView::keyPressEvent(QKeyEvent* event)
         return;
     }
     event->accept();
+}
+
+void CGridView::focusInEvent(QFocusEvent* event)
+{
+    QTableView::focusInEvent(event);
+    // Reached by the keyboard, the table offers its first cell that can be typed into.
+    if (currentIndex().isValid() || event->reason() == Qt::MouseFocusReason)
+        return;
+    for (int row = FrozenRows(); row < m_model->rowCount(); ++row) {
+        for (int column = 1; column <= DataColumns(); ++column) {
+            if (CanBeCurrent(row, column)) {
+                SetCurrentCell(row, column);
+                return;
+            }
+        }
+    }
 }
 
 void CGridView::scrollTo(const QModelIndex& index, ScrollHint hint)

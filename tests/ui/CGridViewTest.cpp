@@ -434,6 +434,7 @@ TEST_F(CGridViewTest, DeletingSelectedRowsIsOneUndoStepAfterYes)
     CGridFrame::DeleteRows(table.get());
     EXPECT_TRUE(Points().empty());
     EXPECT_EQ(UndoSteps(), steps + 1);
+    EXPECT_FALSE(table->HasSelectedRows()) << "no row takes the place of the deleted ones";
     EXPECT_EQ(table->GetModel().rowCount(), kFirst + 1) << "headings and the new row";
 
     ASSERT_TRUE(Store().UndoRedo(0));

@@ -1,0 +1,167 @@
+// The cells of the tables: a check box that the table toggles once per click, a drop-down list
+// of its column's items, and read-only cells that stay selectable.
+
+#include "UiTestSupport.h"
+
+#include "CGridView.h"
+
+#include "database/CDBLastfall.h"
+#include "geometry/StringTable.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QTest>
+
+namespace {
+
+constexpr int kRow = 2;      // the one data row
+constexpr int kSwitch = 1;   // the self-weight switch
+constexpr int kLoadType = 2; // the type of the first vertical load
+constexpr int kStatus = 3;
+
+// One row of a load case: its self-weight switch and the type of its first vertical load.
+class CLoadSwitchTable final : public CGridView
+{
+public:
+    CLoadSwitchTable() : CGridView(Layout()) {}
+
+    static StcGridLayout Layout()
+    {
+        StcGridLayout layout;
+        layout.number = 4;
+        layout.title = 2108;
+        layout.headerRows = 1;
+        layout.recordClass = CID_DBLastfall;
+        layout.columns = {{.width = 1},
+                          {.width = 2,
+                           .kind = ECellKind::CheckBox,
+                           .value = ECellValue::WholeNumber,
+                           .decimals = 0,
+                           .alignment = Qt::AlignCenter},
+                          {.width = 4, .kind = ECellKind::DropDown, .choices = 2100},
+                          {.width = 2}};
+        layout.headings = {{.row = 1, .column = 1, .text = "Eigengew."}, {.row = 1, .column = 2, .text = "Lasttyp"}};
+        return layout;
+    }
+
+protected:
+    void FillCells(const CDBObject& record) override
+    {
+        const auto& load = static_cast<const CDBLastfall&>(record);
+        SetDataRowCount(1);
+        SetCellText(kRow, kSwitch, load.selfWeight != 0 ? "1" : "0");
+        SetCellText(kRow, kLoadType, GetModel().GetChoices(kLoadType).value(load.bundle.vertical.front().type).toStdString());
+        SetCellText(kRow, kStatus, load.IsCalculated() ? "OK" : "NO");
+    }
+    void StoreCells(CDBObject& copy) override
+    {
+        auto& load = static_cast<CDBLastfall&>(copy);
+        int flag = 0;
+        if (ReadCell(kRow, kSwitch, flag) && flag >= 0)
+            load.selfWeight = flag;
+        const qsizetype type = GetModel().GetChoices(kLoadType).indexOf(GetModel().GetText(kRow, kLoadType));
+        if (type >= 0)
+            load.bundle.vertical.front().type = static_cast<int>(type);
+    }
+    bool OnLButtonClickedRowCol(int row, int column) override
+    {
+        if (!CGridView::OnLButtonClickedRowCol(row, column))
+            return false;
+        if (row == kRow && column == kSwitch) {
+            SetCellText(row, column, GetCellText(row, column).starts_with('0') ? "1" : "0");
+            TransferData(true);
+        }
+        return true;
+    }
+};
+
+class CGridDelegateTest : public CTarvelAppTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(Start());
+        AddThroughCommand(3);
+        CDBLastfall copy(Load());
+        copy.bundle.vertical.resize(1);
+        Store().BeginChange();
+        Store().SetObject(Store().GetCurrentIndex(), &copy);
+        Store().EndChange();
+        table = std::make_unique<CLoadSwitchTable>();
+        table->resize(401, 200);
+        table->show();
+        table->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(table.get()));
+        table->TransferData(false);
+    }
+    void TearDown() override
+    {
+        table.reset();
+        CTarvelAppTest::TearDown();
+    }
+
+    CDBLastfall& Load() { return dynamic_cast<CDBLastfall&>(*Store().GetCurrentObject()); }
+    QPoint Centre(int column) const { return table->visualRect(table->GetModel().index(kRow, column)).center(); }
+    void Click(int column) { QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, Centre(column)); }
+    QComboBox* OpenList() const { return table->viewport()->findChild<QComboBox*>(); }
+
+    std::unique_ptr<CLoadSwitchTable> table;
+};
+
+TEST_F(CGridDelegateTest, OneClickOnACheckBoxSwitchesItOnce)
+{
+    const int steps = Store().CanUndoRedo(0);
+    Click(kSwitch);
+    EXPECT_EQ(Load().selfWeight, 1);
+    EXPECT_EQ(table->GetModel().GetText(kRow, kSwitch), QStringLiteral("1"));
+    EXPECT_EQ(Store().CanUndoRedo(0), steps + 1);
+    EXPECT_FALSE(table->IsEditing()) << "a check box opens no editor";
+    EXPECT_TRUE(table->grab().save(QStringLiteral(TARVEL_BUILD_DIR "/tarvel_grid_cells.png")));
+
+    Click(kSwitch);
+    EXPECT_EQ(Load().selfWeight, 0);
+    // The space bar switches the current check box as a click does.
+    QTest::keyClick(table.get(), Qt::Key_Space);
+    EXPECT_EQ(Load().selfWeight, 1);
+    EXPECT_EQ(Store().CanUndoRedo(0), steps + 3);
+}
+
+TEST_F(CGridDelegateTest, ADropDownListOffersItsColumnsItemsAndStoresTheChosenOne)
+{
+    Click(kLoadType);
+    QComboBox* list = OpenList();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->count(), 4);
+    EXPECT_EQ(list->currentText(), QStringLiteral("Fx [kN]"));
+    EXPECT_TRUE(table->IsEditing());
+    // The user picks the second item from the open list.
+    QTest::keyClick(list->view(), Qt::Key_Down);
+    QTest::keyClick(list->view(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(Load().bundle.vertical.front().type, 1);
+    EXPECT_EQ(table->GetModel().GetText(kRow, kLoadType), QStringLiteral("Mx [kNm]"));
+    EXPECT_FALSE(table->IsEditing());
+
+    // A typed letter picks its item at once.
+    QTest::keyClick(table.get(), Qt::Key_Q);
+    QApplication::processEvents();
+    EXPECT_EQ(Load().bundle.vertical.front().type, 3);
+    EXPECT_EQ(table->GetModel().GetText(kRow, kLoadType), QString::fromUtf8("qx [kN\\m]"));
+}
+
+TEST_F(CGridDelegateTest, ReadOnlyCellsStaySelectableButNeverBecomeCurrent)
+{
+    const CGridModel& model = table->GetModel();
+    const QModelIndex status = model.index(kRow, kStatus);
+    EXPECT_EQ(model.flags(status), Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    EXPECT_FALSE(model.flags(model.index(kRow, kSwitch)) & Qt::ItemIsEditable) << "the table toggles it";
+    EXPECT_TRUE(model.flags(model.index(kRow, kLoadType)) & Qt::ItemIsEditable);
+    EXPECT_FALSE(model.flags(model.index(0, 0)) & Qt::ItemIsEditable) << "the title";
+
+    Click(kStatus);
+    EXPECT_FALSE(table->currentIndex().isValid());
+    EXPECT_EQ(model.GetText(kRow, kStatus), QStringLiteral("NO"));
+    EXPECT_EQ(model.data(status, Qt::BackgroundRole), QVariant()) << "it looks like any cell";
+}
+
+} // namespace
