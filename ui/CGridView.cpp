@@ -80,7 +80,7 @@ CGridView::CGridView(StcGridLayout layout, QWidget* parent)
     CreateFrozenRows();
     connect(m_model, &CGridModel::SpansChanged, this, &CGridView::ApplySpans);
     LayOut();
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    m_focusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         const bool active = now != nullptr && (now == this || isAncestorOf(now));
         if (active != m_active) {
             m_active = active;
@@ -91,8 +91,8 @@ CGridView::CGridView(StcGridLayout layout, QWidget* parent)
 
 CGridView::~CGridView()
 {
-    // The widget's own teardown moves the focus; this table is gone by then.
-    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+    // Taking down the children moves the focus; this table no longer answers it.
+    disconnect(m_focusWatch);
 }
 
 void CGridView::CreateFrozenRows()
@@ -803,7 +803,18 @@ void CGridView::PressCell(const QModelIndex& index, Qt::KeyboardModifiers modifi
     }
     if (m_delegate->GetOpenEditor() && index != m_editCell)
         EndEdit(true);
-    if (!OnLButtonClickedRowCol(row, column) || !CanBeCurrent(row, column)) {
+    const bool clicked = OnLButtonClickedRowCol(row, column);
+    if (!CanBeCurrent(row, column)) {
+        // A cell that cannot become current asks for a selection of itself, which only a table
+        // of its own rules takes (as its row, say).
+        if (m_layout.rowSelection) {
+            const StcGridRange cell = {row, row, column, column};
+            RequestSelection(&cell, true, false);
+        }
+        RefocusEditor();
+        return;
+    }
+    if (!clicked) {
         RefocusEditor();
         return;
     }

@@ -216,6 +216,9 @@ protected:
     // Events of the grid.
     // A request to select a range (nullptr: to clear the selection), made by dragging or
     // clicking with the mouse or by a key; the table may change the range. false refuses it.
+    // A click or drag in column 0 asks for whole rows, a click on a cell that cannot become
+    // current for that cell, a click on a cell that can for clearing, an arrow key without a
+    // current cell for the whole row above or below. A taken range selects its rows.
     virtual bool CanChangeSelection(StcGridRange* range, bool dragging, bool key);
     // After the user's selection changed: drops an open edit and highlights the groups.
     virtual void OnChangedSelection(const StcGridRange* range, bool dragging, bool key);
@@ -344,6 +347,7 @@ private:
     CGridDelegate* m_delegate;
     QTableView* m_frozen = nullptr; // the title and heading rows over the body
     CMainFrame* m_mainFrame = nullptr;
+    QMetaObject::Connection m_focusWatch;
     std::vector<std::string> m_newRowBuffer;
     QString m_editStartText;
     QPersistentModelIndex m_editCell;

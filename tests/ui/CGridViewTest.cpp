@@ -385,6 +385,42 @@ TEST_F(CGridViewTest, OnlyWholeDataRowsCanBeSelected)
     EXPECT_EQ(Current(), std::make_pair(kFirst, 2));
 }
 
+// A table of its own selection rule: any cell it is asked for selects that cell's row.
+class CRowOfCellTable final : public CWallPointTable
+{
+protected:
+    bool CanChangeSelection(StcGridRange* range, bool dragging, bool key) override
+    {
+        if (range && !range->IsWholeRows())
+            *range = StcGridRange::Rows(range->top, range->top);
+        return CWallPointTable::CanChangeSelection(range, dragging, key);
+    }
+};
+
+TEST_F(CGridViewTest, ACellThatCannotBeCurrentAsksForItselfAndTheTableMayTakeItsRow)
+{
+    const int filler = table->DataColumns() + 1;
+    Click(kFirst + 1, filler);
+    EXPECT_FALSE(table->HasSelectedRows()) << "the base takes whole rows only";
+    EXPECT_EQ(Current(), std::make_pair(kFirst, 1)) << "the current cell stays";
+
+    CRowOfCellTable own;
+    own.resize(401, 300);
+    own.show();
+    own.TransferData(false);
+    const QPoint at = own.visualRect(own.GetModel().index(kFirst + 1, filler)).center();
+    QTest::mouseClick(own.viewport(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(own.GetSelectedRows(), (std::vector<int>{kFirst + 1}));
+    // Without a current cell the arrow keys move the selected row.
+    own.selectionModel()->clearCurrentIndex();
+    QTest::keyClick(&own, Qt::Key_Down);
+    EXPECT_EQ(own.GetSelectedRows(), (std::vector<int>{kFirst + 2}));
+    QTest::keyClick(&own, Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(own.GetSelectedRows(), (std::vector<int>{kFirst + 2})) << "the new row is never selected";
+    QTest::keyClick(&own, Qt::Key_Up, Qt::ShiftModifier);
+    EXPECT_EQ(own.GetSelectedRows(), (std::vector<int>{kFirst + 1, kFirst + 2}));
+}
+
 TEST_F(CGridViewTest, SelectingRowsWhileEditingLosesTheTypedText)
 {
     const int steps = UndoSteps();
