@@ -296,12 +296,22 @@ bool CGridView::ReadValue(int column, std::string_view text, int& value) const
     double number = 0.0;
     if (!ReadValue(column, text, number))
         return false;
+    const StcGridColumn& declared = m_layout.columns[static_cast<std::size_t>(column)];
     const double whole = std::trunc(number);
     // A whole number outside 32 bits does not read, like a text that is no number.
-    if (whole < std::numeric_limits<int>::min() || whole > std::numeric_limits<int>::max())
+    if (whole < std::numeric_limits<int>::min() || whole > std::numeric_limits<int>::max() || whole < declared.lowest)
         return false;
-    value = static_cast<int>(whole);
+    const double held = declared.value == ECellValue::Position ? whole - 1.0 : whole;
+    if (held < std::numeric_limits<int>::min())
+        return false;
+    value = static_cast<int>(held);
     return true;
+}
+
+std::string CGridView::WholeNumberText(int column, int value) const
+{
+    const bool position = m_layout.columns[static_cast<std::size_t>(column)].value == ECellValue::Position;
+    return std::to_string(static_cast<long long>(value) + (position ? 1 : 0));
 }
 
 void CGridView::TransferData(bool save)

@@ -32,10 +32,13 @@
 //                        declarations when the count changed), then SetCellText for the cells.
 //                        The new row shows the new-row buffer afterwards by itself.
 //   StoreCells(copy)     reads the data rows with ReadCell (each column's decimals; whole
-//                        numbers truncated toward zero and refused outside 32 bits) into the
-//                        copy; a cell that does not read leaves its field alone.
+//                        numbers truncated toward zero, refused outside 32 bits and below the
+//                        column's lowest, positions held one lower) into the copy; a cell that
+//                        does not read leaves its field alone.
 //   ParseNewRow(copy)    appends the element typed into the new row (NewRowBuffer(), read with
-//                        ReadValue) when every text reads, then ClearNewRow(); else nothing.
+//                        ReadValue by the same rules) when every text reads, then ClearNewRow();
+//                        else nothing.
+// CInputRowsTable does all three for a table over one array of its record.
 //   NeedsChangeNotice()  whether a change of this record first shows message 2021.
 //   AfterStore(record)   what follows a stored change (a rebuild, the picture); the base
 //                        shows the table's picture.
@@ -71,6 +74,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -88,6 +92,7 @@ enum class ECellValue {
     Text,
     Number,      // read at the column's decimals (a comma counts as the decimal point)
     WholeNumber, // read at the column's decimals, then truncated toward zero
+    Position,    // a whole number that counts from 1 on screen and from 0 inside
 };
 
 // A cell's interior.
@@ -100,6 +105,7 @@ struct StcGridColumn
     ECellKind kind = ECellKind::ReadOnly; // column 0 is always read-only
     ECellValue value = ECellValue::Text;
     std::uint16_t decimals = 3;          // 0: whole numbers are rounded before the truncation
+    int lowest = std::numeric_limits<int>::min(); // the smallest whole number a cell takes, as typed
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
     bool bold = false;
     int choices = 0; // string id of a drop-down column's items, one a line
@@ -197,9 +203,12 @@ public:
     bool CanBeCurrent(int row, int column) const;
     bool IsEditing() const { return m_editing; }
 
-    // Reads a text by a data column's rule; false (value untouched) when it does not read.
+    // Reads a text by a data column's rule; false (value untouched) when it does not read. A
+    // whole number below the column's lowest does not read; a position is held one lower.
     bool ReadValue(int column, std::string_view text, double& value) const;
     bool ReadValue(int column, std::string_view text, int& value) const;
+    // A whole number as its column shows it ("%d", a position one higher).
+    std::string WholeNumberText(int column, int value) const;
     bool ReadCell(int row, int column, double& value) const { return ReadValue(column, GetCellText(row, column), value); }
     bool ReadCell(int row, int column, int& value) const { return ReadValue(column, GetCellText(row, column), value); }
 
