@@ -102,7 +102,7 @@ public:
     CVkPunkt GetReferencePoint() const;
 
     // Drawings, recorded into the display list of g through its input matrix. Each input row
-    // drawn in a group gets that group's index in its graphic field.
+    // drawn in a group gets that group's index in its graphic field, every other row -1.
     void Draw(CGeoDrawing* g);
     // One group (kind 4) per bundle member: the points carry their member's position as number.
     void DrawByMember(CGeoDrawing* g);
@@ -132,6 +132,8 @@ public:
     double shortestAxis = 1e12;
 
 private:
+    // Every input row's graphic field to -1, so that a row left out of a drawing names no group.
+    void ForgetGroups();
     void PrintInputTables(const CDBAusgabe& protocol, CComposer& composer) const;
     void PrintSectionValues(const CDBAusgabe& protocol, CComposer& composer) const;
     std::string OwnerName() const;

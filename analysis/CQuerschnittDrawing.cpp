@@ -25,8 +25,19 @@ int WallDivision(const CGeoDrawing* g, int which)
 
 } // namespace
 
+void CQuerschnitt::ForgetGroups()
+{
+    for (CWandpunkt& point : points)
+        point.graphic = -1;
+    for (CWandachse& axis : axes)
+        axis.graphic = -1;
+    for (CWandoeffnung& opening : openings)
+        opening.graphic = -1;
+}
+
 void CQuerschnitt::Draw(CGeoDrawing* g)
 {
+    ForgetGroups();
     g->EnableGrouping(1);
     g->SetNewGroupsVisible(1);
     g->SetColor(VkColorBlack);
@@ -67,6 +78,7 @@ void CQuerschnitt::Draw(CGeoDrawing* g)
 
 void CQuerschnitt::DrawByMember(CGeoDrawing* g)
 {
+    ForgetGroups();
     g->EnableGrouping(1);
     g->SetNewGroupsVisible(1);
     g->SetColor(VkColorBlack);

@@ -250,6 +250,32 @@ TEST_F(SectionDrawingTest, BundleMembersEachMakeOneGroup)
     EXPECT_EQ(second[7].Color, 0u);
 }
 
+// A row that the next drawing leaves out names no group, neither its old one nor the group
+// that now has that index.
+TEST_F(SectionDrawingTest, ARowLeftOutOfTheNextDrawingForgetsItsGroup)
+{
+    CSectionBuilder s;
+    s.Wall(0.0, 0.0, 4.0, 0.0, 0.2);
+    s.Opening(0, 1.0, 1.0, 0.2);
+    s.Point(0.0, 2.0);
+    CQuerschnitt& q = s.section;
+    for (const bool byMember : {false, true}) {
+        SCOPED_TRACE(byMember ? "members" : "rows");
+        q.axes[0].end = 1;
+        byMember ? q.DrawByMember(&g) : q.Draw(&g);
+        g.Clear();
+        ASSERT_GE(q.axes[0].graphic, 0);
+        ASSERT_GE(q.openings[0].graphic, 0);
+
+        q.axes[0].end = 7; // no such point
+        byMember ? q.DrawByMember(&g) : q.Draw(&g);
+        g.Clear();
+        EXPECT_EQ(q.axes[0].graphic, -1);
+        EXPECT_EQ(q.openings[0].graphic, -1);
+        EXPECT_GE(q.points[2].graphic, 0);
+    }
+}
+
 // Grey ordinates of a diagram: lines whose start lies on the box's walls and which run
 // along x, drawn with (x, y, z) -> (y + 0.5 x, z + 0.25 x).
 struct StcOrdinate
