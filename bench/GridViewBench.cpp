@@ -1,7 +1,8 @@
-// The table base on a table of 10,000 wall points: filling it, refilling it, storing one edited
-// cell with its refill, and painting the viewport while scrolling through it.
+// The wall-point table of a cross-section with 10,000 wall points: filling it, refilling it,
+// storing one edited cell with its refill, selecting 1,000 rows that highlight their groups in
+// the drawing, and painting the viewport while scrolling through it.
 
-#include "tests/ui/WallPointTable.h"
+#include "SectionInputTables.h"
 
 #include "CtarvelApp.h"
 
@@ -14,6 +15,19 @@ namespace {
 
 constexpr int kPoints = 10000;
 constexpr int kEditedRow = 5000;
+constexpr int kSelectedRows = 1000;
+
+// The table with the selection a drag over the row labels leaves, and its reaction to it.
+class CSelectingTable final : public CGridView07
+{
+public:
+    void SelectByDragging(int top, int bottom)
+    {
+        SelectRows(top, bottom, true);
+        const StcGridRange range = StcGridRange::Rows(top, bottom);
+        OnChangedSelection(&range, true, false);
+    }
+};
 
 // The application with its store, once for all benchmarks, on the offscreen platform.
 CtarvelApp& App()
@@ -41,7 +55,7 @@ void BM_FillTable(benchmark::State& state)
 {
     App();
     for (auto _ : state) {
-        CWallPointTable table;
+        CGridView07 table;
         table.TransferData(false);
         benchmark::DoNotOptimize(table.DataRowCount());
     }
@@ -51,7 +65,7 @@ BENCHMARK(BM_FillTable)->Unit(benchmark::kMillisecond);
 void BM_RefillTable(benchmark::State& state)
 {
     App();
-    CWallPointTable table;
+    CGridView07 table;
     table.TransferData(false);
     for (auto _ : state)
         table.TransferData(false);
@@ -61,7 +75,7 @@ BENCHMARK(BM_RefillTable)->Unit(benchmark::kMillisecond);
 void BM_StoreOneEditedCell(benchmark::State& state)
 {
     App();
-    CWallPointTable table;
+    CGridView07 table;
     table.TransferData(false);
     QAbstractItemModel& model = table.GetModel();
     int edit = 0;
@@ -72,10 +86,30 @@ void BM_StoreOneEditedCell(benchmark::State& state)
 }
 BENCHMARK(BM_StoreOneEditedCell)->Unit(benchmark::kMillisecond);
 
+void BM_SelectRowsHighlightingTheirGroups(benchmark::State& state)
+{
+    CtarvelApp& app = App();
+    CSelectingTable table;
+    table.TransferData(false);
+    table.ShowInGraphics();
+    const int top = table.FirstDataRow() + kEditedRow;
+    for (auto _ : state) {
+        table.SelectAllDataRows(false);
+        table.SelectByDragging(top, top + kSelectedRows - 1);
+    }
+    StcVkGeoGroup group;
+    int highlighted = 0;
+    for (int i = 0; i < app.GetGeoDrawing().GetGroupCount(); ++i)
+        highlighted += app.GetGeoDrawing().GetGroup(i, group) && group.Highlighted != 0 ? 1 : 0;
+    if (highlighted != kSelectedRows)
+        state.SkipWithError("the selected rows did not highlight their groups");
+}
+BENCHMARK(BM_SelectRowsHighlightingTheirGroups)->Unit(benchmark::kMillisecond);
+
 void BM_PaintWhileScrolling(benchmark::State& state)
 {
     App();
-    CWallPointTable table;
+    CGridView07 table;
     table.TransferData(false);
     table.resize(800, 600);
     table.show();

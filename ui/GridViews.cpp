@@ -1,6 +1,7 @@
 #include "GridViews.h"
 
 #include "CGridView.h"
+#include "SectionInputTables.h"
 
 #include <array>
 
@@ -28,6 +29,12 @@ CGridView* CreateGridView(int number, QWidget* parent)
 {
     // Each table class takes its number's place here.
     switch (number) {
+    case 7:
+        return new CGridView07(parent);
+    case 8:
+        return new CGridView08(parent);
+    case 9:
+        return new CGridView09(parent);
     default:
         return new CGridView(TitleOnly(number), parent);
     }

@@ -2,7 +2,7 @@
 // by which every pane is found.
 
 #include "UiTestSupport.h"
-#include "WallPointTable.h"
+#include "SectionInputTables.h"
 
 #include "CGridFrame.h"
 #include "CommandIds.h"
@@ -53,7 +53,7 @@ protected:
 
 // A table of points that duplicates rows and cannot delete them, as the load tables and the
 // result tables differ.
-class CCopyingPointTable final : public CWallPointTable
+class CCopyingPointTable final : public CGridView07
 {
 public:
     bool CanDeleteRows() const override { return false; }
@@ -180,7 +180,7 @@ TEST_F(CGridFrameTest, TheRowCommandsAreEnabledExactlyWhereTheTableActs)
     EXPECT_FALSE(Pane().GetCommand(ID_TABLE_DELETE_ROWS)->isEnabled());
     EXPECT_FALSE(Pane().GetCommand(ID_TABLE_DUPLICATE_ROWS)->isEnabled());
 
-    CWallPointTable points;
+    CGridView07 points;
     CCopyingPointTable copying;
     for (CGridView* table : {static_cast<CGridView*>(&points), static_cast<CGridView*>(&copying)})
         table->TransferData(false);

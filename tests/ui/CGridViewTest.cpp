@@ -1,11 +1,12 @@
-// The table base on a small table of wall points (title row 0, heading row 1, data rows from
+// The table base on the wall-point table (title row 0, heading row 1, data rows from
 // row 2, the new row last): editing, Enter, selection, deletion, widths and colours.
 
-#include "UiTestSupport.h"
-#include "WallPointTable.h"
+#include "InputTableTestSupport.h"
+#include "SectionInputTables.h"
 
 #include "CGridFrame.h"
 
+#include "analysis/DrawingGroups.h"
 #include "database/CDrawingBoard.h"
 #include "geometry/StringTable.h"
 
@@ -43,7 +44,7 @@ protected:
         ASSERT_TRUE(Start());
         AddThroughCommand(1);
         SetPoints({CWandpunkt(1, 0.0, 0.0), CWandpunkt(2, 1.0, 0.0), CWandpunkt(3, 1.0, 2.0)});
-        table = std::make_unique<CWallPointTable>();
+        table = std::make_unique<CGridView07>();
         table->SetMainFrame(&Frame());
         table->resize(401, 300);
         table->show();
@@ -91,17 +92,6 @@ protected:
         Mouse(QTest::MouseMove, toRow, 0);
         Mouse(QTest::MouseRelease, toRow, 0);
     }
-    // Keys go where the focus is, as the user's keys do; an editor closes after the event loop.
-    void Type(const QString& text)
-    {
-        for (const QChar c : text)
-            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
-    }
-    void Key(Qt::Key key)
-    {
-        QTest::keyClick(QApplication::focusWidget(), key);
-        QApplication::processEvents();
-    }
     std::pair<int, int> Current() const { return {table->currentIndex().row(), table->currentIndex().column()}; }
     int UndoSteps() const { return app->GetDataBase().CanUndoRedo(0); }
     int Notices() const
@@ -118,7 +108,7 @@ protected:
                group.Highlighted != 0;
     }
 
-    std::unique_ptr<CWallPointTable> table;
+    std::unique_ptr<CGridView07> table;
 };
 
 TEST_F(CGridViewTest, TheModelPassesTheItemModelTester)
