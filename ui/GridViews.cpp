@@ -1,6 +1,7 @@
 #include "GridViews.h"
 
 #include "CGridView.h"
+#include "CGridView11.h"
 #include "SectionInputTables.h"
 
 #include <array>
@@ -35,6 +36,8 @@ CGridView* CreateGridView(int number, QWidget* parent)
         return new CGridView08(parent);
     case 9:
         return new CGridView09(parent);
+    case 11:
+        return new CGridView11(parent);
     default:
         return new CGridView(TitleOnly(number), parent);
     }

@@ -1,0 +1,49 @@
+#include "CGridView11.h"
+
+#include "analysis/DrawingGroups.h"
+
+namespace {
+
+StcGridLayout Layout()
+{
+    const auto value = [](double width) {
+        return StcGridColumn{.width = width, .kind = ECellKind::Edit, .value = ECellValue::Number};
+    };
+    StcGridLayout layout;
+    layout.number = 11;
+    layout.title = 2115;
+    layout.headerRows = 2;
+    layout.newRow = true;
+    layout.groupKind = GroupBundleMember;
+    layout.recordClass = CID_DBQuerbuendel;
+    // The cross-section is a position in the list of single cross-sections; 0 names none.
+    layout.columns = {{.width = 1},
+                      {.width = 1.5, .kind = ECellKind::Edit, .value = ECellValue::Position, .lowest = 0},
+                      value(2),
+                      value(2),
+                      value(2)};
+    layout.headings = {{.row = 1, .column = 1, .text = "Querschnitt", .rowSpan = 2},
+                       {.row = 1, .column = 2, .text = "Lage", .columnSpan = 3, .alignment = Qt::AlignCenter},
+                       {.row = 2, .column = 2, .text = "y [m]"},
+                       {.row = 2, .column = 3, .text = "z [m]"},
+                       {.row = 2, .column = 4, .text = "al [°Grad]"}};
+    return layout;
+}
+
+} // namespace
+
+CGridView11::CGridView11(QWidget* parent)
+    : CInputRowsTable(Layout(),
+                      {{.whole = &CIndexEinzelquerschnitt::ordinal, .firstProposal = "1"},
+                       {.value = &CIndexEinzelquerschnitt::y, .firstProposal = "0.0"},
+                       {.value = &CIndexEinzelquerschnitt::z, .firstProposal = "0.0"},
+                       {.value = &CIndexEinzelquerschnitt::al, .firstProposal = "0.0"}},
+                      parent)
+{
+}
+
+void CGridView11::AfterStore(CDBObject& record)
+{
+    record.Prepare();
+    ShowInGraphics();
+}
