@@ -178,6 +178,10 @@ public:
     // A line from a to b with heads arrowheads at b, spaced by the arrow text height.
     static void DrawArrow(CGeoDrawing* g, const CVkPunkt& a, const CVkPunkt& b, int heads);
 
+    // The wall axis (0-based) of a stress extreme in the combined cross-section of a section's
+    // bundle; -1 when it cannot be found.
+    int GetStressWall(const CStababschnitt& section, const StcSpannungExtremwert& extreme) const;
+
     // One sub-chapter of the protocol chapter of a load case or combination: part 0 the load
     // tables, 1 the internal-force diagrams, 2 the internal-force extremes, 3 the normal
     // stresses, 4 the shear stresses; parts 1 to 4 only when calculated.
@@ -220,9 +224,6 @@ private:
     void PrintForceDiagrams(const CDBAusgabe& protocol, CComposer& composer);
     void PrintForceExtremes(const CDBAusgabe& protocol, CComposer& composer) const;
     void PrintStressTable(const CDBAusgabe& protocol, CComposer& composer, int kind) const;
-    // The wall axis (0-based) of a stress extreme in the combined cross-section of a section's
-    // bundle; -1 when it cannot be found.
-    int GetStressWall(const CStababschnitt& section, const StcSpannungExtremwert& extreme) const;
     // One storey of the stack that is drawn, with its combined cross-section.
     struct StcDrawnStorey;
     // Records the stack of bundles in database order; one group of kind 5 each when grouped.

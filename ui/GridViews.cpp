@@ -2,6 +2,9 @@
 
 #include "CGridView.h"
 #include "CGridView11.h"
+#include "CGridViewLoadResults.h"
+#include "CGridViewSectionValues.h"
+#include "CGridViewUnitStresses.h"
 #include "SectionInputTables.h"
 
 #include <array>
@@ -36,8 +39,21 @@ CGridView* CreateGridView(int number, QWidget* parent)
         return new CGridView08(parent);
     case 9:
         return new CGridView09(parent);
+    case 10:
+    case 12:
+        return new CGridViewSectionValues(number, parent);
     case 11:
         return new CGridView11(parent);
+    case 13:
+        return new CGridViewUnitStresses(parent);
+    case 16:
+    case 18:
+    case 21:
+    case 23:
+        return new CGridViewStresses(number, parent);
+    case 20:
+    case 22:
+        return new CGridViewForces(number, parent);
     default:
         return new CGridView(TitleOnly(number), parent);
     }

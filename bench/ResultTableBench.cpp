@@ -1,0 +1,112 @@
+// The normal-stress table of a load case on a building of 200 storeys cut at every H / 100:
+// filling it, refilling it, and moving its selected row, which draws the stresses of the
+// row's bar-section end.
+
+#include "CGridViewLoadResults.h"
+#include "CtarvelApp.h"
+
+#include "database/CDBEinzelquerschnitt.h"
+#include "database/CDBLastfall.h"
+#include "database/CDBProjekt.h"
+#include "database/CDBQuerbuendel.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+
+namespace {
+
+constexpr int kStoreys = 200;
+constexpr double kStoreyHeight = 3.0;
+constexpr int kDivisions = 100;
+constexpr int kNormalStresses = 16;
+
+// The application with the calculated load case as the current record, once for all
+// benchmarks, on the offscreen platform.
+CtarvelApp& App()
+{
+    static int argc = 1;
+    static char name[] = "bench_ResultTableBench";
+    static char* argv[] = {name, nullptr};
+    static const bool offscreen = qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication application(argc, argv);
+    static CtarvelApp app;
+    static const bool building = [] {
+        CDataBase& store = app.GetDataBase();
+        CDBProjekt project(dynamic_cast<CDBProjekt&>(*store.GetObjectAt(0)));
+        project.minDivision = kDivisions;
+        store.SetObject(0, &project);
+        // A core of two boxes.
+        CDBEinzelquerschnitt box(&store);
+        box.section.points = {CWandpunkt(1, 0, 0), CWandpunkt(2, 6, 0), CWandpunkt(3, 6, 4), CWandpunkt(4, 0, 4),
+                              CWandpunkt(5, 10, 0), CWandpunkt(6, 14, 0), CWandpunkt(7, 14, 4), CWandpunkt(8, 10, 4)};
+        for (int k = 0; k < 8; ++k) {
+            CWandachse axis;
+            axis.start = k;
+            axis.end = k % 4 == 3 ? k - 3 : k + 1;
+            axis.t = 0.3;
+            box.section.axes.push_back(axis);
+        }
+        store.SetObject(-1, &box);
+        CDBQuerbuendel bundle(&store);
+        bundle.entries = {CIndexEinzelquerschnitt(0, 0.0, 0.0, 0.0)};
+        bundle.storeyHeight = kStoreyHeight;
+        bundle.storeyCount = kStoreys;
+        bundle.needsPrepare = 1;
+        store.SetObject(-1, &bundle);
+        CDBLastfall loadCase(&store);
+        CEinwirkung wind;
+        wind.type = 4; // qy over the whole height
+        wind.qa = wind.qe = 5.0;
+        wind.z = 1.0;
+        loadCase.bundle.horizontal = {wind};
+        store.SetObject(-1, &loadCase);
+        store.CalculateAll(true);
+        return true;
+    }();
+    (void)offscreen;
+    (void)building;
+    return app;
+}
+
+void BM_FillStressTable(benchmark::State& state)
+{
+    App();
+    for (auto _ : state) {
+        CGridViewStresses table(kNormalStresses);
+        table.TransferData(false);
+        benchmark::DoNotOptimize(table.DataRowCount());
+    }
+}
+BENCHMARK(BM_FillStressTable)->Unit(benchmark::kMillisecond);
+
+void BM_RefillStressTable(benchmark::State& state)
+{
+    App();
+    CGridViewStresses table(kNormalStresses);
+    table.TransferData(false);
+    state.counters["rows"] = table.DataRowCount();
+    for (auto _ : state)
+        table.TransferData(false);
+}
+BENCHMARK(BM_RefillStressTable)->Unit(benchmark::kMillisecond);
+
+// Down and up in turn from the first row, each drawing its section end.
+void BM_SwitchSelectedRow(benchmark::State& state)
+{
+    App();
+    CGridViewStresses table(kNormalStresses);
+    table.TransferData(false);
+    table.ShowInGraphics();
+    bool down = true;
+    for (auto _ : state) {
+        QKeyEvent key(QEvent::KeyPress, down ? Qt::Key_Down : Qt::Key_Up, Qt::NoModifier);
+        QApplication::sendEvent(&table, &key);
+        down = !down;
+    }
+    state.counters["component"] = table.GetSelectedComponent();
+}
+BENCHMARK(BM_SwitchSelectedRow)->Unit(benchmark::kMicrosecond);
+
+} // namespace

@@ -1,0 +1,146 @@
+#include "CGridViewUnitStresses.h"
+
+#include "database/CDBQuerbuendel.h"
+#include "geometry/StringTable.h"
+#include "geometry/TextFormat.h"
+#include "geometry/TextHelpers.h"
+
+#include <array>
+
+namespace {
+
+constexpr int kTableNumber = 13;
+constexpr int kKindNames = 2103; // "Nx\nMy\nMz\nMw\nVy\nVz\nMTr\nMTw"
+constexpr int kKinds = CQuerschnitt::UnitStressKinds;
+constexpr int kKindsPerBlock = kKinds / 2;
+// The first kind row of the normal and of the shear stresses.
+constexpr int kNormalRow = 4;
+constexpr int kShearRow = 11;
+constexpr int kColumnsPerExtreme = 3; // wall, dl/l, value
+
+// The names in the corner texts; the warping torsion moment is written "Mtw" there.
+constexpr std::array<const char*, kKinds> kCornerNames = {"Nx", "My", "Mz", "Mw", "Vy", "Vz", "MTr", "Mtw"};
+
+// The headings of a block: its title, "min" and "max" over the column headings.
+void AddBlock(StcGridLayout& layout, int titleRow, const char* title, EInterior titleInterior)
+{
+    const int lastColumn = 2 * kColumnsPerExtreme;
+    layout.headings.push_back({.row = titleRow, .column = 0, .text = title, .columnSpan = lastColumn + 1,
+                               .alignment = Qt::AlignCenter, .bold = true, .interior = titleInterior});
+    layout.headings.push_back({.row = titleRow + 1, .column = 0, .text = " ", .rowSpan = 2, .bold = true});
+    const char* extremes[] = {"min", "max"};
+    const char* columns[] = {"Wand", "dl/l", "kN/m^2"};
+    for (int m = 0; m < 2; ++m) {
+        const int first = 1 + m * kColumnsPerExtreme;
+        layout.headings.push_back({.row = titleRow + 1, .column = first, .text = extremes[m],
+                                   .columnSpan = kColumnsPerExtreme, .alignment = Qt::AlignCenter, .bold = true,
+                                   .interior = EInterior::ButtonFace});
+        for (int c = 0; c < kColumnsPerExtreme; ++c)
+            layout.headings.push_back(
+                {.row = titleRow + 2, .column = first + c, .text = columns[c], .interior = EInterior::ButtonFace});
+    }
+}
+
+// The wall axis (0-based) of an extreme in the cross-section; -1 when it names none.
+int WallOf(const CQuerschnitt& section, const StcEinheitsspannungExtremwert& extreme)
+{
+    if (!extreme.HasValue() || extreme.part >= static_cast<int>(section.parts.size()))
+        return -1;
+    const std::vector<CWandelement>& elements = section.parts[static_cast<std::size_t>(extreme.part)]->elements;
+    if (extreme.element < 0 || extreme.element >= static_cast<int>(elements.size()))
+        return -1;
+    return elements[static_cast<std::size_t>(extreme.element)].axis;
+}
+
+} // namespace
+
+CGridViewUnitStresses::CGridViewUnitStresses(QWidget* parent) : CGridViewResult(Layout(), parent) {}
+
+StcGridLayout CGridViewUnitStresses::Layout()
+{
+    StcGridLayout layout;
+    layout.number = kTableNumber;
+    layout.title = 2116;
+    layout.headerRows = kShearRow + kKindsPerBlock - 1;
+    layout.freezeHeadings = false;
+    layout.recordClass = CID_DBQuerbuendel;
+    layout.columns = {{.width = 1}};
+    for (int c = 0; c < 2 * kColumnsPerExtreme; ++c)
+        layout.columns.push_back({.width = 2});
+    AddBlock(layout, kNormalRow - 3, "Normalspannungen", EInterior::Plain);
+    AddBlock(layout, kShearRow - 3, "Schubspannungen", EInterior::ButtonFace);
+    std::string name;
+    for (int kind = 0; kind < kKinds; ++kind) {
+        GetTextLine(name, GetText(kKindNames), kind);
+        layout.headings.push_back({.row = kind < kKindsPerBlock ? kNormalRow + kind : kShearRow + kind - kKindsPerBlock,
+                                   .column = 0, .text = name});
+    }
+    return layout;
+}
+
+const CQuerschnitt& CGridViewUnitStresses::SectionOf(const CDBObject& record)
+{
+    return static_cast<const CDBQuerbuendel&>(record).section;
+}
+
+int CGridViewUnitStresses::ComponentCount(const CDBObject& /*record*/) const
+{
+    // Every bundle has the eight rows, with results or without.
+    return kKinds;
+}
+
+int CGridViewUnitStresses::RowOfComponent(int component) const
+{
+    return component <= kKindsPerBlock ? kNormalRow + component - 1 : kShearRow + component - kKindsPerBlock - 1;
+}
+
+int CGridViewUnitStresses::ComponentOfRow(int row) const
+{
+    if (row >= kNormalRow && row < kNormalRow + kKindsPerBlock)
+        return row - kNormalRow + 1;
+    if (row >= kShearRow && row < kShearRow + kKindsPerBlock)
+        return row - kShearRow + kKindsPerBlock + 1;
+    return 0;
+}
+
+void CGridViewUnitStresses::FillCells(const CDBObject& record)
+{
+    const CQuerschnitt& section = SectionOf(record);
+    const bool valid = section.valid != 0;
+    for (int kind = 0; kind < kKinds; ++kind) {
+        const int row = RowOfComponent(kind + 1);
+        for (int m = 0; m < 2; ++m) {
+            const StcEinheitsspannungExtremwert& extreme = section.extremes[2 * kind + m];
+            const int wall = valid ? WallOf(section, extreme) : -1;
+            const int first = 1 + m * kColumnsPerExtreme;
+            // The values as the analysis found them, unrounded.
+            const bool shown = valid && extreme.HasValue();
+            SetCellText(row, first, wall >= 0 ? FormatPrintf("%d", {wall + 1}) : "");
+            SetCellText(row, first + 1, shown ? FormatPrintf("%.3lf", {extreme.s}) : "");
+            SetCellText(row, first + 2, shown ? FormatPrintf("%.4lf", {extreme.value}) : "");
+        }
+    }
+}
+
+void CGridViewUnitStresses::DrawComponent(CDBObject& record, CGeoDrawing& drawing, int component)
+{
+    static_cast<CDBQuerbuendel&>(record).DrawUnitStresses(&drawing, component - 1);
+}
+
+void CGridViewUnitStresses::WriteCornerTexts(const CDBObject& record, int component)
+{
+    const CQuerschnitt& section = SectionOf(record);
+    if (section.valid == 0)
+        return;
+    const int kind = component - 1;
+    const char* stress = kind < kKindsPerBlock ? "Normalspannung" : "Schubspannung";
+    std::string texts[2];
+    const char* extremes[] = {"min", "max"};
+    for (int m = 0; m < 2; ++m) {
+        const StcEinheitsspannungExtremwert& extreme = section.extremes[2 * kind + m];
+        if (extreme.HasValue())
+            texts[m] = FormatPrintf("%s. %s infolge %s= %.4lf [m^2]",
+                                    {extremes[m], stress, kCornerNames[static_cast<std::size_t>(kind)], extreme.value});
+    }
+    WriteExtremeTexts(texts[0], texts[1]);
+}

@@ -1,0 +1,30 @@
+#pragma once
+// The unit stresses of a bundle's combined cross-section (table 13): for each of the eight
+// internal-force kinds the smallest and the largest unit stress over all walls, with the wall
+// and the relative position where it occurs, in a block of normal and a block of shear
+// stresses. The selected row chooses the kind whose diagram the picture shows.
+
+#include "CGridViewResult.h"
+
+class CQuerschnitt;
+
+class CGridViewUnitStresses final : public CGridViewResult
+{
+    Q_OBJECT
+
+public:
+    explicit CGridViewUnitStresses(QWidget* parent = nullptr);
+
+    static StcGridLayout Layout();
+
+protected:
+    void FillCells(const CDBObject& record) override;
+    int ComponentCount(const CDBObject& record) const override;
+    int RowOfComponent(int component) const override;
+    int ComponentOfRow(int row) const override;
+    void DrawComponent(CDBObject& record, CGeoDrawing& drawing, int component) override;
+    void WriteCornerTexts(const CDBObject& record, int component) override;
+
+private:
+    static const CQuerschnitt& SectionOf(const CDBObject& record);
+};
