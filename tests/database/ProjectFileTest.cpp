@@ -19,8 +19,6 @@
 #include <QTemporaryDir>
 
 #include <cstring>
-#include <functional>
-#include <new>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -579,16 +577,13 @@ TEST_F(ProjectFile, FailedRecalculationWhileLoadingDoesNotStopTheLoad)
 class CThrowingMessages final : public CMessageService
 {
 public:
-    CThrowingMessages(int throwAt, std::function<void()> thrower)
-        : m_throwAt(throwAt), m_throw(std::move(thrower)), m_previous(SetMessageService(this))
-    {
-    }
+    explicit CThrowingMessages(int throwAt) : m_throwAt(throwAt), m_previous(SetMessageService(this)) {}
     ~CThrowingMessages() override { SetMessageService(m_previous); }
 
     void ShowStop(std::string_view text) override
     {
         if (m_shown++ == m_throwAt)
-            m_throw();
+            throw std::runtime_error("fault");
         texts.emplace_back(text);
     }
     bool AskYesNo(std::string_view) override { return false; }
@@ -600,13 +595,13 @@ public:
 private:
     int m_throwAt;
     int m_shown = 0;
-    std::function<void()> m_throw;
     CMessageService* m_previous;
 };
 
-// Memory that runs out, or anything else thrown, in a calculation while a file is read never
-// leaves the loader: the load is refused with a message and the open project stays.
-TEST_F(ProjectFile, FaultInACalculationWhileLoadingKeepsTheOpenProject)
+// Anything thrown in a calculation while a file is read never leaves the loader: the load is
+// refused with a message and the open project stays. (Memory that runs out inside a calculation
+// is reported by the calculation itself, which then fails as any other.)
+TEST_F(ProjectFile, ExceptionInACalculationWhileLoadingKeepsTheOpenProject)
 {
     // Two calculations of this file fail when it is read: the cross-section stored as calculated
     // that has a wall without thickness (in its own load), then the load case stored as
@@ -639,14 +634,11 @@ TEST_F(ProjectFile, FaultInACalculationWhileLoadingKeepsTheOpenProject)
     struct Case
     {
         const char* what;
-        int throwAt;
-        std::function<void()> thrower;
-        std::string message;
+        int throwAt; // the failing calculation that throws
     };
     const Case cases[] = {
-        {"memory runs out in the cross-section's own load", 0, [] { throw std::bad_alloc(); }, GetText(2018)},
-        {"anything thrown in the calculation after reading", 1, [] { throw std::runtime_error("fault"); },
-         FormatText(2002, PathOf("p.tvd").string())},
+        {"in the cross-section's own load", 0},
+        {"in the calculation after reading", 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -657,11 +649,12 @@ TEST_F(ProjectFile, FaultInACalculationWhileLoadingKeepsTheOpenProject)
         AppendWall(open, "zwei");
         open.EndChange();
 
-        CThrowingMessages throwing(c.throwAt, c.thrower);
+        CThrowingMessages throwing(c.throwAt);
         bool loaded = true;
         EXPECT_NO_THROW(loaded = open.Load(PathOf("p.tvd")));
         EXPECT_FALSE(loaded);
-        EXPECT_EQ(throwing.texts.empty() ? std::string() : throwing.texts.back(), c.message);
+        EXPECT_EQ(throwing.texts.empty() ? std::string() : throwing.texts.back(),
+                  FormatText(2002, PathOf("p.tvd").string()));
         EXPECT_EQ(open.GetSlotCount(), 8);
         EXPECT_EQ(open.GetObjectAt(6)->GetName(), "offen");
         EXPECT_EQ(open.GetObjectAt(7)->GetName(), "zwei");

@@ -376,14 +376,14 @@ TEST_F(CGridViewTest, OnlyWholeDataRowsCanBeSelected)
 }
 
 // A table of its own selection rule: any cell it is asked for selects that cell's row.
-class CRowOfCellTable final : public CWallPointTable
+class CRowOfCellTable final : public CGridView07
 {
 protected:
     bool CanChangeSelection(StcGridRange* range, bool dragging, bool key) override
     {
         if (range && !range->IsWholeRows())
             *range = StcGridRange::Rows(range->top, range->top);
-        return CWallPointTable::CanChangeSelection(range, dragging, key);
+        return CGridView07::CanChangeSelection(range, dragging, key);
     }
 };
 
@@ -395,6 +395,7 @@ TEST_F(CGridViewTest, ACellThatCannotBeCurrentAsksForItselfAndTheTableMayTakeIts
     EXPECT_EQ(Current(), std::make_pair(kFirst, 1)) << "the current cell stays";
 
     CRowOfCellTable own;
+    own.SetMainFrame(&Frame());
     own.resize(401, 300);
     own.show();
     own.TransferData(false);
