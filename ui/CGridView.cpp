@@ -287,21 +287,30 @@ void CGridView::StyleDataRow(int row)
 
 bool CGridView::ReadValue(int column, std::string_view text, double& value) const
 {
-    std::string copy(text);
-    return ParseNumber(copy, value, m_layout.columns[static_cast<std::size_t>(column)].decimals) != 0;
+    return ReadValue(m_layout.columns[static_cast<std::size_t>(column)], text, value);
 }
 
 bool CGridView::ReadValue(int column, std::string_view text, int& value) const
 {
+    return ReadValue(m_layout.columns[static_cast<std::size_t>(column)], text, value);
+}
+
+bool CGridView::ReadValue(const StcGridColumn& rule, std::string_view text, double& value)
+{
+    std::string copy(text);
+    return ParseNumber(copy, value, rule.decimals) != 0;
+}
+
+bool CGridView::ReadValue(const StcGridColumn& rule, std::string_view text, int& value)
+{
     double number = 0.0;
-    if (!ReadValue(column, text, number))
+    if (!ReadValue(rule, text, number))
         return false;
-    const StcGridColumn& declared = m_layout.columns[static_cast<std::size_t>(column)];
     const double whole = std::trunc(number);
     // A whole number outside 32 bits does not read, like a text that is no number.
-    if (whole < std::numeric_limits<int>::min() || whole > std::numeric_limits<int>::max() || whole < declared.lowest)
+    if (whole < std::numeric_limits<int>::min() || whole > std::numeric_limits<int>::max() || whole < rule.lowest)
         return false;
-    const double held = declared.value == ECellValue::Position ? whole - 1.0 : whole;
+    const double held = rule.value == ECellValue::Position ? whole - 1.0 : whole;
     if (held < std::numeric_limits<int>::min())
         return false;
     value = static_cast<int>(held);

@@ -209,6 +209,9 @@ public:
     bool ReadValue(int column, std::string_view text, int& value) const;
     // A whole number as its column shows it ("%d", a position one higher).
     std::string WholeNumberText(int column, int value) const;
+    // The same by a rule of its own, for a cell that reads unlike the rest of its column.
+    static bool ReadValue(const StcGridColumn& rule, std::string_view text, double& value);
+    static bool ReadValue(const StcGridColumn& rule, std::string_view text, int& value);
     bool ReadCell(int row, int column, double& value) const { return ReadValue(column, GetCellText(row, column), value); }
     bool ReadCell(int row, int column, int& value) const { return ReadValue(column, GetCellText(row, column), value); }
 

@@ -1,7 +1,9 @@
 #include "GridViews.h"
 
 #include "CGridView.h"
+#include "CGridView01.h"
 #include "CGridView11.h"
+#include "CGridViewList.h"
 #include "CGridViewLoadResults.h"
 #include "CGridViewSectionValues.h"
 #include "CGridViewUnitStresses.h"
@@ -33,6 +35,18 @@ CGridView* CreateGridView(int number, QWidget* parent)
 {
     // Each table class takes its number's place here.
     switch (number) {
+    case 1:
+        return new CGridView01(parent);
+    case 2:
+        return new CGridView02(parent);
+    case 3:
+        return new CGridView03(parent);
+    case 4:
+        return new CGridView04(parent);
+    case 5:
+        return new CGridView05(parent);
+    case 6:
+        return new CGridView06(parent);
     case 7:
         return new CGridView07(parent);
     case 8:
