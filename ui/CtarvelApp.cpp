@@ -1,5 +1,6 @@
 #include "CtarvelApp.h"
 
+#include "CAboutDlg.h"
 #include "CExpView.h"
 #include "CGrfFrame.h"
 #include "CMainFrame.h"
@@ -95,6 +96,7 @@ bool CtarvelApp::InitInstance(const QStringList& arguments)
     m_mainFrame->SetNameDialog([frame = m_mainFrame.get()](CDBObject& record) { return CMenue02::Run(record, frame); });
     m_mainFrame->GetGraphicsPane()->SetDrawingSettingsDialog(
         [this](QWidget* parent) { return CMenue01::Run(m_drawingBoard, parent); });
+    SetAboutDialog([this] { CAboutDlg::Run(m_mainFrame.get()); });
     // The frame is not yet the application's main window here, so new and open refresh nothing.
     const bool opened = arguments.isEmpty() ? m_document->OnFileNew() : m_document->OpenDocumentFile(arguments.front());
     if (!opened) {
