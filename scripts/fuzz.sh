@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the project-file fuzzer with clang and runs it for about a minute on a seed corpus of
-# saved projects; fails on any crash or sanitizer report.
+# saved projects and the project files kept with the tests; fails on any crash or sanitizer report.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -14,6 +14,8 @@ corpus="$build/fuzz-corpus"
 rm -rf "$seeds"
 mkdir -p "$corpus"
 QT_QPA_PLATFORM=offscreen "$build/tests/fuzz/project_file_seeds" "$seeds"
+# The project files kept with the tests, damaged ones that once made the loader misbehave included.
+cp tests/database/data/*.tvd "$seeds"/
 
 log="$build/fuzz.log"
 export ASAN_OPTIONS=abort_on_error=1:detect_leaks=1

@@ -4,6 +4,7 @@
 #include "RecordingMessages.h"
 
 #include "geometry/BinaryFile.h"
+#include "geometry/StringTable.h"
 
 #include <gtest/gtest.h>
 
@@ -216,6 +217,12 @@ TEST(Bundle, InputFaultsAreReportedInOrder)
         EXPECT_EQ(messages.Texts(), std::vector<std::string>{c.message});
         EXPECT_FALSE(bundle.GetTEw().has_value());
     }
+
+    // The largest heights a file can hold are refused the same way (the text's digits are those
+    // of the number as printed).
+    CRecordingMessages messages;
+    EXPECT_FALSE(AppendBundle(store, {{0, 0, 0, 0}}, 1e300).Calculate(true));
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{FormatText(2029, "QB 1", 1e300)});
 }
 
 TEST(Bundle, WithoutForceABundleWaitingForItsRebuildFailsSilently)

@@ -18,6 +18,7 @@
 
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -205,6 +206,35 @@ TEST_F(ProjectFile, SaveLoadSaveGivesTheSameBytes)
     std::vector<std::uint8_t> second;
     ASSERT_TRUE(ReadWholeFile(PathOf("b.tvd"), second));
     EXPECT_EQ(second, first);
+}
+
+// The file of a project with every record class, board settings and a deleted record, byte for
+// byte as a reference copy kept with the tests. The bytes written are left in the build folder,
+// to be compared when they differ.
+TEST_F(ProjectFile, SavedProjectMatchesTheReferenceFile)
+{
+    FillAllClasses();
+    board.gridSize = 2.5;
+    board.rotationStep = 15.0;
+    board.GetView(7).area = CVkGerade(CVkPunkt(-1.0, -2.0, 0.0), CVkPunkt(3.0, 4.0, 0.0));
+    store.ResetUndo(true);
+    store.BeginChange();
+    store.SetObject(7, nullptr);
+    store.EndChange();
+    store.SetCurrentIndex(10);
+
+    const std::vector<std::uint8_t> bytes = SaveBytes(store);
+    const std::filesystem::path written = TARVEL_BUILD_DIR "/all-classes.tvd";
+    std::filesystem::copy_file(PathOf("p.tvd"), written, std::filesystem::copy_options::overwrite_existing);
+    std::vector<std::uint8_t> reference;
+    ASSERT_TRUE(ReadWholeFile(TARVEL_SOURCE_DIR "/tests/database/data/all-classes.tvd", reference));
+    EXPECT_TRUE(bytes == reference) << "compare " << written << " with the reference file";
+
+    CDrawingBoard otherBoard;
+    CDataBase other;
+    other.SetDrawingBoard(&otherBoard);
+    ASSERT_TRUE(other.LoadFromBytes(reference, "all-classes.tvd"));
+    EXPECT_TRUE(SaveBytes(other, "again.tvd") == reference);
 }
 
 TEST_F(ProjectFile, SavingRemovesPlaceholdersAndLowersIndices)
@@ -442,6 +472,75 @@ TEST_F(ProjectFile, DamagedFilesLeaveTheOpenProjectAsItWas)
     messages.Clear();
     EXPECT_FALSE(open.Load(PathOf("missing.tvd")));
     EXPECT_EQ(messages.Texts(), std::vector<std::string>{FormatText(2006, PathOf("missing.tvd").string())});
+}
+
+// Damaged files whose loading once cut a bar into pieces until memory ran out: each holds a bundle
+// whose storey height is far beyond any building. Each loads, the input check refuses that
+// height with its message, and the bundle stays not calculated. (A loader that runs away again
+// shows as the test's time-out.)
+TEST_F(ProjectFile, FilesThatOnceRanAwayLoadWithTheHeightRefused)
+{
+    for (int k = 1; k <= 5; ++k) {
+        const std::string name = "runaway-" + std::to_string(k) + ".tvd";
+        SCOPED_TRACE(name);
+        std::vector<std::uint8_t> bytes;
+        ASSERT_TRUE(ReadWholeFile(std::filesystem::path(TARVEL_SOURCE_DIR "/tests/database/data") / name, bytes));
+
+        CDataBase open;
+        AppendWall(open, "offen");
+        messages.Clear();
+        ASSERT_TRUE(open.LoadFromBytes(bytes, name));
+        std::vector<int> bundles;
+        ASSERT_EQ(open.CollectIndices(bundles, CID_DBQuerbuendel), 1);
+        const auto& bundle = dynamic_cast<const CDBQuerbuendel&>(*open.GetObjectAt(bundles[0]));
+        EXPECT_GT(bundle.storeyHeight, 1e6);
+        EXPECT_FALSE(bundle.GetTEw().has_value());
+        const std::vector<std::string> texts = messages.Texts();
+        EXPECT_NE(std::find(texts.begin(), texts.end(), FormatText(2029, bundle.GetName(), bundle.storeyHeight)),
+                  texts.end());
+        EXPECT_FALSE(open.HasChanges());
+    }
+}
+
+// A file may hold any storey height. One beyond the range of lengths or below the tolerance,
+// with a load case on its bundle: the file loads, the input check refuses the height, and the
+// bundle and the load case stay not calculated.
+TEST_F(ProjectFile, StoreyHeightOutOfRangeInAFileIsRefusedOnLoad)
+{
+    for (const double height : {1e15, 1e300, 1e-300}) {
+        SCOPED_TRACE(height);
+        CDataBase source;
+        AppendWall(source, "TQ 1");
+        CDBQuerbuendel bundle;
+        bundle.SetName("QB 1");
+        bundle.entries = {{0, 0.0, 0.0, 0.0}};
+        bundle.storeyHeight = 3.0;
+        bundle.storeyCount = 4;
+        source.SetObject(-1, &bundle);
+        CDBLastfall loadCase;
+        loadCase.SetName("LF 1");
+        CEinwirkung wind;
+        wind.type = 0; // Fy
+        wind.value = 1.0;
+        wind.x = 2.0;
+        loadCase.bundle.horizontal = {wind};
+        source.SetObject(-1, &loadCase);
+        source.CalculateAll(true);
+        // Written as calculated, so the load calculates them again.
+        auto& stored = dynamic_cast<CDBQuerbuendel&>(*source.GetObjectAt(7));
+        stored.storeyHeight = height;
+        ASSERT_NE(stored.section.valid, 0u);
+        ASSERT_NE(dynamic_cast<const CDBLastfall&>(*source.GetObjectAt(8)).bundle.calculated, 0);
+        const std::vector<std::uint8_t> bytes = SaveBytes(source);
+
+        CDataBase open;
+        messages.Clear();
+        ASSERT_TRUE(open.LoadFromBytes(bytes, "x"));
+        const std::vector<std::string> texts = messages.Texts();
+        EXPECT_NE(std::find(texts.begin(), texts.end(), FormatText(2029, "QB 1", height)), texts.end());
+        EXPECT_FALSE(dynamic_cast<const CDBQuerbuendel&>(*open.GetObjectAt(7)).GetTEw().has_value());
+        EXPECT_EQ(dynamic_cast<const CDBLastfall&>(*open.GetObjectAt(8)).bundle.calculated, 0);
+    }
 }
 
 TEST_F(ProjectFile, PictureWhoseRowsOrPaletteDoNotFitItsFormatIsRefused)
