@@ -3,6 +3,7 @@
 #include "CGridView.h"
 #include "CGridView01.h"
 #include "CGridView11.h"
+#include "CGridView19.h"
 #include "CGridViewList.h"
 #include "CGridViewLoadResults.h"
 #include "CGridViewSectionValues.h"
@@ -65,6 +66,8 @@ CGridView* CreateGridView(int number, QWidget* parent)
     case 21:
     case 23:
         return new CGridViewStresses(number, parent);
+    case 19:
+        return new CGridView19(parent);
     case 20:
     case 22:
         return new CGridViewForces(number, parent);
