@@ -5,7 +5,10 @@
 #include "geometry/StringTable.h"
 
 #include <QDialog>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -92,6 +95,31 @@ bool ReadWholeField(QLineEdit& edit, int min, int max, int& value)
     }
     value = static_cast<int>(read);
     return true;
+}
+
+QLineEdit* MakeNumberEdit(QWidget& owner, int id)
+{
+    auto* edit = new QLineEdit(&owner);
+    edit->setObjectName(QStringLiteral("Edit%1").arg(id));
+    edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")));
+    return edit;
+}
+
+void AddFieldRows(QGridLayout* grid, int column, const std::vector<std::pair<QString, QWidget*>>& rows, int firstRow)
+{
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        auto* label = new QLabel(rows[i].first);
+        label->setBuddy(rows[i].second);
+        grid->addWidget(label, firstRow + static_cast<int>(i), column);
+        grid->addWidget(rows[i].second, firstRow + static_cast<int>(i), column + 1);
+    }
+}
+
+QWidget* MakeFieldGroup(const QString& title, QLayout* layout)
+{
+    auto* group = new QGroupBox(title);
+    group->setLayout(layout);
+    return group;
 }
 
 StcDialogButtons MakeOkCancelButtons(QDialog& dialog, const std::function<void()>& onOk)

@@ -4,12 +4,18 @@
 // infinity). A field that fails shows its message, takes the focus with its text selected, and
 // leaves the value alone, so that the dialog stays open on the offending field.
 
+#include <QString>
+
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 class QDialog;
+class QGridLayout;
 class QHBoxLayout;
+class QLayout;
 class QLineEdit;
 class QPushButton;
 class QWidget;
@@ -27,6 +33,13 @@ void RejectField(QWidget& field, std::string_view message);
 
 // The text of a field message with its %1 and %2 filled.
 std::string FormatFieldMessage(int id, std::string_view first, std::string_view second = {});
+
+// A number field of the owner named "Edit<id>" after its control id, ten digits wide.
+QLineEdit* MakeNumberEdit(QWidget& owner, int id);
+// Rows of a label and its field in two columns of the grid from the first row on.
+void AddFieldRows(QGridLayout* grid, int column, const std::vector<std::pair<QString, QWidget*>>& rows, int firstRow);
+// A titled frame around the layout.
+QWidget* MakeFieldGroup(const QString& title, QLayout* layout);
 
 // "OK" (the default button, running onOk, which closes the dialog when it accepts) and
 // "Abbrechen" (closing it without a change), right-aligned in a row of their own.

@@ -5,12 +5,9 @@
 // but the next save writes them. Cancel writes nothing.
 
 #include "geometry/CGeoDrawing.h"
+#include "output/DrawingSettingsEdits.h"
 
 #include <QDialog>
-
-#include <cstdint>
-#include <map>
-#include <vector>
 
 class CDrawingBoard;
 class QLineEdit;
@@ -37,25 +34,19 @@ public:
     void OnOK();
 
 private:
-    // One edited value: a real or a whole number of the members below.
-    struct StcField
-    {
-        int id;
-        double* real;
-        std::int32_t* whole;
-    };
+    static constexpr int RotationStepEdit = 1076;
+    static constexpr int GridSizeEdit = 1077;
 
-    // The edits in control order with the members they exchange.
-    std::vector<StcField> Fields();
     // Without saving fills the edits; with saving reads them in control order and stops at
     // the first that fails.
     bool DoDataExchange(bool saveAndValidate);
-    QLineEdit* AddEdit(int id);
 
     CDrawingBoard& m_board;
     // The whole block is copied; its page marker radius has no control and goes back unchanged.
     StcDrawingSettings m_settings;
     double m_rotationStep;
     double m_gridSize;
-    std::map<int, QLineEdit*> m_edits;
+    CDrawingSettingsEdits m_settingEdits;
+    QLineEdit* m_rotationStepEdit;
+    QLineEdit* m_gridSizeEdit;
 };
