@@ -98,11 +98,15 @@ public:
                         height - 2 * graphicsInset, [&](CGeoDrawing& drawing) { record(drawing, k); });
         }
     }
+    // Whether graphics of a drawing kind are drawn: a height of 0 reserves nothing for them.
+    bool HasGraphics(int kind) const { return tableLayout.GraphicsHeight[kind] > 0.0; }
     // A graphic of a drawing kind across the print area in a block of the kind's graphics
-    // height, followed by one text height of space.
+    // height, followed by one text height of space; nothing for a kind without height.
     template <class Record>
     void WritePageGraphic(int kind, Record&& record)
     {
+        if (!HasGraphics(kind))
+            return;
         const double height = tableLayout.GraphicsHeight[kind];
         if (Reserve(height))
             DrawGraphic(kind, CVkPunkt(lowerLeft.x, GetBlockBottom(), 0.0), areaWidth, height, record);

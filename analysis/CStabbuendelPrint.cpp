@@ -145,6 +145,8 @@ void CStabbuendel::PrintLoadTable(const CDBAusgabe& protocol, CComposer& compose
 void CStabbuendel::PrintForceDiagrams(const CDBAusgabe& protocol, CComposer& composer)
 {
     CProtocolWriter writer(protocol, composer);
+    if (!writer.HasGraphics(DrawingKindForces))
+        return;
     const double height = writer.tableLayout.GraphicsHeight[DrawingKindForces];
     // MT has no diagram of its own: it is MTr + MTw.
     constexpr std::array<std::array<int, 4>, 2> rows{{{0, 1, 2, 4}, {5, 6, 7, 8}}};

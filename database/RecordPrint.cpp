@@ -107,6 +107,8 @@ void CDBQuerbuendel::Print(const CDBAusgabe& protocol, CComposer& composer, int 
 void CDBQuerbuendel::PrintUnitStressPictures(const CDBAusgabe& protocol, CComposer& composer)
 {
     CProtocolWriter writer(protocol, composer);
+    if (!writer.HasGraphics(DrawingKindUnitStresses))
+        return;
     const double inset = writer.pageLayout.Inset[0];
     const double height = writer.tableLayout.GraphicsHeight[DrawingKindUnitStresses];
     const double left = writer.lowerLeft.x;

@@ -11,6 +11,7 @@
 #include "database/CDBLastkombi.h"
 #include "database/CDBQuerbuendel.h"
 #include "database/CDataBase.h"
+#include "geometry/Messages.h"
 #include "geometry/NumericHelpers.h"
 #include "geometry/StringTable.h"
 #include "geometry/TextFormat.h"
@@ -30,6 +31,7 @@ constexpr int KeyToc = 2204;
 constexpr int KeyProject = 2205;
 constexpr int KeyBundlePage = 2212;
 constexpr int LogoResource = 910;
+constexpr int NoPrintAreaText = 2041;
 
 const char* const HeaderText = "Wandspannungen im Aussteifungssystem\r\n"
                                "mehrgeschossiger Gebäude\r\n"
@@ -133,16 +135,20 @@ bool CDocumentComposition::IsEntryPrinted(int key) const
     return i >= 0 && m_protocol.Outline[i].IsPrinted();
 }
 
-void CDocumentComposition::GetPrintArea(CVkPunkt& lowerLeft, CVkPunkt& upperRight) const
+bool CDocumentComposition::HasPrintArea(const StcPageLayout& page, double headerHeight, double footerHeight)
+{
+    return CPrintDoc::PageWidth - page.MarginLeft - page.MarginRight > 0.0 &&
+           CPrintDoc::PageHeight - page.MarginTop - page.MarginBottom - headerHeight - footerHeight > 0.0;
+}
+
+bool CDocumentComposition::GetPrintArea(CVkPunkt& lowerLeft, CVkPunkt& upperRight) const
 {
     const StcPageLayout& page = m_doc.PageLayout;
-    lowerLeft.Set(page.MarginLeft,
-                  page.MarginBottom + (IsEntryPrinted(KeyFooter) ? m_doc.FooterLayout.LineHeight : 0.0),
-                  0.0);
-    upperRight.Set(CPrintDoc::PageWidth - page.MarginRight,
-                   CPrintDoc::PageHeight - page.MarginTop -
-                       (IsEntryPrinted(KeyHeader) ? m_doc.HeaderLayout.LineHeight : 0.0),
-                   0.0);
+    const double footer = IsEntryPrinted(KeyFooter) ? m_doc.FooterLayout.LineHeight : 0.0;
+    const double header = IsEntryPrinted(KeyHeader) ? m_doc.HeaderLayout.LineHeight : 0.0;
+    lowerLeft.Set(page.MarginLeft, page.MarginBottom + footer, 0.0);
+    upperRight.Set(CPrintDoc::PageWidth - page.MarginRight, CPrintDoc::PageHeight - page.MarginTop - header, 0.0);
+    return HasPrintArea(page, header, footer);
 }
 
 void CDocumentComposition::ComposeDocument()
@@ -160,7 +166,14 @@ void CDocumentComposition::ComposeDocument()
     m_doc.Toc.assign(tocEntry < 0 ? 0 : m_protocol.CountTocRows(), StcContent());
 
     m_doc.PreviousLevel = 0;
-    GetPrintArea(m_doc.PrintAreaLowerLeft, m_doc.PrintAreaUpperRight);
+    if (!GetPrintArea(m_doc.PrintAreaLowerLeft, m_doc.PrintAreaUpperRight)) {
+        // Every block would break a page of negative height: no document at all.
+        m_doc.Toc.clear();
+        m_doc.PageNumber = 0;
+        m_doc.PageCount = 0;
+        Messages().ShowStop(GetText(NoPrintAreaText));
+        return;
+    }
     m_areaHeight = m_doc.GetPrintAreaHeight();
     m_areaWidth = m_doc.GetPrintAreaWidth();
     m_doc.PageFrame = [this](const CDBAusgabe&, CEMFDrawing& page) { DrawPageFrame(page); };

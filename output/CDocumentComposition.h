@@ -15,6 +15,7 @@ class CEMFDrawing;
 class CPrintDoc;
 class CVkPunkt;
 struct StcContent;
+struct StcPageLayout;
 
 class CDocumentComposition
 {
@@ -23,8 +24,10 @@ public:
 
     void ComposeDocument();
     // The print area of the protocol on the A4 page: inside the margins, less the header and
-    // footer bands when the protocol prints them.
-    void GetPrintArea(CVkPunkt& lowerLeft, CVkPunkt& upperRight) const;
+    // footer bands when the protocol prints them. False when that leaves no room for text.
+    bool GetPrintArea(CVkPunkt& lowerLeft, CVkPunkt& upperRight) const;
+    // Whether a page with these margins and bands leaves room for text.
+    static bool HasPrintArea(const StcPageLayout& page, double headerHeight, double footerHeight);
     // Header, footer and frame of a new page.
     void DrawPageFrame(CEMFDrawing& page) const;
     // The list table of all records of a class.

@@ -3,6 +3,7 @@
 // the table of internal-force extremes and the stress tables of a cantilever.
 
 #include "BarTestHelpers.h"
+#include "CProtocolWriter.h"
 #include "CStabbuendel.h"
 #include "FakeProject.h"
 #include "ProtocolStub.h"
@@ -255,3 +256,15 @@ TEST_F(CantileverChapterTest, BundlePageFollowsTheGraphicsHeightOfTheStack)
 }
 
 } // namespace
+
+TEST_F(CantileverChapterTest, GraphicsOfNoHeightReserveNothingAndDrawNothing)
+{
+    composer.tableLayout.GraphicsHeight[DrawingKindForces] = 0.0;
+    composer.tableLayout.GraphicsHeight[DrawingKindStack] = 0.0;
+    composer.Compose([&] {
+        bar.PrintLoadCaseChapter(protocol, composer, 1);
+        CStabbuendel::DrawBundlePage(protocol, composer, &project);
+    });
+    for (const auto kind : {Call::Reserve, Call::Advance, Call::SelectKind, Call::Target, Call::Flush, Call::Frame})
+        EXPECT_TRUE(composer.CallsOfKind(kind).empty()) << kind;
+}
