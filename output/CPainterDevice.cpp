@@ -66,6 +66,13 @@ QColor ColorFromColorRef(std::uint32_t color)
                   static_cast<int>((color >> 16) & 0xff));
 }
 
+std::uint32_t ColorRefFromColor(const QColor& color)
+{
+    const QRgb rgb = color.rgb();
+    return static_cast<std::uint32_t>(qRed(rgb)) | static_cast<std::uint32_t>(qGreen(rgb)) << 8 |
+           static_cast<std::uint32_t>(qBlue(rgb)) << 16;
+}
+
 QFont MakeDeviceFont(const StcVkFont& font, int pixelSize)
 {
     QFont result(ResolveFontFace(font.face));

@@ -13,6 +13,8 @@ class QPainter;
 
 // A colour of the drawings (0x00bbggrr) as Qt holds it.
 QColor ColorFromColorRef(std::uint32_t color);
+// A Qt colour as the drawings hold it (0x00bbggrr).
+std::uint32_t ColorRefFromColor(const QColor& color);
 
 // The font that draws a device font at the given pixel size.
 QFont MakeDeviceFont(const StcVkFont& font, int pixelSize);

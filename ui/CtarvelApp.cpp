@@ -10,6 +10,7 @@
 #include "Icons.h"
 #include "PlatformServices.h"
 
+#include "output/CLayoutSheet.h"
 #include "output/CPrintDocPreview.h"
 #include "output/EmbeddedFont.h"
 #include "output/PrintJob.h"
@@ -54,6 +55,8 @@ CtarvelApp::~CtarvelApp()
         SetPrintDialogService(nullptr);
     if (m_fileDialogs)
         SetFileDialogService(nullptr);
+    if (m_colorDialogs)
+        SetColorDialogService(nullptr);
     if (m_profile)
         SetProfile(nullptr);
     if (m_translator)
@@ -81,6 +84,8 @@ void CtarvelApp::InstallPlatformServices()
     SetPrintDialogService(m_printDialog.get());
     m_fileDialogs = std::make_unique<CQtFileDialogService>();
     SetFileDialogService(m_fileDialogs.get());
+    m_colorDialogs = std::make_unique<CQtColorDialogService>();
+    SetColorDialogService(m_colorDialogs.get());
     m_profile = std::make_unique<CSettingsProfile>();
     SetProfile(m_profile.get());
 }
@@ -96,6 +101,8 @@ bool CtarvelApp::InitInstance(const QStringList& arguments)
     m_mainFrame->SetNameDialog([frame = m_mainFrame.get()](CDBObject& record) { return CMenue02::Run(record, frame); });
     m_mainFrame->GetGraphicsPane()->SetDrawingSettingsDialog(
         [this](QWidget* parent) { return CMenue01::Run(m_drawingBoard, parent); });
+    m_mainFrame->GetGraphicsPane()->SetOutputSettingsDialog(
+        [this](QWidget* parent) { return CLayoutSheet::Run(m_printDoc, parent); });
     SetAboutDialog([this] { CAboutDlg::Run(m_mainFrame.get()); });
     // The frame is not yet the application's main window here, so new and open refresh nothing.
     const bool opened = arguments.isEmpty() ? m_document->OnFileNew() : m_document->OpenDocumentFile(arguments.front());

@@ -6,6 +6,7 @@
 #include "database/CDataBase.h"
 #include "database/CDrawingBoard.h"
 #include "output/CPrintDoc.h"
+#include "output/ColorDialogs.h"
 
 #include <QStringList>
 
@@ -91,6 +92,7 @@ private:
     std::unique_ptr<CMessageService> m_messages;
     std::unique_ptr<CPrintDialogService> m_printDialog;
     std::unique_ptr<CFileDialogService> m_fileDialogs;
+    std::unique_ptr<CColorDialogService> m_colorDialogs;
     std::unique_ptr<CProfile> m_profile;
     std::unique_ptr<QTranslator> m_translator;
 };
