@@ -242,16 +242,12 @@ bool CMenue05::DoDataExchange(bool saveAndValidate)
 
 void CMenue05::StoreValues()
 {
-    // Field by field: the colours in the composer may be newer than the page's copy.
+    // The colours in the composer may be newer than the page's copy: they stay.
     StcPageLayout& page = m_doc.PageLayout;
-    page.MarginLeft = m_values.MarginLeft;
-    page.MarginRight = m_values.MarginRight;
-    page.MarginBottom = m_values.MarginBottom;
-    page.MarginTop = m_values.MarginTop;
-    page.Height = m_values.Height;
-    page.LineSpacing = m_values.LineSpacing;
-    page.Inset[1] = m_values.Inset[1];
-    page.Font = m_values.Font;
+    const StcPageLayout chosen = page;
+    page = m_values;
+    page.FrameColor = chosen.FrameColor;
+    page.Color = chosen.Color;
 }
 
 // "Kopfzeilen"
@@ -351,13 +347,22 @@ void CMenue03::StoreValues()
 
 bool CMenue03::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusOut) {
-        // A box or dialog coming up takes the focus for a while: that leaves no number.
+    if (event->type() == QEvent::FocusOut && isVisible()) {
+        // A box or dialog coming up takes the focus for a while: that leaves no number. A page
+        // hidden by a change of tabs is validated by the change itself.
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
             OnNumberKillFocus();
     }
     return CLayoutPage::eventFilter(watched, event);
+}
+
+bool CMenue03::OnKillActive()
+{
+    if (!DoDataExchange(true))
+        return false;
+    WriteHeaderValues();
+    return true;
 }
 
 void CMenue03::OnNumberKillFocus()
@@ -377,9 +382,11 @@ void CMenue03::OnNumberKillFocus()
 CMenue04::CMenue04(CPrintDoc& doc, QWidget* parent) : CLayoutPage(doc, "CMenue04", parent)
 {
     QGridLayout* grid = PageGrid(*this);
+    // Created in the order of tabbing.
+    QLineEdit* lineHeight = AddEdit(1060);
     m_font = AddFontList(1040);
     AddFieldRows(grid, 0,
-                 {{QStringLiteral("Zeilenhöhe [cm]:"), AddEdit(1060)},
+                 {{QStringLiteral("Zeilenhöhe [cm]:"), lineHeight},
                   {QStringLiteral("Textfont:"), m_font},
                   {QStringLiteral("Texthöhe:"), AddEdit(1061)},
                   {QStringLiteral("Textfarbe:"), AddSwatch(1000, doc.FooterLayout.Color)}},
@@ -430,13 +437,10 @@ bool CMenue04::DoDataExchange(bool saveAndValidate)
 
 void CMenue04::StoreValues()
 {
-    StcFooterLayout& footer = m_doc.FooterLayout;
-    footer.LineHeight = m_values.LineHeight;
-    footer.TextHeight = m_values.TextHeight;
-    footer.ColumnWidth = m_values.ColumnWidth;
-    footer.DateOn = m_values.DateOn;
-    footer.PageNumberOn = m_values.PageNumberOn;
-    footer.Font = m_values.Font;
+    // The colour in the composer may be newer than the page's copy: it stays.
+    const std::uint32_t chosen = m_doc.FooterLayout.Color;
+    m_doc.FooterLayout = m_values;
+    m_doc.FooterLayout.Color = chosen;
 }
 
 // "Tabellen"

@@ -56,7 +56,7 @@ public:
     void Activate();
     bool IsInitialized() const { return m_initialized; }
     // The page is left: its values are taken with validation, nothing is stored.
-    bool OnKillActive() { return DoDataExchange(true); }
+    virtual bool OnKillActive() { return DoDataExchange(true); }
     // OK: the values are taken with validation and written into the composer; when they fail,
     // nothing is stored.
     bool OnOK();
@@ -120,6 +120,8 @@ class CMenue03 final : public CLayoutPage
 public:
     explicit CMenue03(CPrintDoc& doc, QWidget* parent = nullptr);
     double GetLineHeight() const { return m_lineHeight; }
+    // Leaving the page takes the focus from its numbers too: valid, the header takes them.
+    bool OnKillActive() override;
 
 protected:
     void OnInitDialog() override;

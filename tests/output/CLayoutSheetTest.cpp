@@ -280,6 +280,22 @@ TEST_F(CLayoutSheetTest, ColoursAndTheHeaderNumbersReachTheComposerBeforeOk)
     EXPECT_GT(doc.PageCount, 0);
 }
 
+TEST_F(CLayoutSheetTest, LeavingTheHeaderPageTakesItsNumbersOnceValidated)
+{
+    Open(Header);
+    Type(Header, 1063, QStringLiteral("0"));
+    Open(Tables);
+    EXPECT_EQ(sheet->GetTabs().currentIndex(), Header);
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{RealRange("0.1", "21")}) << "one message";
+    EXPECT_EQ(doc.HeaderLayout.PictureWidth[1], 3.0);
+
+    Type(Header, 1063, QStringLiteral("2,5"));
+    Open(Tables);
+    EXPECT_EQ(sheet->GetTabs().currentIndex(), Tables);
+    Click("Abbrechen");
+    EXPECT_EQ(doc.HeaderLayout.PictureWidth[1], 2.5);
+}
+
 TEST_F(CLayoutSheetTest, TheHeaderColourWaitsForValidNumbers)
 {
     Open(Header);
@@ -347,6 +363,28 @@ TEST_F(CLayoutSheetTest, GraphicsSettingsGoToTheDocumentsDrawing)
     ASSERT_TRUE(Accepted());
     EXPECT_EQ(doc.OutputDrawing.Settings().BaseTextHeight[0], 0.25);
     EXPECT_EQ(doc.OutputDrawing.Settings().WallDivision[1], 999);
+}
+
+TEST_F(CLayoutSheetTest, AWidthTypedIntoTheGridIsStoredOnOk)
+{
+    Open(Tables);
+    CChartLayoutGrid& grid = sheet->GetTablePage().GetGrid();
+    grid.scrollToTop();
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualItemRect(grid.item(2, 1)).center());
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(grid.isAncestorOf(editor)) << "a click opens the cell's editor";
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, QStringLiteral("2,5"));
+    // Enter ends the edit only; the sheet stays open.
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_TRUE(sheet->isVisible());
+    EXPECT_EQ(grid.item(2, 1)->text(), QStringLiteral("2,5"));
+    EXPECT_EQ(doc.TableLayout.TocWidth[0], 1.5) << "nothing before OK";
+    Click("OK");
+    ASSERT_TRUE(Accepted());
+    EXPECT_EQ(doc.TableLayout.TocWidth[0], 2.5);
 }
 
 TEST_F(CLayoutSheetTest, Screenshots)
