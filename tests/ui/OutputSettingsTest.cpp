@@ -32,8 +32,12 @@ protected:
     bool RunSheet(const QString& lineHeight, const char* button)
     {
         return TriggerWithModalDialog<CLayoutSheet>(SettingsCommand(), [&](CLayoutSheet& sheet) {
+            // Active, so that the focus moves as the user moves it.
+            sheet.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&sheet));
             sheet.GetTabs().setCurrentIndex(1);
             QLineEdit* edit = sheet.GetPage(1)->GetEdit(1066);
+            edit->setFocus(Qt::MouseFocusReason);
             edit->selectAll();
             QTest::keyClick(edit, Qt::Key_Delete);
             QTest::keyClicks(edit, lineHeight);
@@ -56,6 +60,23 @@ TEST_F(OutputSettingsTest, OkRecomposesTheShownDocumentWithTheNewHeader)
     EXPECT_DOUBLE_EQ(Doc().PrintAreaUpperRight.y, 21.2);
     EXPECT_GT(Doc().PageCount, 0);
     EXPECT_TRUE(messages.Shown().empty());
+}
+
+TEST_F(OutputSettingsTest, AHeaderLeftByTheFocusThatLeavesNoRoomComposesNoPages)
+{
+    Doc().PageLayout.MarginTop = Doc().PageLayout.MarginBottom = 8.0;
+    Doc().FooterLayout.LineHeight = 8.0;
+    // The number reaches the composer when the focus leaves it for the button; Cancel keeps it.
+    ASSERT_TRUE(RunSheet(QStringLiteral("8"), "Abbrechen"));
+    EXPECT_EQ(Doc().HeaderLayout.LineHeight, 8.0);
+    EXPECT_TRUE(messages.Shown().empty());
+
+    Doc().SetModified(true);
+    Frame().UpdateViews(CMainFrame::UpdatePreview);
+    EXPECT_EQ(Doc().PageCount, 0);
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Die Ränder, Kopf- und Fußzeilen lassen keinen Platz für den Text."});
+    Frame().UpdateCommands();
+    EXPECT_FALSE(Frame().GetCommand(ID_PRINT_PROTOCOL)->isEnabled());
 }
 
 } // namespace
