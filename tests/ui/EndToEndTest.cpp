@@ -9,6 +9,7 @@
 #include "PdfText.h"
 #include "ScriptedPrintDialog.h"
 
+#include "CGridView01.h"
 #include "CGridViewList.h"
 #include "CGrfFrame.h"
 #include "PlatformServices.h"
@@ -290,6 +291,18 @@ void EndToEndTest::ExpectProtocol(const QString& text)
 
 TEST_F(EndToEndTest, ABuildingTypedInTheTablesIsCalculatedPrintedSavedAndReopened)
 {
+    // The bar cut at every storey only (H / N = 3 m): short stress tables, and the forces at the
+    // clamp do not depend on the division.
+    Select(0);
+    CGridView& projectTable = Table(1);
+    ASSERT_EQ(Pane().GetActiveTable(), &projectTable);
+    Click(projectTable, CGridView01::MinimumDivisionRow, CGridView01::ValueColumn);
+    Type(QString::number(kStoreys));
+    Key(Qt::Key_Return);
+    EXPECT_EQ(Text(projectTable, CGridView01::MinimumDivisionRow, CGridView01::ValueColumn), QString::number(kStoreys));
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{GetText(2021)}) << "every change of the project says so";
+    messages.Clear();
+
     // The I-shaped core: flanges 3 m wide at z = -2 and z = 2, the web between them at y = 0,
     // all 0.3 thick; a wall point in the middle of each flange joins the web.
     AddThroughCommand(SectionFolder);
@@ -361,19 +374,18 @@ TEST_F(EndToEndTest, ABuildingTypedInTheTablesIsCalculatedPrintedSavedAndReopene
     // From the box's chapter to the combination's internal forces, as the contents list them.
     const int first = ContentsPages("3.3 Kasten").first;
     const int last = ContentsPages("6.2.3 Tabelle Schnittkräfte").second;
+    ASSERT_GT(first, 1) << "the range leaves the contents out";
     ASSERT_LT(first, last);
-    ASSERT_LT(last, app->GetPrintDoc().PageCount) << "the range leaves pages out";
     const QString printed = Print("erster.pdf", first, last);
     ExpectProtocol(printed);
 
     // The last three steps (the protocol, its chapter and its page break) undone and redone.
     for (int step = 0; step < 3; ++step)
         Command(ID_UNDO);
-    std::vector<int> protocols;
-    Store().CollectIndices(protocols, CID_DBAusgabe);
-    EXPECT_TRUE(protocols.empty());
+    EXPECT_EQ(TreeTexts().back(), "  Ausgabeprotokolle") << "the protocol is gone";
     for (int step = 0; step < 3; ++step)
         Command(ID_REDO);
+    EXPECT_EQ(TreeTexts().back(), "    AP 1");
     Select(protocol);
     EXPECT_EQ(Print("wiederhergestellt.pdf", first, last), printed);
 
