@@ -34,6 +34,10 @@ constexpr int kProtocolFolder = 5;
 
 // The first data row of the tables with one heading row.
 constexpr int kFirst = 2;
+// The chapter table's columns: the printed box, the entry's name, the page-break box.
+constexpr int kPrintedBox = 1;
+constexpr int kChapterName = 2;
+constexpr int kPageBreakBox = 3;
 
 // The box: centre-line sides b along y and h along z, walls t thick, and a door of width d in
 // its first wall, from a along that wall, with a lintel of ideal thickness ti.
@@ -223,6 +227,23 @@ protected:
         return pages;
     }
 
+    // The row of the chapter table that names an outline entry, the first one after the row
+    // of another entry when that is given; the names stand indented by their level.
+    int ChapterRow(const QString& entry, const QString& after = {})
+    {
+        const CGridView& table = Table(19);
+        auto name = [&](int row) { return Text(table, row, kChapterName).trimmed().remove(QRegularExpression("^-")); };
+        int row = kFirst;
+        if (!after.isEmpty()) {
+            while (row < table.GetModel().rowCount() && name(row) != after)
+                ++row;
+        }
+        while (row < table.GetModel().rowCount() && name(row) != entry)
+            ++row;
+        EXPECT_LT(row, table.GetModel().rowCount()) << entry.toStdString();
+        return row;
+    }
+
     void ExpectProtocol(const QString& text);
 
     CScriptedPrintDialog printDialog;
@@ -363,12 +384,9 @@ TEST_F(EndToEndTest, ABuildingTypedInTheTablesIsCalculatedPrintedSavedAndReopene
     AddThroughCommand(kProtocolFolder);
     const int protocol = Store().GetCurrentIndex();
     const int lastfaellePage = ContentsPages("5 Lastfälle").first;
-    ChangeCurrent<CDBAusgabe>([](CDBAusgabe& p) {
-        p.Outline[static_cast<std::size_t>(p.FindChapterEntry(2223))].SetPrint(0);
-    });
-    ChangeCurrent<CDBAusgabe>([](CDBAusgabe& p) {
-        p.Outline[static_cast<std::size_t>(p.FindChapterEntry(2219))].SetNewPage(1);
-    });
+    CGridView& chapters = Open(19);
+    Click(chapters, ChapterRow("Grafik Schnittkräfte", "Wind"), kPrintedBox);
+    Click(chapters, ChapterRow("Lastfälle"), kPageBreakBox);
     EXPECT_EQ(ContentsPages("5 Lastfälle").first, lastfaellePage + 1) << "the page break moves the chapter on";
 
     // From the box's chapter to the combination's internal forces, as the contents list them.
