@@ -126,6 +126,8 @@ TEST_F(CBundleEntryTableTest, PlacedMembersAreDrawnTogetherAndAMemberOfNoSection
     // Selecting the second row highlights the second member.
     Click(table, kFirst + 1, 0);
     EXPECT_EQ(Highlighted(), std::set<int>{GroupOf(GroupBundleMember, 1)});
+    QApplication::processEvents();
+    EXPECT_TRUE(Frame().grab().save(QStringLiteral(TARVEL_BUILD_DIR "/tarvel_bundle_entries.png")));
 
     // Cross-section 0 names none: the first member is gone after the rebuild.
     Click(table, kFirst, 1);
@@ -145,9 +147,6 @@ TEST_F(CBundleEntryTableTest, PlacedMembersAreDrawnTogetherAndAMemberOfNoSection
     Click(table, kFirst, 2);
     ClickGroup(GroupOf(GroupBundleMember, 1));
     EXPECT_EQ(table.GetSelectedDataIndices(), std::vector<int>{1});
-
-    QApplication::processEvents();
-    EXPECT_TRUE(Frame().grab().save(QStringLiteral(TARVEL_BUILD_DIR "/tarvel_bundle_entries.png")));
 }
 
 TEST_F(CBundleEntryTableTest, DeletingAnEntryRemovesItsMemberWithoutACalculation)

@@ -19,6 +19,7 @@ namespace {
 constexpr int kPoints = 7;
 constexpr int kAxes = 8;
 constexpr int kOpenings = 9;
+constexpr int kSectionValues = 10;
 constexpr int kFirst = 2; // the first data row: title row 0, heading row 1
 
 // The closed box of centre-line width b along y, height h along z and walls t thick.
@@ -189,10 +190,13 @@ TEST_F(CSectionInputTablesTest, TheBoxTypedThroughTheThreeTablesIsCalculated)
     EXPECT_NEAR(v.Azz, Iy, 1e-9);
     EXPECT_NEAR(v.Ayy, Iz, 1e-9);
     EXPECT_NEAR(v.ITc, IT, 1e-9);
-    EXPECT_EQ(FormatFixed(v.A, 3), "3.000");
-    EXPECT_EQ(FormatFixed(v.Azz, 3), "2.333");
-    EXPECT_EQ(FormatFixed(v.Ayy, 3), "6.667");
-    EXPECT_EQ(FormatFixed(v.ITc, 3), "5.333");
+    // The section-value table shows them to three decimals: A = 3, Iy = 7/3, Iz = 20/3,
+    // IT = 16/3; its torsion row reads "open / closed / total".
+    CGridView& values = Open(kSectionValues);
+    EXPECT_EQ(Text(values, 4, 1), QStringLiteral("3.000 (netto=3.000)"));
+    EXPECT_EQ(Text(values, 6, 1).split(QStringLiteral(" / ")).value(1), QStringLiteral("5.333"));
+    EXPECT_EQ(Text(values, 13, 1), QStringLiteral("2.333"));
+    EXPECT_EQ(Text(values, 14, 1), QStringLiteral("6.667"));
 
     // The door: 1 m wide, 1 m from the corner, a lintel of 0.2.
     const double a = 1.0, d = 1.0, ti = 0.2;
