@@ -13,6 +13,9 @@ struct CBundleEntryRows
     using Record = CDBQuerbuendel;
     using Element = CIndexEinzelquerschnitt;
     static auto& Elements(auto& record) { return record.entries; }
+    static bool HasResults(const Record& record) { return record.section.valid != 0; }
+    static void Draw(Record& record, CGeoDrawing& drawing) { record.DrawSection(&drawing); }
+    static constexpr bool AxisCross = true;
 };
 
 class CGridView11 : public CInputRowsTable<CBundleEntryRows>

@@ -6,14 +6,17 @@
 // cell that does not read keeps its field, and the new row appends its element only when
 // every one of its cells reads.
 //
-// Rows describes the array:
+// Rows describes the array and its record:
 //   struct CWallPointRows {
 //       using Record = CDBEinzelquerschnitt;
 //       using Element = CWandpunkt;
 //       static auto& Elements(auto& record) { return record.section.points; }
+//       // Whether a change first shows message 2021.
+//       static bool HasResults(const Record& record) { return record.section.valid != 0; }
+//       // The picture, with one group per element.
+//       static void Draw(Record& record, CGeoDrawing& drawing) { record.DrawSection(&drawing); }
+//       static constexpr bool AxisCross = true; // the picture's axis cross of the Y-Z plane
 //   };
-// Record has a cross-section `section` (its results decide message 2021) and DrawSection,
-// which draws the record with one group per element.
 
 #include "CGridView.h"
 
@@ -65,7 +68,7 @@ public:
             CGridView::ShowInGraphics();
             return;
         }
-        record->DrawSection(&StartDrawing(1));
+        Rows::Draw(*record, StartDrawing(Rows::AxisCross ? 1 : 0));
         Board().ZoomToView();
         Board().Redraw();
     }
@@ -109,7 +112,7 @@ protected:
 
     bool NeedsChangeNotice(const CDBObject& record) const override
     {
-        return static_cast<const Record&>(record).section.valid != 0;
+        return Rows::HasResults(static_cast<const Record&>(record));
     }
 
     // The text the last data row shows in the column; in an empty table the column's first
@@ -122,7 +125,8 @@ protected:
     }
 
     // The group of a data row: the handle its element keeps from the last drawing; elements
-    // without one (bundle entries) by the table's kind and their index as the group's id.
+    // without one (bundle and combination entries) by the table's kind and their index as the
+    // group's id.
     int FindRowGroup(int index) const override
     {
         const Record* record = GetRecord();

@@ -3,9 +3,11 @@
 #include "CGridView.h"
 #include "CGridView01.h"
 #include "CGridView11.h"
+#include "CGridView17.h"
 #include "CGridView19.h"
 #include "CGridViewList.h"
 #include "CGridViewLoadResults.h"
+#include "CGridViewLoads.h"
 #include "CGridViewSectionValues.h"
 #include "CGridViewUnitStresses.h"
 #include "SectionInputTables.h"
@@ -61,11 +63,16 @@ CGridView* CreateGridView(int number, QWidget* parent)
         return new CGridView11(parent);
     case 13:
         return new CGridViewUnitStresses(parent);
+    case 14:
+    case 15:
+        return new CGridViewLoads(number, parent);
     case 16:
     case 18:
     case 21:
     case 23:
         return new CGridViewStresses(number, parent);
+    case 17:
+        return new CGridView17(parent);
     case 19:
         return new CGridView19(parent);
     case 20:

@@ -7,23 +7,29 @@
 
 #include "database/CDBEinzelquerschnitt.h"
 
-struct CWallPointRows
+// The three arrays share their record, its results and its picture: the whole cross-section.
+struct CSectionRows
 {
     using Record = CDBEinzelquerschnitt;
+    static bool HasResults(const Record& record) { return record.section.valid != 0; }
+    static void Draw(Record& record, CGeoDrawing& drawing) { record.DrawSection(&drawing); }
+    static constexpr bool AxisCross = true;
+};
+
+struct CWallPointRows : CSectionRows
+{
     using Element = CWandpunkt;
     static auto& Elements(auto& record) { return record.section.points; }
 };
 
-struct CWallAxisRows
+struct CWallAxisRows : CSectionRows
 {
-    using Record = CDBEinzelquerschnitt;
     using Element = CWandachse;
     static auto& Elements(auto& record) { return record.section.axes; }
 };
 
-struct COpeningRows
+struct COpeningRows : CSectionRows
 {
-    using Record = CDBEinzelquerschnitt;
     using Element = CWandoeffnung;
     static auto& Elements(auto& record) { return record.section.openings; }
 };

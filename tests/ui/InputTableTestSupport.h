@@ -19,6 +19,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QTabBar>
 #include <QTest>
 
@@ -41,6 +42,8 @@ inline void Key(Qt::Key key)
 // Folders of the empty project.
 inline constexpr int SectionFolder = 1;
 inline constexpr int BundleFolder = 2;
+inline constexpr int LoadCaseFolder = 3;
+inline constexpr int CombinationFolder = 4;
 
 // What the store looked like each time message 2021 was shown: the undo steps then.
 class CNoticeWatch final : public CMessageService
@@ -119,6 +122,26 @@ protected:
             QTest::mouseEvent(action, table.viewport(), Qt::LeftButton, modifiers, at);
     }
     void Click(CGridView& table, int row, int column) { Mouse(table, QTest::MouseClick, row, column); }
+    // Chooses an item of a drop-down cell: the click opens its list, the item ends the edit.
+    void Choose(CGridView& table, int row, int column, const QString& item)
+    {
+        // Lists of earlier edits go first, so that the one found is this cell's.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Click(table, row, column);
+        auto* list = table.viewport()->findChild<QComboBox*>();
+        ASSERT_NE(list, nullptr);
+        const int index = list->findText(item, Qt::MatchExactly);
+        ASSERT_GE(index, 0) << item.toStdString();
+        list->hidePopup();
+        list->setCurrentIndex(index);
+        emit list->activated(index);
+        // The closed list goes, and the keys go to the table again: its window is active
+        // once more after the list's popup.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        table.activateWindow();
+        table.setFocus();
+        QApplication::processEvents();
+    }
     // Drags over the row labels from one row to another.
     void Drag(CGridView& table, int fromRow, int toRow)
     {

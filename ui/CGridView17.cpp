@@ -1,0 +1,38 @@
+#include "CGridView17.h"
+
+#include "analysis/DrawingGroups.h"
+
+namespace {
+
+StcGridLayout Layout()
+{
+    StcGridLayout layout;
+    layout.number = 17;
+    layout.title = 2117;
+    layout.headerRows = 1;
+    layout.newRow = true;
+    layout.groupKind = GroupEntryLoads;
+    layout.recordClass = CID_DBLastkombi;
+    // The load case is a position in the list of load cases; 0 names none.
+    layout.columns = {{.width = 1},
+                      {.width = 2, .kind = ECellKind::Edit, .value = ECellValue::Position, .lowest = 0},
+                      {.width = 2, .kind = ECellKind::Edit, .value = ECellValue::Number}};
+    layout.headings = {{.row = 1, .column = 1, .text = "Lastfall"}, {.row = 1, .column = 2, .text = "Faktor"}};
+    return layout;
+}
+
+} // namespace
+
+CGridView17::CGridView17(QWidget* parent)
+    : CInputRowsTable(Layout(),
+                      {{.whole = &CIndexLastfall::ordinal, .firstProposal = "1"},
+                       {.value = &CIndexLastfall::factor, .firstProposal = "1.0"}},
+                      parent)
+{
+}
+
+void CGridView17::AfterStore(CDBObject& record)
+{
+    record.Prepare();
+    ShowInGraphics();
+}

@@ -1,0 +1,264 @@
+#include "CGridViewLoads.h"
+
+#include "analysis/DrawingGroups.h"
+#include "database/CDBLastfall.h"
+#include "database/CDrawingBoard.h"
+#include "geometry/CGeoDrawing.h"
+#include "geometry/StringTable.h"
+#include "geometry/TextFormat.h"
+#include "geometry/TextHelpers.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kVerticalTable = 14;
+constexpr int kTypeColumn = 1;
+constexpr int kFirstComponent = 2; // columns 2 to 9 hold the components 0 to 7
+constexpr int kNoType = -1;
+constexpr int kDecimals = 3;
+
+// The picture of a load case has no axis cross.
+constexpr int kNoAxisCross = 0;
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::string line;
+    for (int k = 0; GetTextLine(line, text, k) != 0; ++k) {
+        if (!line.empty())
+            lines.push_back(line);
+    }
+    return lines;
+}
+
+StcGridColumn ValueColumn(double width)
+{
+    return {.width = width, .kind = ECellKind::Edit, .value = ECellValue::Number};
+}
+
+// A storey or a wall: typed from 1 on, held from 0.
+StcGridColumn PositionColumn()
+{
+    return {.width = 1, .kind = ECellKind::Edit, .value = ECellValue::Position, .lowest = 1};
+}
+
+StcGridHeading Heading(int row, int column, const char* text, int rowSpan = 1, int columnSpan = 1)
+{
+    return {.row = row, .column = column, .text = text, .rowSpan = rowSpan, .columnSpan = columnSpan,
+            .alignment = Qt::AlignCenter};
+}
+
+} // namespace
+
+StcGridLayout CGridViewLoads::Layout(int number)
+{
+    const bool vertical = number == kVerticalTable;
+    StcGridLayout layout;
+    layout.number = number;
+    layout.title = vertical ? 2118 : 2119;
+    layout.headerRows = 2;
+    layout.newRow = true;
+    layout.groupKind = vertical ? GroupVerticalLoad : GroupHorizontalLoad;
+    layout.recordClass = CID_DBLastfall;
+    layout.columns = {{.width = 1},
+                      {.width = 3.5, .kind = ECellKind::DropDown, .choices = vertical ? 2100 : 2101},
+                      ValueColumn(2),
+                      ValueColumn(2),
+                      ValueColumn(2)};
+    layout.headings = {Heading(1, 0, " ", 2), Heading(1, 1, "Lasttyp", 2), Heading(1, 2, "Punktlast", 2),
+                       Heading(1, 3, "Streckenlast", 1, 2)};
+    if (vertical) {
+        layout.columns.insert(layout.columns.end(), {PositionColumn(), PositionColumn(), PositionColumn()});
+        layout.headings.insert(layout.headings.end(),
+                               {Heading(2, 3, "qa"), Heading(2, 4, "qe"), Heading(1, 5, "Abschnitt", 1, 5),
+                                Heading(2, 5, "Etagen von/bis", 1, 2), Heading(2, 7, "Wand")});
+    } else {
+        layout.columns.insert(layout.columns.end(), {ValueColumn(1.5), ValueColumn(1.5), ValueColumn(1.5)});
+        layout.headings.insert(layout.headings.end(),
+                               {Heading(2, 3, "qa [kN/m]"), Heading(2, 4, "qe [kN/m]"), Heading(1, 5, "Hebelarme", 1, 3),
+                                Heading(2, 5, "x [m]"), Heading(2, 6, "y [m]"), Heading(2, 7, "z [m]"),
+                                Heading(1, 8, "Abschnitt", 1, 2)});
+    }
+    layout.columns.insert(layout.columns.end(), {ValueColumn(2), ValueColumn(2)});
+    layout.headings.insert(layout.headings.end(), {Heading(2, 8, "Abstand [m]"), Heading(2, 9, "Länge [m]")});
+    return layout;
+}
+
+CGridViewLoads::CGridViewLoads(int number, QWidget* parent)
+    : CGridView(Layout(number), parent), m_mode(number == kVerticalTable ? 0 : 1),
+      m_loads(number == kVerticalTable ? &CStabbuendel::vertical : &CStabbuendel::horizontal),
+      m_types(Lines(GetText(GetLayout().columns[kTypeColumn].choices)))
+{
+    using E = CEinwirkung;
+    if (m_mode == 0)
+        m_components = {{.value = &E::value}, {.value = &E::qa},         {.value = &E::qe},
+                        {.whole = &E::storeyFrom}, {.whole = &E::storeyTo}, {.whole = &E::wall},
+                        {.value = &E::a},     {.value = &E::L}};
+    else
+        m_components = {{.value = &E::value}, {.value = &E::qa}, {.value = &E::qe}, {.value = &E::x},
+                        {.value = &E::y},     {.value = &E::z},  {.value = &E::a},  {.value = &E::L}};
+}
+
+CDBLastfall* CGridViewLoads::GetRecord() const
+{
+    return dynamic_cast<CDBLastfall*>(GetTableObject());
+}
+
+std::vector<CEinwirkung>& CGridViewLoads::Loads(CDBLastfall& record) const
+{
+    return record.bundle.*m_loads;
+}
+
+const std::vector<CEinwirkung>& CGridViewLoads::Loads(const CDBLastfall& record) const
+{
+    return record.bundle.*m_loads;
+}
+
+int CGridViewLoads::TypeOf(const std::string& text) const
+{
+    const auto item = std::find(m_types.begin(), m_types.end(), text);
+    return item == m_types.end() ? kNoType : static_cast<int>(item - m_types.begin());
+}
+
+std::string CGridViewLoads::TypeText(int type) const
+{
+    return type >= 0 && type < static_cast<int>(m_types.size()) ? m_types[static_cast<std::size_t>(type)] : std::string();
+}
+
+bool CGridViewLoads::UsesColumn(int type, int column) const
+{
+    return CDBLastfall::GetComponentFlag(m_mode, type + 1, column - kFirstComponent) != 0.0;
+}
+
+void CGridViewLoads::SetNumberCell(int type, int row, int column, std::string& text)
+{
+    if (UsesColumn(type, column)) {
+        SetCellStyle(row, column, ECellKind::Edit, true);
+    } else {
+        SetCellStyle(row, column, ECellKind::Edit, false, EInterior::ButtonFace);
+        text.clear();
+    }
+    SetCellText(row, column, text);
+}
+
+std::string CGridViewLoads::ComponentText(int column, const CEinwirkung& load) const
+{
+    const StcComponent& component = m_components[static_cast<std::size_t>(column - kFirstComponent)];
+    // The stored value as it is, not rounded first.
+    return component.whole ? WholeNumberText(column, load.*component.whole) : FormatFixed(load.*component.value, kDecimals);
+}
+
+template <class Texts>
+bool CGridViewLoads::ReadComponents(const Texts& textOf, CEinwirkung& load) const
+{
+    bool all = true;
+    for (int column = kFirstComponent; column <= DataColumns(); ++column) {
+        if (!UsesColumn(load.type, column))
+            continue;
+        const StcComponent& component = m_components[static_cast<std::size_t>(column - kFirstComponent)];
+        const std::string& text = textOf(column);
+        const bool read = component.whole ? ReadValue(column, text, load.*component.whole)
+                                          : ReadValue(column, text, load.*component.value);
+        if (read && component.whole == &CEinwirkung::storeyTo)
+            load.storeyTo = std::max(load.storeyTo, load.storeyFrom);
+        all = all && read;
+    }
+    return all;
+}
+
+void CGridViewLoads::FillCells(const CDBObject& record)
+{
+    const std::vector<CEinwirkung>& loads = Loads(static_cast<const CDBLastfall&>(record));
+    SetDataRowCount(static_cast<int>(loads.size()));
+    for (std::size_t i = 0; i < loads.size(); ++i) {
+        const int row = FirstDataRow() + static_cast<int>(i);
+        SetCellText(row, kTypeColumn, TypeText(loads[i].type));
+        for (int column = kFirstComponent; column <= DataColumns(); ++column) {
+            std::string text = ComponentText(column, loads[i]);
+            SetNumberCell(loads[i].type, row, column, text);
+        }
+    }
+    // The new row offers the components of the type chosen in it, every one before a type is.
+    std::vector<std::string>& buffer = NewRowBuffer();
+    const int type = TypeOf(buffer[kTypeColumn - 1]);
+    for (int column = kFirstComponent; column <= DataColumns(); ++column)
+        SetNumberCell(type, NewRow(), column, buffer[static_cast<std::size_t>(column - 1)]);
+}
+
+void CGridViewLoads::StoreCells(CDBObject& copy)
+{
+    std::vector<CEinwirkung>& loads = Loads(static_cast<CDBLastfall&>(copy));
+    const int rows = std::min(DataRowCount(), static_cast<int>(loads.size()));
+    for (int i = 0; i < rows; ++i) {
+        const int row = FirstDataRow() + i;
+        CEinwirkung& load = loads[static_cast<std::size_t>(i)];
+        if (const int type = TypeOf(GetCellText(row, kTypeColumn)); type != kNoType)
+            load.type = type;
+        ReadComponents([&](int column) { return GetCellText(row, column); }, load);
+    }
+}
+
+bool CGridViewLoads::ParseNewRow(CDBObject& copy)
+{
+    const std::vector<std::string>& buffer = NewRowBuffer();
+    CEinwirkung load;
+    load.type = TypeOf(buffer[kTypeColumn - 1]);
+    if (load.type == kNoType ||
+        !ReadComponents([&](int column) -> const std::string& { return buffer[static_cast<std::size_t>(column - 1)]; },
+                        load))
+        return false;
+    Loads(static_cast<CDBLastfall&>(copy)).push_back(load);
+    ClearNewRow();
+    return true;
+}
+
+bool CGridViewLoads::NeedsChangeNotice(const CDBObject& record) const
+{
+    return static_cast<const CDBLastfall&>(record).IsCalculated();
+}
+
+std::optional<std::string> CGridViewLoads::ProposeNewRowText(int column, const std::string& current) const
+{
+    if (!current.empty())
+        return std::nullopt;
+    if (DataRowCount() > 0)
+        return GetCellText(NewRow() - 1, column);
+    if (column == kTypeColumn)
+        return TypeText(0);
+    return m_components[static_cast<std::size_t>(column - kFirstComponent)].whole ? "1" : "0.0";
+}
+
+int CGridViewLoads::FindRowGroup(int index) const
+{
+    const CDBLastfall* record = GetRecord();
+    if (!record || index < 0 || index >= static_cast<int>(Loads(*record).size()))
+        return -1;
+    return Loads(*record)[static_cast<std::size_t>(index)].graphic;
+}
+
+void CGridViewLoads::ShowInGraphics()
+{
+    CDBLastfall* record = GetRecord();
+    if (!record) {
+        CGridView::ShowInGraphics();
+        return;
+    }
+    record->bundle.DrawLoadCase(&StartDrawing(kNoAxisCross));
+    Board().ZoomToView();
+    Board().Redraw();
+}
+
+void CGridViewLoads::DeleteSelectedRows()
+{
+    ChangeSelectedRows([this](CDBObject& copy, const std::vector<int>& rows) {
+        RemoveElements(Loads(static_cast<CDBLastfall&>(copy)), rows);
+    });
+}
+
+void CGridViewLoads::DuplicateSelectedRows()
+{
+    ChangeSelectedRows([this](CDBObject& copy, const std::vector<int>& rows) {
+        AppendCopies(Loads(static_cast<CDBLastfall&>(copy)), rows);
+    });
+}
