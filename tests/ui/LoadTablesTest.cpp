@@ -53,6 +53,7 @@ protected:
         bundle.storeyHeight = kStoreyHeight;
         bundle.storeyCount = kStoreys;
         Write(bundle);
+        Store().GetCurrentObject()->Prepare(); // as the bundle table does after each change
         AddLoadCase();
         messages.Clear();
     }
@@ -117,6 +118,13 @@ protected:
             }
         }
         return open;
+    }
+
+    // The picture keeps the area it first showed; the user's "zoom all" shows all of it.
+    void ShowWholePicture()
+    {
+        Frame().GetGraphicsPane()->GetCommand(ID_GRAPHICS_ZOOM_ALL)->trigger();
+        QApplication::processEvents();
     }
 
     std::vector<int> loadCases; // their store indices
@@ -424,7 +432,7 @@ TEST_F(CLoadTablesTest, SelectedRowsAndPickedLoadsFollowEachOther)
     Frame().SelectTablesFromGraphics();
     EXPECT_EQ(vertical.GetSelectedDataIndices(), std::vector<int>{1});
     EXPECT_EQ(horizontal.GetSelectedDataIndices(), std::vector<int>{0}) << "its group was highlighted before";
-    QApplication::processEvents();
+    ShowWholePicture();
     EXPECT_TRUE(Frame().grab().save(QStringLiteral(TARVEL_BUILD_DIR "/tarvel_vertical_loads.png")));
 }
 
@@ -547,7 +555,7 @@ TEST_F(CLoadTablesTest, ACombinationRebuildsFromItsMembersAfterEveryChange)
     EXPECT_EQ(IdsOfKind(GroupEntryLoads), (std::vector<int>{0, 1}));
     Click(table, kFirstEntry + 1, 0);
     EXPECT_EQ(Highlighted(), std::set<int>{1}) << "the group of an entry has its index";
-    QApplication::processEvents();
+    ShowWholePicture();
     EXPECT_TRUE(Frame().grab().save(QStringLiteral(TARVEL_BUILD_DIR "/tarvel_combination_entries.png")));
     EXPECT_TRUE(CGridFrame::CanDeleteRows(&table));
     EXPECT_FALSE(CGridFrame::CanDuplicateRows(&table)) << "entries are not duplicated";
