@@ -370,7 +370,7 @@ TEST_F(CLoadTablesTest, TheNewRowReadsLikeADataRow)
     }
 }
 
-TEST_F(CLoadTablesTest, DuplicatingRowsThreeAndFiveAppendsCopiesInRowOrder)
+TEST_F(CLoadTablesTest, DuplicatingRowsThreeAndFiveAppendsCopiesInRowOrderAndDeletingRemovesThem)
 {
     const std::vector<CEinwirkung> loads = {HorizontalPoint(0, 1.0, 3.0), HorizontalPoint(1, 2.0, 4.0),
                                             HorizontalPoint(2, 3.0, 5.0)};
@@ -392,6 +392,18 @@ TEST_F(CLoadTablesTest, DuplicatingRowsThreeAndFiveAppendsCopiesInRowOrder)
     EXPECT_EQ(UndoSteps(), steps + 1);
     Frame().GetCommand(ID_UNDO)->trigger();
     EXPECT_EQ(Loads(kHorizontal).size(), 3U);
+
+    // Deleting the same two rows leaves the second load, in one step.
+    messages.Clear();
+    Drawing().HighlightGroup(GroupOf(GroupHorizontalLoad, 0), 1, 0);
+    Drawing().HighlightGroup(GroupOf(GroupHorizontalLoad, 2), 1, 0);
+    table.SelectRowsFromGraphics();
+    messages.ScriptAnswers({EMessageAnswer::Yes});
+    CGridFrame::DeleteRows(&table);
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{GetText(2022)});
+    ASSERT_EQ(Loads(kHorizontal).size(), 1U);
+    EXPECT_TRUE(Loads(kHorizontal)[0] == loads[1]);
+    EXPECT_EQ(UndoSteps(), steps + 1);
 }
 
 TEST_F(CLoadTablesTest, ACalculatedLoadCaseShowsTheNoticeFirstAndLosesItsResults)
