@@ -14,10 +14,6 @@
 #include "CGrfFrame.h"
 #include "PlatformServices.h"
 
-#include "database/CDBAusgabe.h"
-#include "database/CDBLastfall.h"
-#include "database/CDBLastkombi.h"
-#include "database/CDBQuerbuendel.h"
 #include "output/CContentGrid.h"
 #include "output/CPrintDocPreview.h"
 
@@ -28,12 +24,15 @@
 
 namespace {
 
-constexpr int kLoadCaseFolder = 3;
-constexpr int kCombinationFolder = 4;
 constexpr int kProtocolFolder = 5;
 
 // The first data row of the tables with one heading row.
 constexpr int kFirst = 2;
+// The load tables and the columns of a load: its type, the point value, the line load at start
+// and end, storey from or height x, storey to or lever y, wall or lever z, start and length.
+constexpr int kVerticalLoads = 14;
+constexpr int kHorizontalLoads = 15;
+enum { kLoadType = 1, kValue, kStart, kEnd, kFromOrX, kToOrY, kWallOrZ, kA, kL };
 // The chapter table's columns: the printed box, the entry's name, the page-break box.
 constexpr int kPrintedBox = 1;
 constexpr int kChapterName = 2;
@@ -48,11 +47,19 @@ constexpr double kDoorA = 1.5, kDoorD = 1.0, kDoorTi = 0.2;
 constexpr double kStoreyHeight = 3.0;
 constexpr int kStoreys = 3;
 constexpr double kHeight = kStoreyHeight * kStoreys;
+// The project's minimum division N: H / N is one storey, so the bar is cut at the storeys only.
+constexpr int kDivision = kStoreys;
 
 // The loads: Fy at the top and a uniform qy over the whole height in the first load case, both
 // in the building's plane of symmetry z = 0; a torque Mx at the top in the second.
 constexpr double kFy = 100.0, kQy = 5.0, kMx = 50.0;
 constexpr double kFactor1 = 1.35, kFactor2 = 1.5;
+
+// A number as the user types it.
+QString Number(double value)
+{
+    return QString::number(value);
+}
 
 // A value as the protocol prints it.
 QString Printed(double value)
@@ -170,18 +177,19 @@ protected:
         Key(Qt::Key_Return);
     }
 
-    // Changes the current record in one change bracket, as its table does, and refills the
-    // tables: the way in for the steps whose table the program does not have yet.
-    template <class Record, class Edit>
-    void ChangeCurrent(Edit edit)
+    // Types a load into the new row of a load table: the type from its list, then each cell
+    // the type uses, ended with Enter.
+    void TypeLoad(int number, const QString& type, const std::vector<std::pair<int, QString>>& cells)
     {
-        const int index = Store().GetCurrentIndex();
-        auto copy = Store().GetObjectAt(index)->Clone();
-        edit(dynamic_cast<Record&>(*copy));
-        Store().BeginChange();
-        Store().SetObject(index, copy.get());
-        Store().EndChange();
-        Frame().UpdateViews(CMainFrame::UpdateTablesAndPreview);
+        CGridView& table = Open(number);
+        const int loads = table.DataRowCount();
+        Choose(table, table.NewRow(), kLoadType, type);
+        for (const auto& [column, text] : cells) {
+            Click(table, table.NewRow(), column);
+            Type(text);
+            Key(Qt::Key_Return);
+        }
+        EXPECT_EQ(table.DataRowCount(), loads + 1) << type.toStdString();
     }
 
     // Prints the current protocol into a new PDF and returns its text.
@@ -312,15 +320,15 @@ void EndToEndTest::ExpectProtocol(const QString& text)
 
 TEST_F(EndToEndTest, ABuildingTypedInTheTablesIsCalculatedPrintedSavedAndReopened)
 {
-    // The bar cut at every storey only (H / N = 3 m): short stress tables, and the forces at the
-    // clamp do not depend on the division.
+    // The division that cuts the bar at the storeys only keeps the stress tables short; the
+    // forces at the clamp do not depend on it.
     Select(0);
     CGridView& projectTable = Table(1);
     ASSERT_EQ(Pane().GetActiveTable(), &projectTable);
     Click(projectTable, CGridView01::MinimumDivisionRow, CGridView01::ValueColumn);
-    Type(QString::number(kStoreys));
+    Type(Number(kDivision));
     Key(Qt::Key_Return);
-    EXPECT_EQ(Text(projectTable, CGridView01::MinimumDivisionRow, CGridView01::ValueColumn), QString::number(kStoreys));
+    EXPECT_EQ(Text(projectTable, CGridView01::MinimumDivisionRow, CGridView01::ValueColumn), Number(kDivision));
     EXPECT_EQ(messages.Texts(), std::vector<std::string>{GetText(2021)}) << "every change of the project says so";
     messages.Clear();
 
@@ -342,39 +350,28 @@ TEST_F(EndToEndTest, ABuildingTypedInTheTablesIsCalculatedPrintedSavedAndReopene
     // along z, shifted to y from 6 to 8 and z from -2 to 2: the plan is symmetric about z = 0.
     AddThroughCommand(BundleFolder);
     TypeRows(11, {{"1", "0", "0", "0"}, {"2", "8", "-2", "90"}});
-    TypeIntoList(BundleFolder, kFirst, CGridView03::HeightColumn, "3");
-    TypeIntoList(BundleFolder, kFirst, CGridView03::CountColumn, "3");
+    TypeIntoList(BundleFolder, kFirst, CGridView03::HeightColumn, Number(kStoreyHeight));
+    TypeIntoList(BundleFolder, kFirst, CGridView03::CountColumn, Number(kStoreys));
 
-    AddThroughCommand(kLoadCaseFolder);
-    ChangeCurrent<CDBLastfall>([](CDBLastfall& loadCase) {
-        CEinwirkung top;
-        top.type = 0; // Fy at the top, in the plane z = 0
-        top.value = kFy;
-        top.x = kHeight;
-        CEinwirkung line;
-        line.type = 4; // qy over the whole height
-        line.qa = kQy;
-        line.qe = kQy;
-        loadCase.bundle.horizontal = {top, line};
-    });
-    AddThroughCommand(kLoadCaseFolder);
-    ChangeCurrent<CDBLastfall>([](CDBLastfall& loadCase) {
-        CEinwirkung torque;
-        torque.type = 1; // Mx at the top of the third storey
-        torque.value = kMx;
-        torque.storeyFrom = kStoreys - 1;
-        torque.storeyTo = kStoreys - 1;
-        torque.wall = 0;
-        loadCase.bundle.vertical = {torque};
-    });
-    TypeIntoList(kLoadCaseFolder, kFirst, CGridViewList::NameColumn, "Wind");
-    TypeIntoList(kLoadCaseFolder, kFirst + 1, CGridViewList::NameColumn, "Torsion");
+    // "Wind": Fy at the top and qy over the whole height (from 0, to the end), both in the
+    // plane of symmetry z = 0; "Torsion": Mx at the top of the third storey.
+    AddThroughCommand(LoadCaseFolder);
+    TypeLoad(kHorizontalLoads, "Fy [kN]", {{kValue, Number(kFy)}, {kFromOrX, Number(kHeight)}, {kWallOrZ, "0"}});
+    TypeLoad(kHorizontalLoads, "qy [kN\\m]",
+             {{kStart, Number(kQy)}, {kEnd, Number(kQy)}, {kWallOrZ, "0"}, {kA, "0"}, {kL, "0"}});
+    AddThroughCommand(LoadCaseFolder);
+    TypeLoad(kVerticalLoads, "Mx [kNm]", {{kValue, Number(kMx)}, {kFromOrX, Number(kStoreys)}, {kToOrY, Number(kStoreys)}});
+    TypeIntoList(LoadCaseFolder, kFirst, CGridViewList::NameColumn, "Wind");
+    TypeIntoList(LoadCaseFolder, kFirst + 1, CGridViewList::NameColumn, "Torsion");
 
-    AddThroughCommand(kCombinationFolder);
-    ChangeCurrent<CDBLastkombi>([](CDBLastkombi& combination) {
-        combination.entries = {CIndexLastfall(0, kFactor1), CIndexLastfall(1, kFactor2)};
-    });
-    TypeIntoList(kCombinationFolder, kFirst, CGridViewList::NameColumn, "Bemessung");
+    // The combination's members are not calculated yet, which its table reports.
+    AddThroughCommand(CombinationFolder);
+    TypeRows(17, {{"1", "1,35"}, {"2", "1,5"}});
+    EXPECT_FALSE(messages.Shown().empty());
+    for (const std::string& text : messages.Texts())
+        EXPECT_TRUE(text.starts_with("Fehler in der Lastfallkombination 'LK 1'!")) << text;
+    messages.Clear();
+    TypeIntoList(CombinationFolder, kFirst, CGridViewList::NameColumn, "Bemessung");
 
     Command(ID_CALCULATE_ALL);
     EXPECT_TRUE(messages.Shown().empty()) << messages.Shown().front().text;
