@@ -19,6 +19,9 @@ class CDBAusgabe;
 // The explorer's handle of a record's tree item; nullptr for none.
 using TreeItemHandle = void*;
 
+// What happened to the record at an index, for the follow-up of a write.
+enum EChangeKind { ChangeAdded = 0, ChangeDeleted = 1, ChangeModified = 2 };
+
 class CDBObject : public CAnalysisOwner
 {
 public:

@@ -1,24 +1,17 @@
 #include "CDataBase.h"
 
-#include "AtomicFile.h"
 #include "CDBAusgabe.h"
 #include "CDBExpDir.h"
 #include "CDBProjekt.h"
 #include "CDBQuerbuendel.h"
 #include "CDrawingBoard.h"
 #include "CExplorerTree.h"
-#include "RecordFactory.h"
 
 #include "analysis/Composer.h"
-#include "geometry/BinaryFile.h"
-#include "geometry/Messages.h"
-#include "geometry/StringTable.h"
 #include "geometry/TextFormat.h"
 
 #include <algorithm>
 #include <climits>
-#include <cstring>
-#include <new>
 
 namespace {
 
@@ -57,42 +50,19 @@ constexpr const char* kFolderNames[] = {"Querschnitte", "Querschnittsbündel", "
 
 constexpr int kRecordImage = 6; // explorer image of user records; 0 project, 1-5 folders
 
-constexpr std::uint32_t kFormatVersion = 2;
-constexpr std::size_t kHeaderSize = 44;
-constexpr std::size_t kMinRecordSize = 8 + 5 + 5; // class mask, empty name and description
-
-enum : int
+// The store as the undo history sees it while a step is taken back or forth.
+class CStoreFollowUp final : public CUndoHistory::CFollowUp
 {
-    MsgNoProjectFile = 2002,
-    MsgNewerFormat = 2003,
-    MsgCannotWrite = 2005,
-    MsgCannotRead = 2006,
-    MsgOutOfMemory = 2018,
+public:
+    explicit CStoreFollowUp(CDataBase& store) : m_store(store) {}
+    void OnRecordChanged(int index, EChangeKind kind) override { m_store.PropagateChange(index, kind); }
+    std::unique_ptr<CDBObject> MakePlaceholder() override { return std::make_unique<CDBDummy>(&m_store); }
+
+private:
+    CDataBase& m_store;
 };
 
-// The number of class bits set in a mask.
-int CountClassBits(const CClassID& mask)
-{
-    int bits = 0;
-    for (int b = 0; b < 64; ++b)
-        bits += mask.Intersects(CClassID(b)) ? 1 : 0;
-    return bits;
-}
-
 } // namespace
-
-void CUndoStruct::Clear()
-{
-    copies.clear();
-}
-
-void CUndoStruct::DeleteCopies(int first, int count)
-{
-    const auto size = static_cast<int>(copies.size());
-    const int begin = std::clamp(first, 0, size);
-    const int end = std::clamp(first + count, begin, size);
-    copies.erase(copies.begin() + begin, copies.begin() + end);
-}
 
 CDataBase::CDataBase()
 {
@@ -104,23 +74,19 @@ CDataBase::~CDataBase() = default;
 void CDataBase::Clear()
 {
     m_records.clear();
-    m_undo.Clear();
-    m_redo.Clear();
+    m_history.Clear();
 }
 
 void CDataBase::New()
 {
     Clear();
     m_explorer = nullptr;
-    m_changeCount = 0;
-    m_undoEnabled = false;
-    m_bracketOpen = false;
-    m_stepPending = false;
+    m_history.Reset(false);
 
     CDBProjekt project(this);
     project.SetName("Projekt");
     AppendRecord(project);
-    for (int kind = 1; kind <= 5; ++kind) {
+    for (int kind = 1; kind <= FolderCount; ++kind) {
         CDBExpDir folder(this);
         folder.SetKind(kind);
         folder.SetName(kFolderNames[kind - 1]);
@@ -198,7 +164,7 @@ bool CDataBase::CanAppend() const
 
 int CDataBase::GetFolderOf(const CClassID& mask)
 {
-    for (int k = 0; k < 5; ++k) {
+    for (int k = 0; k < FolderCount; ++k) {
         if (kUserClasses[k].mask.Intersects(mask))
             return k + 1;
     }
@@ -233,16 +199,16 @@ void CDataBase::AttachExplorer(CExplorerTree* explorer)
 
     // The fixed head: the project as the root, the five folders under it.
     TreeItemHandle root = nullptr;
-    for (int i = 0; i <= 5; ++i) {
+    for (int i = ProjectIndex; i <= FolderCount; ++i) {
         CDBObject& record = *m_records[static_cast<std::size_t>(i)];
         TreeItemHandle item = m_explorer->InsertItem(root, i);
         m_explorer->SetItemText(item, record.GetName());
         m_explorer->SetItemImage(item, i, i);
         record.SetTreeItem(item);
-        if (i == 0)
+        if (i == ProjectIndex)
             root = item;
     }
-    for (int i = 6; i < GetSlotCount(); ++i)
+    for (int i = FirstUserIndex; i < GetSlotCount(); ++i)
         InsertTreeItem(i, false);
 
     if (IsTreeObject(m_current))
@@ -253,7 +219,7 @@ void CDataBase::AttachExplorer(CExplorerTree* explorer)
 
 bool CDataBase::InsertTreeItem(int index, bool select)
 {
-    if (!m_explorer || index < 6 || !IsTreeObject(index))
+    if (!m_explorer || index < FirstUserIndex || !IsTreeObject(index))
         return false;
     CDBObject& record = *m_records[static_cast<std::size_t>(index)];
     const int folder = GetFolderOf(record.GetClassID());
@@ -302,168 +268,18 @@ void CDataBase::CalculateAll(bool force)
 
 void CDataBase::BeginChange()
 {
-    if (!m_undoEnabled)
-        return;
-    m_bracketOpen = true;
-    m_stepPending = true;
+    m_history.BeginChange();
 }
 
 void CDataBase::EndChange()
 {
-    if (!m_undoEnabled)
-        return;
-    m_bracketOpen = false;
-    if (m_undoTop < 0 || m_stepPending)
-        return;
-    ++m_changeCount;
-    const StcUndoStep& step = m_undo.steps[static_cast<std::size_t>(m_undoTop)];
-    for (int k = step.first; k < step.first + step.count; ++k) {
-        const int home = m_undo.copies[static_cast<std::size_t>(k)]->GetStamp();
-        if (home >= 0 && home < GetSlotCount())
-            m_records[static_cast<std::size_t>(home)]->SetStamp(-1);
-    }
+    m_history.EndChange();
 }
 
-void CDataBase::PushUndoStep(CUndoStruct& stack, int& top)
+bool CDataBase::UndoRedo(EUndoRedo which)
 {
-    ++top;
-    if (top == CUndoStruct::MaxSteps) {
-        // Drop the oldest step; the others move down and keep their copies in order.
-        stack.DeleteCopies(stack.steps[0].first, stack.steps[0].count);
-        for (int k = 1; k < CUndoStruct::MaxSteps; ++k)
-            stack.steps[static_cast<std::size_t>(k - 1)] = stack.steps[static_cast<std::size_t>(k)];
-        stack.steps[0].first = 0;
-        for (int k = 1; k < CUndoStruct::MaxSteps - 1; ++k) {
-            const StcUndoStep& below = stack.steps[static_cast<std::size_t>(k - 1)];
-            stack.steps[static_cast<std::size_t>(k)].first = below.first + below.count;
-        }
-        top = CUndoStruct::MaxSteps - 1;
-    }
-    // The new step's copies follow those of the step below; entries beyond belonged to steps
-    // taken back already.
-    int first = 0;
-    if (top > 0) {
-        const StcUndoStep& below = stack.steps[static_cast<std::size_t>(top - 1)];
-        first = below.first + below.count;
-    }
-    stack.copies.resize(static_cast<std::size_t>(first));
-    stack.steps[static_cast<std::size_t>(top)] = {first, 0, GetSlotCount(), m_current};
-}
-
-void CDataBase::MoveToStep(CUndoStruct& stack, int top, int index)
-{
-    std::unique_ptr<CDBObject> record = std::move(m_records[static_cast<std::size_t>(index)]);
-    record->SetStamp(index);
-    stack.copies.push_back(std::move(record));
-    ++stack.steps[static_cast<std::size_t>(top)].count;
-}
-
-void CDataBase::PrepareWrite(int index)
-{
-    if (!m_bracketOpen)
-        return;
-    // The first write of a bracket opens its undo step and ends what could be redone.
-    if (m_stepPending) {
-        PushUndoStep(m_undo, m_undoTop);
-        m_redo.Clear();
-        m_redoTop = -1;
-        m_stepPending = false;
-    }
-    StcUndoStep& step = m_undo.steps[static_cast<std::size_t>(m_undoTop)];
-    // Records appended inside the step are not saved: taking the step back truncates them.
-    if (index < 0 || index >= step.recordCount)
-        return;
-    CDBObject& record = *m_records[static_cast<std::size_t>(index)];
-    if (record.GetStamp() != m_undoTop) {
-        std::unique_ptr<CDBObject> copy = record.Clone();
-        if (copy) {
-            copy->SetStamp(index);
-            m_undo.copies.push_back(std::move(copy));
-            ++step.count;
-        }
-    }
-    record.SetStamp(m_undoTop);
-}
-
-bool CDataBase::UndoRedo(int which)
-{
-    if (!m_undoEnabled || m_bracketOpen || (which != 0 && which != 1))
-        return false;
-    CUndoStruct& source = which == 0 ? m_undo : m_redo;
-    int& sourceTop = which == 0 ? m_undoTop : m_redoTop;
-    CUndoStruct& target = which == 0 ? m_redo : m_undo;
-    int& targetTop = which == 0 ? m_redoTop : m_undoTop;
-    if (sourceTop < 0)
-        return false;
-
-    m_changeCount += which == 0 ? -1 : 1;
-    PushUndoStep(target, targetTop);
-    const StcUndoStep step = source.steps[static_cast<std::size_t>(sourceTop)];
-
-    // Slots that get their saved record back; inserted: the slot held no live record before.
-    std::vector<std::pair<int, bool>> restored;
-    for (int k = step.first; k < step.first + step.count; ++k) {
-        std::unique_ptr<CDBObject> copy = std::move(source.copies[static_cast<std::size_t>(k)]);
-        if (!copy)
-            continue;
-        const int home = copy->GetStamp();
-        bool inserted = true;
-        if (home < GetSlotCount()) {
-            if (IsValidIndex(home)) {
-                inserted = false;
-                // A record that leaves for a placeholder is gone for its dependants.
-                if (copy->GetClassID().Intersects(CID_DBDummy))
-                    PropagateChange(home, ChangeDeleted);
-            }
-            MoveToStep(target, targetTop, home);
-        } else {
-            while (GetSlotCount() <= home)
-                m_records.push_back(std::make_unique<CDBDummy>(this));
-        }
-        copy->SetStamp(-1);
-        m_records[static_cast<std::size_t>(home)] = std::move(copy);
-        restored.emplace_back(home, inserted);
-    }
-    // Records the step appended leave again.
-    for (int j = GetSlotCount() - 1; j >= step.recordCount; --j) {
-        if (IsValidIndex(j))
-            PropagateChange(j, ChangeDeleted);
-    }
-    for (int j = step.recordCount; j < GetSlotCount(); ++j)
-        MoveToStep(target, targetTop, j);
-    m_records.resize(static_cast<std::size_t>(std::min(step.recordCount, GetSlotCount())));
-
-    m_current = step.current;
-    --sourceTop;
-    source.copies.resize(static_cast<std::size_t>(step.first));
-
-    // Nothing computed from the state taken back may stay valid.
-    for (const auto& [home, inserted] : restored) {
-        if (IsValidIndex(home))
-            PropagateChange(home, inserted ? ChangeAdded : ChangeModified);
-    }
-    return true;
-}
-
-int CDataBase::CanUndoRedo(int which) const
-{
-    if (!m_undoEnabled)
-        return 0;
-    return (which == 0 ? m_undoTop : m_redoTop) + 1;
-}
-
-void CDataBase::ResetUndo(bool enable)
-{
-    m_undoEnabled = enable;
-    m_changeCount = 0;
-    m_undoTop = -1;
-    m_redoTop = -1;
-    m_bracketOpen = false;
-    m_stepPending = false;
-    m_undo.Clear();
-    m_redo.Clear();
-    for (const auto& record : m_records)
-        record->SetStamp(-1);
+    CStoreFollowUp followUp(*this);
+    return m_history.UndoRedo(which, m_current, followUp);
 }
 
 bool CDataBase::SetObject(int index, const CDBObject* record)
@@ -477,7 +293,7 @@ bool CDataBase::SetObject(int index, const CDBObject* record)
     CDBObject* stored = GetObjectAt(index);
     if (!stored || (record && !(record->GetClassID() == stored->GetClassID())))
         return false;
-    PrepareWrite(index);
+    m_history.PrepareWrite(index, m_current);
 
     if (record) {
         // The stored record keeps its own bookkeeping: a copy handed in may come from
@@ -528,7 +344,7 @@ bool CDataBase::AppendRecord(const CDBObject& record)
     std::unique_ptr<CDBObject> clone = record.Clone();
     if (!clone)
         return false;
-    PrepareWrite(-1);
+    m_history.PrepareWrite(-1, m_current);
     clone->SetOwner(this);
     clone->SetTreeItem(nullptr);
     clone->SetStamp(-1);
@@ -641,91 +457,9 @@ bool CDataBase::GetBundleAt(int index, StcBundleData& bundle) const
     return true;
 }
 
-bool CDataBase::GetFileHeader(int kind, StcFileHeader& header)
-{
-    static constexpr const char* texts[2] = {"TAR-VEL PROJEKT V 1.00 DB", "TAR-VEL PROFILE V 1.00 DB"};
-    static constexpr std::uint32_t typeCodes[2] = {8000, 8010};
-    static constexpr std::uint32_t versions[2] = {kFormatVersion, 1};
-    if (kind != 0 && kind != 1)
-        return false;
-    header = StcFileHeader();
-    std::memcpy(header.text.data(), texts[kind], std::strlen(texts[kind]));
-    header.typeCode = typeCodes[kind];
-    header.kind = static_cast<std::uint32_t>(kind);
-    header.version = versions[kind];
-    return true;
-}
-
-int CDataBase::CheckFileHeader(CBinaryReader& file, int kind, StcFileHeader& header)
-{
-    if (!GetFileHeader(kind, header))
-        return 1;
-    const StcFileHeader expected = header;
-    if (file.BytesLeft() < kHeaderSize)
-        return 2;
-    file.ReadBytes(header.text.data(), header.text.size());
-    file.Read(header.typeCode);
-    file.Read(header.kind);
-    file.Read(header.version);
-    if (header.typeCode != expected.typeCode)
-        return 3;
-    if (header.kind != expected.kind)
-        return 4;
-    if (header.version > expected.version)
-        return 5;
-    return 0;
-}
-
 bool CDataBase::Save(const std::filesystem::path& path)
 {
-    // The file holds the project as it stands after the placeholders are removed; the store
-    // itself is purged only once the file is written, so that a failed save changes nothing.
-    std::vector<int> placeholders;
-    for (int i = 0; i < GetSlotCount(); ++i) {
-        if (!IsValidIndex(i))
-            placeholders.push_back(i);
-    }
-    const auto placeholdersBelow = [&placeholders](int index) {
-        return static_cast<int>(std::lower_bound(placeholders.begin(), placeholders.end(), index) - placeholders.begin());
-    };
-
-    CBinaryWriter file;
-    StcFileHeader header;
-    GetFileHeader(0, header);
-    file.WriteBytes(header.text.data(), header.text.size());
-    file.Write(header.typeCode);
-    file.Write(header.kind);
-    file.Write(header.version);
-    // Only an index that names a record of the tree can be made current again by the load.
-    file.Write(static_cast<std::int32_t>(IsTreeObject(m_current) ? m_current - placeholdersBelow(m_current) : -1));
-    if (m_board)
-        m_board->SaveViews(file);
-    else
-        CDrawingBoard().SaveViews(file);
-    file.Write(static_cast<std::uint32_t>(GetSlotCount() - static_cast<int>(placeholders.size())));
-    for (int i = 0; i < GetSlotCount(); ++i) {
-        const CDBObject* record = GetObjectAt(i);
-        if (!record)
-            continue;
-        const auto* protocol = dynamic_cast<const CDBAusgabe*>(record);
-        if (!protocol || placeholders.empty()) {
-            record->Save(file);
-            continue;
-        }
-        CDBAusgabe lowered(*protocol);
-        for (CPrintDocPoint& entry : lowered.Outline) {
-            if (entry.Group != 0)
-                entry.Key -= placeholdersBelow(entry.Key);
-        }
-        lowered.Save(file);
-    }
-
-    if (!WriteFileAtomically(path, file.Bytes())) {
-        Messages().ShowStop(FormatText(MsgCannotWrite, path.string()));
-        return false;
-    }
-    PurgePlaceholders();
-    return true;
+    return CProjectFile::Save(*this, m_board, path);
 }
 
 void CDataBase::PurgePlaceholders()
@@ -767,111 +501,29 @@ void CDataBase::PurgePlaceholders()
 bool CDataBase::Load(const std::filesystem::path& path)
 {
     std::vector<std::uint8_t> bytes;
-    if (!ReadWholeFile(path, bytes)) {
-        Messages().ShowStop(FormatText(MsgCannotRead, path.string()));
-        return false;
-    }
-    return LoadFromBytes(bytes, path.string());
-}
-
-bool CDataBase::ReadProject(std::span<const std::uint8_t> bytes, const std::string& path, std::int32_t& current,
-                            StcDrawingBoardBlock& board)
-{
-    CBinaryReader file(bytes);
-    StcFileHeader header;
-    const int check = CheckFileHeader(file, 0, header);
-    if (check != 0) {
-        Messages().ShowStop(FormatText(check == 5 ? MsgNewerFormat : MsgNoProjectFile, path));
-        return false;
-    }
-    const std::uint32_t version = header.version;
-    const auto damaged = [&path] {
-        Messages().ShowStop(FormatText(MsgNoProjectFile, path));
-        return false;
-    };
-
-    std::uint32_t count = 0;
-    if (!file.Read(current) || !CDrawingBoard::ReadViews(file, version, board) || !file.Read(count) ||
-        !file.CheckCount(count, kMinRecordSize))
-        return damaged();
-
-    constexpr CClassID loadable = CID_DBExpDir | CID_DBProjekt | CID_DBEinzelquerschnitt | CID_DBQuerbuendel |
-                                  CID_DBLastfall | CID_DBLastkombi | CID_DBAusgabe | CID_DBImage;
-    for (std::uint32_t k = 0; k < count; ++k) {
-        CClassID mask;
-        if (!mask.Load(file, version))
-            return damaged();
-        if (CountClassBits(mask) > 1)
-            return damaged();
-        if (!mask.Intersects(loadable)) {
-            Messages().ShowStop(FixedText::UnknownRecord);
-            return false;
-        }
-        std::unique_ptr<CDBObject> record = CreateRecord(mask, this);
-        if (!record)
-            return damaged();
-        // A record's answer may be that of its recalculation, which has shown its own message
-        // and leaves it not calculated; only the reader tells whether the bytes were sound.
-        record->Load(file, version);
-        if (file.Failed())
-            return damaged();
-        m_records.push_back(std::move(record));
-    }
-
-    // The fixed head: the project, then the folders of kinds 1 to 5.
-    if (GetSlotCount() < 6 || !dynamic_cast<const CDBProjekt*>(GetObjectAt(0)))
-        return damaged();
-    for (int k = 1; k <= 5; ++k) {
-        const auto* folder = dynamic_cast<const CDBExpDir*>(GetObjectAt(k));
-        if (!folder || folder->GetKind() != k)
-            return damaged();
-    }
-    // Outline entries of records name slots of this file.
-    for (const auto& record : m_records) {
-        const auto* protocol = dynamic_cast<const CDBAusgabe*>(record.get());
-        if (!protocol)
-            continue;
-        for (const CPrintDocPoint& entry : protocol->Outline) {
-            if (entry.Group != 0 && (entry.Key < 0 || entry.Key >= GetSlotCount()))
-                return damaged();
-        }
-    }
-    return true;
+    return CProjectFile::ReadFile(path, bytes) && LoadFromBytes(bytes, path.string());
 }
 
 bool CDataBase::LoadFromBytes(std::span<const std::uint8_t> bytes, const std::string& path)
 {
-    // The file is read and calculated in a store of its own, so that records that calculate
-    // see the project being read, and nothing that goes wrong on the way, running out of memory
-    // included, can touch the open project.
     CDataBase fresh;
     fresh.Clear();
     std::int32_t current = -1;
     StcDrawingBoardBlock board;
-    try {
-        if (!fresh.ReadProject(bytes, path, current, board))
-            return false;
-        fresh.CalculateAll(false);
-    } catch (const std::bad_alloc&) {
-        Messages().ShowStop(GetText(MsgOutOfMemory));
+    if (!CProjectFile::Read(bytes, path, fresh, current, board))
         return false;
-    } catch (...) {
-        Messages().ShowStop(FormatText(MsgNoProjectFile, path));
-        return false;
-    }
 
     m_records.swap(fresh.m_records);
     for (const auto& record : m_records) {
         record->SetOwner(this);
         record->SetTreeItem(nullptr);
     }
-    ResetUndo(m_undoEnabled);
+    m_history.Reset(m_history.IsEnabled());
     SetCurrentIndex(current);
     if (m_board)
         m_board->ApplyViews(board);
     if (m_composer)
         m_composer->SetModified(true);
-    m_changeCount = 0;
     if (m_explorer)
         AttachExplorer(m_explorer);
     return true;

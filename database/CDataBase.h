@@ -10,10 +10,11 @@
 // The store never takes over the record it is given; it copies or clones it.
 
 #include "CDBObject.h"
+#include "CProjectFile.h"
+#include "CUndoStruct.h"
 
 #include "analysis/ProjectContext.h"
 
-#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -25,36 +26,6 @@ class CBinaryReader;
 class CComposer;
 class CDrawingBoard;
 class CExplorerTree;
-struct StcDrawingBoardBlock;
-
-// One undo or redo step: its saved copies are entries first to first + count - 1 of the stack's
-// copies; the store's slot count and current index when the step began.
-struct StcUndoStep
-{
-    int first = 0;
-    int count = 0;
-    int recordCount = 0;
-    int current = 0;
-};
-
-// One stack of undo or redo steps with the record copies they own. A copy's stamp holds the
-// index of the slot it came from.
-class CUndoStruct
-{
-public:
-    static constexpr int MaxSteps = 10;
-
-    CUndoStruct() : steps(MaxSteps) {}
-    virtual ~CUndoStruct() = default;
-
-    // Deletes every saved copy; the steps keep their values.
-    void Clear();
-    // Deletes the copies first to first + count - 1 and removes their entries.
-    void DeleteCopies(int first, int count);
-
-    std::vector<StcUndoStep> steps;
-    std::vector<std::unique_ptr<CDBObject>> copies; // an entry is empty once moved back
-};
 
 // The main window as the store needs it: the recalculation of all records with the refresh
 // of all tables, after a save removed placeholders.
@@ -65,20 +36,17 @@ public:
     virtual void CalculateAll(bool force) = 0;
 };
 
-// The 44-byte head of a file: text, type code, kind, format version.
-struct StcFileHeader
-{
-    std::array<char, 32> text{};
-    std::uint32_t typeCode = 0;
-    std::uint32_t kind = 0;
-    std::uint32_t version = 0;
-};
-
+// The store keeps the records, their indices and classes, propagates changes to dependants and
+// protocols, and keeps the explorer in step; the undo history (CUndoStruct.h) and the project
+// file (CProjectFile.h) do their work behind it.
 class CDataBase final : public CProjectContext
 {
 public:
-    // What happened to the record at an index, for the follow-up of a write.
-    enum EChangeKind { ChangeAdded = 0, ChangeDeleted = 1, ChangeModified = 2 };
+    // The fixed head of every project: the project record, then the folders of kinds 1 to 5;
+    // user records follow.
+    static constexpr int ProjectIndex = 0;
+    static constexpr int FolderCount = 5;
+    static constexpr int FirstUserIndex = FolderCount + 1;
 
     // Holds the empty project from the start.
     CDataBase();
@@ -140,15 +108,15 @@ public:
     void BeginChange();
     // Counts a change when a write happened inside the bracket.
     void EndChange();
-    // 0 undo, 1 redo: gives the store the state before the top step of that stack, marking
-    // every restored record and its dependants as changed. False while undo is disabled,
-    // inside a bracket or with an empty stack. The caller rebuilds the explorer tree.
-    bool UndoRedo(int which);
-    // The number of steps available to undo (0) or redo (1); 0 while disabled.
-    int CanUndoRedo(int which) const;
-    void ResetUndo(bool enable);
-    bool HasChanges() const { return m_changeCount > 0; }
-    int GetChangeCount() const { return m_changeCount; }
+    // Gives the store the state before the top step of the undo or redo stack, marking every
+    // restored record and its dependants as changed. False while undo is disabled, inside a
+    // bracket or with an empty stack. The caller rebuilds the explorer tree.
+    bool UndoRedo(EUndoRedo which);
+    // The number of steps available to undo or redo; 0 while disabled.
+    int CanUndoRedo(EUndoRedo which) const { return m_history.CanUndoRedo(which); }
+    void ResetUndo(bool enable) { m_history.Reset(enable); }
+    bool HasChanges() const { return m_history.GetChangeCount() > 0; }
+    int GetChangeCount() const { return m_history.GetChangeCount(); }
 
     // The project file. Messages: 2005 when it cannot be written (the old file stays); 2006
     // unreadable, 2002 not a project file or damaged, 2003 a newer format, and the fixed
@@ -161,10 +129,13 @@ public:
     // current index; ends the undo history.
     void PurgePlaceholders();
     // The head of kind 0 (project) or 1; false for another kind.
-    static bool GetFileHeader(int kind, StcFileHeader& header);
+    static bool GetFileHeader(int kind, StcFileHeader& header) { return CProjectFile::GetFileHeader(kind, header); }
     // 0 accepted, 1 no such kind, 2 shorter than a head, 3 other type code, 4 other kind,
     // 5 a newer format version. The head read is left in header.
-    static int CheckFileHeader(CBinaryReader& file, int kind, StcFileHeader& header);
+    static int CheckFileHeader(CBinaryReader& file, int kind, StcFileHeader& header)
+    {
+        return CProjectFile::CheckFileHeader(file, kind, header);
+    }
 
     // The one write path (see above). Refused (false): an append the store cannot take or
     // a record that cannot be cloned; a write into a placeholder's slot; a record of another
@@ -186,21 +157,13 @@ public:
     bool GetBundleAt(int index, StcBundleData& bundle) const override;
 
 private:
+    // The reader fills a fresh store's slots directly.
+    friend class CProjectFile;
+
     bool AppendRecord(const CDBObject& record);
-    // Reads a project file into this empty store with every check; shows the message of a
-    // refused file. The current index and the board's block are handed back as read.
-    bool ReadProject(std::span<const std::uint8_t> bytes, const std::string& path, std::int32_t& current,
-                     StcDrawingBoardBlock& board);
     // The record the explorer selects when the current record at index, in folder, is deleted:
     // the next record of the folder, else the previous one, else the folder itself.
     int SelectionAfterDelete(int index, int folder) const;
-    // Where a write meets the undo recording: called once before the slot at index changes
-    // (-1 before an append).
-    void PrepareWrite(int index);
-    // Opens a step on a stack; the 11th drops the oldest.
-    void PushUndoStep(CUndoStruct& stack, int& top);
-    // Moves the record out of slot index into the top step of the stack.
-    void MoveToStep(CUndoStruct& stack, int top, int index);
 
     std::vector<std::unique_ptr<CDBObject>> m_records;
     int m_current = -1;
@@ -208,12 +171,5 @@ private:
     CComposer* m_composer = nullptr;
     CDrawingBoard* m_board = nullptr;
     CMainWindowLink* m_mainWindow = nullptr;
-    bool m_undoEnabled = false;
-    int m_changeCount = 0;
-    int m_undoTop = -1;
-    int m_redoTop = -1;
-    bool m_bracketOpen = false;
-    bool m_stepPending = false;
-    CUndoStruct m_undo;
-    CUndoStruct m_redo;
+    CUndoHistory m_history{m_records};
 };

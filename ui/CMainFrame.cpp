@@ -118,10 +118,6 @@ std::optional<CClassID> NewRecordClass(const CDBObject* current)
     return std::nullopt;
 }
 
-// The directions of CDataBase::UndoRedo and CDataBase::CanUndoRedo.
-constexpr int UndoDirection = 0;
-constexpr int RedoDirection = 1;
-
 } // namespace
 
 CMainFrame::CMainFrame(CtarvelApp& app)
@@ -374,9 +370,9 @@ bool CMainFrame::CanExecute(int command) const
     case ID_CALCULATE_ALL:
         return true;
     case ID_UNDO:
-        return m_store.CanUndoRedo(UndoDirection) > 0;
+        return m_store.CanUndoRedo(EUndoRedo::Undo) > 0;
     case ID_REDO:
-        return m_store.CanUndoRedo(RedoDirection) > 0;
+        return m_store.CanUndoRedo(EUndoRedo::Redo) > 0;
     case ID_APP_ABOUT:
         return m_app.HasAboutDialog();
     default:
@@ -595,9 +591,9 @@ void CMainFrame::OnPrintProtocol()
         m_printer(*dynamic_cast<CDBAusgabe*>(m_store.GetCurrentObject()));
 }
 
-void CMainFrame::UndoRedo(int direction)
+void CMainFrame::UndoRedo(EUndoRedo direction)
 {
-    if (!CanExecute(direction == UndoDirection ? ID_UNDO : ID_REDO) || !m_store.UndoRedo(direction))
+    if (!CanExecute(direction == EUndoRedo::Undo ? ID_UNDO : ID_REDO) || !m_store.UndoRedo(direction))
         return;
     m_store.AttachExplorer(m_explorer);
     m_printDoc.SetModified(true);
@@ -606,10 +602,10 @@ void CMainFrame::UndoRedo(int direction)
 
 void CMainFrame::OnUndo()
 {
-    UndoRedo(UndoDirection);
+    UndoRedo(EUndoRedo::Undo);
 }
 
 void CMainFrame::OnRedo()
 {
-    UndoRedo(RedoDirection);
+    UndoRedo(EUndoRedo::Redo);
 }

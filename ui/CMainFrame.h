@@ -98,7 +98,7 @@ private:
     void CreateStatusBar();
     void FillRecentFiles();
     QAction* AddCommand(int id, const QString& text, const std::function<void()>& handler);
-    void UndoRedo(int direction);
+    void UndoRedo(EUndoRedo direction);
     // Appends a record in one change bracket; the explorer then selects it.
     void AppendRecord(const CDBObject& record);
     void StoreRecord(int index, const CDBObject* record);

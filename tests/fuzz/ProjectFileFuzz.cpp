@@ -41,8 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     store.BeginChange();
     store.SetObject(store.GetSlotCount() - 1, nullptr);
     store.EndChange();
-    store.UndoRedo(0);
-    store.UndoRedo(1);
+    store.UndoRedo(EUndoRedo::Undo);
+    store.UndoRedo(EUndoRedo::Redo);
     store.CalculateAll(true);
     return 0;
 }

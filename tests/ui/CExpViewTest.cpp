@@ -149,7 +149,7 @@ protected:
             const CDBObject* record = Store().GetObjectAt(i);
             state += (record ? record->GetName() : std::string("-")) + '|';
         }
-        for (const int value : {Store().CanUndoRedo(0), Store().CanUndoRedo(1), Store().GetCurrentIndex(),
+        for (const int value : {Store().CanUndoRedo(EUndoRedo::Undo), Store().CanUndoRedo(EUndoRedo::Redo), Store().GetCurrentIndex(),
                                 static_cast<int>(app->GetPrintDoc().IsModified()),
                                 static_cast<int>(messages.Shown().size()), printed})
             state += std::to_string(value) + '|';
@@ -226,9 +226,9 @@ TEST_F(CTarvelAppTest, ChangeStoresOnlyARealDifference)
 {
     ASSERT_TRUE(Start());
     AddThroughCommand(3);
-    const int steps = Store().CanUndoRedo(0);
+    const int steps = Store().CanUndoRedo(EUndoRedo::Undo);
     Frame().GetCommand(ID_OBJECT_CHANGE)->trigger();
-    EXPECT_EQ(Store().CanUndoRedo(0), steps) << "OK without a difference adds no undo step";
+    EXPECT_EQ(Store().CanUndoRedo(EUndoRedo::Undo), steps) << "OK without a difference adds no undo step";
 
     Frame().SetNameDialog([](CDBObject& record) {
         record.SetName("Wind");
@@ -236,7 +236,7 @@ TEST_F(CTarvelAppTest, ChangeStoresOnlyARealDifference)
     });
     Frame().GetCommand(ID_OBJECT_CHANGE)->trigger();
     EXPECT_EQ(CurrentItemText(), QStringLiteral("Wind"));
-    EXPECT_EQ(Store().CanUndoRedo(0), steps + 1);
+    EXPECT_EQ(Store().CanUndoRedo(EUndoRedo::Undo), steps + 1);
 
     Frame().SetNameDialog([](CDBObject&) { return false; });
     Select(4);

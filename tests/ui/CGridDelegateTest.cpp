@@ -110,11 +110,11 @@ protected:
 
 TEST_F(CGridDelegateTest, OneClickOnACheckBoxSwitchesItOnce)
 {
-    const int steps = Store().CanUndoRedo(0);
+    const int steps = Store().CanUndoRedo(EUndoRedo::Undo);
     Click(kSwitch);
     EXPECT_EQ(Load().selfWeight, 1);
     EXPECT_EQ(table->GetModel().GetText(kRow, kSwitch), QStringLiteral("1"));
-    EXPECT_EQ(Store().CanUndoRedo(0), steps + 1);
+    EXPECT_EQ(Store().CanUndoRedo(EUndoRedo::Undo), steps + 1);
     EXPECT_FALSE(table->IsEditing()) << "a check box opens no editor";
     EXPECT_TRUE(table->grab().save(QStringLiteral(TARVEL_BUILD_DIR "/tarvel_grid_cells.png")));
 
@@ -123,7 +123,7 @@ TEST_F(CGridDelegateTest, OneClickOnACheckBoxSwitchesItOnce)
     // The space bar switches the current check box as a click does.
     QTest::keyClick(table.get(), Qt::Key_Space);
     EXPECT_EQ(Load().selfWeight, 1);
-    EXPECT_EQ(Store().CanUndoRedo(0), steps + 3);
+    EXPECT_EQ(Store().CanUndoRedo(EUndoRedo::Undo), steps + 3);
 }
 
 TEST_F(CGridDelegateTest, ADropDownListOffersItsColumnsItemsAndStoresTheChosenOne)

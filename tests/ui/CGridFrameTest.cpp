@@ -196,7 +196,7 @@ TEST_F(CGridFrameTest, TheRowCommandsAreEnabledExactlyWhereTheTableActs)
 
     // Duplicating rows 2 and 4 after Yes appends copies of points 0 and 2 in one step.
     copying.SelectAllDataRows(false);
-    const int steps = Store().CanUndoRedo(0);
+    const int steps = Store().CanUndoRedo(EUndoRedo::Undo);
     messages.ScriptAnswers({EMessageAnswer::No, EMessageAnswer::Yes});
     for (const int row : {2, 4})
         copying.selectionModel()->select(copying.GetModel().index(row, 0),
@@ -208,7 +208,7 @@ TEST_F(CGridFrameTest, TheRowCommandsAreEnabledExactlyWhereTheTableActs)
     ASSERT_EQ(stored.size(), 5U);
     EXPECT_EQ(stored[3].number, 1);
     EXPECT_EQ(stored[4].number, 3);
-    EXPECT_EQ(Store().CanUndoRedo(0), steps + 1);
+    EXPECT_EQ(Store().CanUndoRedo(EUndoRedo::Undo), steps + 1);
     EXPECT_EQ(messages.Shown().back().text, GetText(2037));
 }
 

@@ -104,7 +104,7 @@ TEST_F(CGridView19Test, ShowsTheOutlineIndentedByLevel)
 TEST_F(CGridView19Test, SwitchingOffAChapterSwitchesOffItsSubtreeInOneUndoStep)
 {
     const std::vector<CPrintDocPoint> before = Outline();
-    const int steps = Store().CanUndoRedo(0);
+    const int steps = Store().CanUndoRedo(EUndoRedo::Undo);
     const int pages = app->GetPrintDoc().PageCount;
     const int bundles = Chapter(2211);
     ClickBox(bundles, kPrinted);
@@ -116,7 +116,7 @@ TEST_F(CGridView19Test, SwitchingOffAChapterSwitchesOffItsSubtreeInOneUndoStep)
         expected.push_back(i);
     EXPECT_EQ(Changed(before, Outline()), expected);
     EXPECT_EQ(Outline()[static_cast<std::size_t>(bundles + 15)].Key, 2219) << "the next chapter";
-    EXPECT_EQ(Store().CanUndoRedo(0), steps + 1);
+    EXPECT_EQ(Store().CanUndoRedo(EUndoRedo::Undo), steps + 1);
     EXPECT_TRUE(messages.Shown().empty()) << "no notice 2021";
     EXPECT_EQ(Table(19).GetModel().GetText(kFirstRow + bundles + 3, kPrinted), QStringLiteral("0"));
     EXPECT_LT(app->GetPrintDoc().PageCount, pages) << "the preview is composed anew";
@@ -161,14 +161,14 @@ TEST_F(CGridView19Test, OnlyEntriesAfterTheFirstFiveTakeAPageBreak)
 {
     const CGridModel& model = Open(19).GetModel();
     const std::vector<CPrintDocPoint> before = Outline();
-    const int steps = Store().CanUndoRedo(0);
+    const int steps = Store().CanUndoRedo(EUndoRedo::Undo);
     for (int entry = 0; entry < CGridView19::FixedEntries; ++entry) {
         EXPECT_TRUE(model.GetText(kFirstRow + entry, kPageBreak).isEmpty()) << entry;
         EXPECT_FALSE(model.GetCell(kFirstRow + entry, kPageBreak).enabled) << entry;
         ClickBox(entry, kPageBreak);
     }
     EXPECT_EQ(Outline(), before);
-    EXPECT_EQ(Store().CanUndoRedo(0), steps);
+    EXPECT_EQ(Store().CanUndoRedo(EUndoRedo::Undo), steps);
 
     // A break before "Einzelquerschnitte" starts its chapter on a page after the one that
     // "Projektdaten" ends on.
@@ -177,7 +177,7 @@ TEST_F(CGridView19Test, OnlyEntriesAfterTheFirstFiveTakeAPageBreak)
     std::vector<CPrintDocPoint> expected = before;
     expected[static_cast<std::size_t>(sections)].SetNewPage(1);
     EXPECT_EQ(Outline(), expected);
-    EXPECT_EQ(Store().CanUndoRedo(0), steps + 1);
+    EXPECT_EQ(Store().CanUndoRedo(EUndoRedo::Undo), steps + 1);
     const CPrintDoc& doc = app->GetPrintDoc();
     const auto row = [&doc](int entry) {
         return *std::find_if(doc.Toc.begin(), doc.Toc.end(), [entry](const StcContent& c) { return c.Entry == entry; });

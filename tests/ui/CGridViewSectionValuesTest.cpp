@@ -122,9 +122,9 @@ TEST_F(CGridViewSectionValuesTest, EmptiesEveryValueWithoutResultsAndRefillsAfte
     EXPECT_FALSE(Text(kSingle, 4, kValue).isEmpty());
     EXPECT_NE(Text(kSingle, 4, kValue), area) << "the moved wall point changed the area";
     // Storing a result table changes nothing.
-    const int steps = Store().CanUndoRedo(0);
+    const int steps = Store().CanUndoRedo(EUndoRedo::Undo);
     Table(kSingle).TransferData(true);
-    EXPECT_EQ(Store().CanUndoRedo(0), steps);
+    EXPECT_EQ(Store().CanUndoRedo(EUndoRedo::Undo), steps);
     EXPECT_TRUE(messages.Shown().empty());
 }
 

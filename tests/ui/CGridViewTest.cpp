@@ -93,7 +93,7 @@ protected:
         Mouse(QTest::MouseRelease, toRow, 0);
     }
     std::pair<int, int> Current() const { return {table->currentIndex().row(), table->currentIndex().column()}; }
-    int UndoSteps() const { return app->GetDataBase().CanUndoRedo(0); }
+    int UndoSteps() const { return app->GetDataBase().CanUndoRedo(EUndoRedo::Undo); }
     int Notices() const
     {
         int count = 0;
@@ -277,8 +277,8 @@ TEST_F(CGridViewTest, AChangeOfASectionWithResultsShowsTheNoticeFirstAndUndoRest
     Key(Qt::Key_Return);
     EXPECT_EQ(Notices(), 1);
 
-    ASSERT_TRUE(Store().UndoRedo(0));
-    ASSERT_TRUE(Store().UndoRedo(0));
+    ASSERT_TRUE(Store().UndoRedo(EUndoRedo::Undo));
+    ASSERT_TRUE(Store().UndoRedo(EUndoRedo::Undo));
     table->TransferData(false);
     EXPECT_DOUBLE_EQ(Points()[0].y, 0.0);
     EXPECT_DOUBLE_EQ(Points()[0].z, 0.0);
@@ -464,7 +464,7 @@ TEST_F(CGridViewTest, DeletingSelectedRowsIsOneUndoStepAfterYes)
     EXPECT_FALSE(table->HasSelectedRows()) << "no row takes the place of the deleted ones";
     EXPECT_EQ(table->GetModel().rowCount(), kFirst + 1) << "headings and the new row";
 
-    ASSERT_TRUE(Store().UndoRedo(0));
+    ASSERT_TRUE(Store().UndoRedo(EUndoRedo::Undo));
     EXPECT_EQ(Points().size(), 3U);
 }
 

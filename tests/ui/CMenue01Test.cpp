@@ -91,7 +91,7 @@ TEST_F(CMenue01Test, OkWithoutEditsWritesBackTheSameValuesAndChangesNothingInThe
     EXPECT_TRUE(Board().GetView(WallPointsView).area.PointAt(1.0) == visible.PointAt(1.0));
     EXPECT_EQ(Board().GetViewType(), table->GetViewType());
     EXPECT_FALSE(Store().HasChanges());
-    EXPECT_EQ(Store().CanUndoRedo(0), 0);
+    EXPECT_EQ(Store().CanUndoRedo(EUndoRedo::Undo), 0);
     EXPECT_TRUE(Frame().close());
     EXPECT_EQ(SaveQuestions(), 0) << "the drawing settings are no change of the project";
 }

@@ -203,13 +203,13 @@ TEST_F(CNameCommandTest, NewOnTheLoadCaseFolderStoresOnlyOnOk)
         ClickButton(dialog, "Abbrechen");
     });
     EXPECT_EQ(Store().GetSlotCount(), 6) << "Cancel adds nothing";
-    EXPECT_EQ(Store().CanUndoRedo(0), 0);
+    EXPECT_EQ(Store().CanUndoRedo(EUndoRedo::Undo), 0);
 
     TriggerWithDialog(ID_OBJECT_NEW, [](CMenue02& dialog) { ClickButton(dialog, "OK"); });
     ASSERT_EQ(Store().GetSlotCount(), 7);
     EXPECT_EQ(Store().GetObjectAt(6)->GetName(), "LF 1");
     EXPECT_EQ(CurrentItemText(), QStringLiteral("LF 1"));
-    EXPECT_EQ(Store().CanUndoRedo(0), 1);
+    EXPECT_EQ(Store().CanUndoRedo(EUndoRedo::Undo), 1);
 
     Select(kLastfaelle);
     TriggerWithDialog(ID_OBJECT_NEW, [](CMenue02& dialog) {
@@ -222,7 +222,7 @@ TEST_F(CNameCommandTest, NewOnTheLoadCaseFolderStoresOnlyOnOk)
     });
     ASSERT_EQ(Store().GetSlotCount(), 8);
     EXPECT_EQ(Store().GetObjectAt(7)->GetName(), "Wind");
-    EXPECT_EQ(Store().CanUndoRedo(0), 2) << "one undo step per new record";
+    EXPECT_EQ(Store().CanUndoRedo(EUndoRedo::Undo), 2) << "one undo step per new record";
     EXPECT_EQ(CurrentItemText(), QStringLiteral("Wind"));
 }
 
@@ -233,7 +233,7 @@ TEST_F(CNameCommandTest, ChangeOnTheProjectStoresADescriptionThatASaveBringsBack
     ASSERT_TRUE(StartAsTheProgram());
     Select(0);
     TriggerWithDialog(ID_OBJECT_CHANGE, [](CMenue02& dialog) { ClickButton(dialog, "OK"); });
-    EXPECT_EQ(Store().CanUndoRedo(0), 0) << "OK without a change stores nothing";
+    EXPECT_EQ(Store().CanUndoRedo(EUndoRedo::Undo), 0) << "OK without a change stores nothing";
 
     TriggerWithDialog(ID_OBJECT_CHANGE, [](CMenue02& dialog) {
         TypeInto(dialog.GetNameEdit(), QStringLiteral("Bürohaus"));
@@ -244,7 +244,7 @@ TEST_F(CNameCommandTest, ChangeOnTheProjectStoresADescriptionThatASaveBringsBack
         QTest::keyClicks(edit, QStringLiteral("Achse B"));
         ClickButton(dialog, "OK");
     });
-    EXPECT_EQ(Store().CanUndoRedo(0), 1);
+    EXPECT_EQ(Store().CanUndoRedo(EUndoRedo::Undo), 1);
     EXPECT_EQ(CurrentItemText(), QStringLiteral("Bürohaus"));
     ASSERT_TRUE(app->GetDocument().DoSave(path));
 

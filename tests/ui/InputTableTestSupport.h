@@ -57,7 +57,7 @@ public:
     void ShowStop(std::string_view text) override
     {
         if (text == GetText(2021))
-            stepsAtNotice.push_back(m_store.CanUndoRedo(0));
+            stepsAtNotice.push_back(m_store.CanUndoRedo(EUndoRedo::Undo));
         m_previous->ShowStop(text);
     }
     bool AskYesNo(std::string_view text) override { return m_previous->AskYesNo(text); }
@@ -171,7 +171,7 @@ protected:
         command->trigger();
     }
 
-    int UndoSteps() { return Store().CanUndoRedo(0); }
+    int UndoSteps() { return Store().CanUndoRedo(EUndoRedo::Undo); }
     int Notices() const
     {
         int count = 0;

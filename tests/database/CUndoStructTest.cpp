@@ -83,20 +83,20 @@ TEST(Undo, OneBracketIsOneStep)
         c.action(store);
         store.EndChange();
         EXPECT_EQ(Snapshot(store), c.after);
-        EXPECT_EQ(store.CanUndoRedo(0), 1);
+        EXPECT_EQ(store.CanUndoRedo(EUndoRedo::Undo), 1);
         EXPECT_TRUE(store.HasChanges());
 
-        ASSERT_TRUE(store.UndoRedo(0));
+        ASSERT_TRUE(store.UndoRedo(EUndoRedo::Undo));
         EXPECT_EQ(Snapshot(store), c.before);
         EXPECT_FALSE(store.HasChanges());
-        EXPECT_EQ(store.CanUndoRedo(0), 0);
-        EXPECT_EQ(store.CanUndoRedo(1), 1);
+        EXPECT_EQ(store.CanUndoRedo(EUndoRedo::Undo), 0);
+        EXPECT_EQ(store.CanUndoRedo(EUndoRedo::Redo), 1);
 
-        ASSERT_TRUE(store.UndoRedo(1));
+        ASSERT_TRUE(store.UndoRedo(EUndoRedo::Redo));
         EXPECT_EQ(Snapshot(store), c.after);
         EXPECT_EQ(store.GetChangeCount(), 1);
         // And once more back: the step survives a round through both stacks.
-        ASSERT_TRUE(store.UndoRedo(0));
+        ASSERT_TRUE(store.UndoRedo(EUndoRedo::Undo));
         EXPECT_EQ(Snapshot(store), c.before);
         for (int i = 0; i < store.GetSlotCount(); ++i) {
             if (const CDBObject* record = store.GetObjectAt(i)) {
@@ -123,22 +123,22 @@ TEST(Undo, TenStepsKeepTheirCopiesWhenTheOldestIsDropped)
         store.EndChange();
         history.push_back(Snapshot(store));
     }
-    EXPECT_EQ(store.CanUndoRedo(0), 10);
+    EXPECT_EQ(store.CanUndoRedo(EUndoRedo::Undo), 10);
     EXPECT_EQ(store.GetChangeCount(), 13);
 
     for (int k = 12; k >= 3; --k) {
-        ASSERT_TRUE(store.UndoRedo(0)) << k;
+        ASSERT_TRUE(store.UndoRedo(EUndoRedo::Undo)) << k;
         EXPECT_EQ(Snapshot(store), history[static_cast<std::size_t>(k)]) << k;
     }
-    EXPECT_FALSE(store.UndoRedo(0));
+    EXPECT_FALSE(store.UndoRedo(EUndoRedo::Undo));
     EXPECT_EQ(store.GetChangeCount(), 3);
     EXPECT_TRUE(store.HasChanges());
 
     for (int k = 4; k <= 13; ++k) {
-        ASSERT_TRUE(store.UndoRedo(1)) << k;
+        ASSERT_TRUE(store.UndoRedo(EUndoRedo::Redo)) << k;
         EXPECT_EQ(Snapshot(store), history[static_cast<std::size_t>(k)]) << k;
     }
-    EXPECT_FALSE(store.UndoRedo(1));
+    EXPECT_FALSE(store.UndoRedo(EUndoRedo::Redo));
 }
 
 TEST(Undo, ElevenChangesLeaveTen)
@@ -150,14 +150,14 @@ TEST(Undo, ElevenChangesLeaveTen)
         Rename(store, 6, "N" + std::to_string(k));
         store.EndChange();
     }
-    EXPECT_EQ(store.CanUndoRedo(0), 10);
+    EXPECT_EQ(store.CanUndoRedo(EUndoRedo::Undo), 10);
     EXPECT_EQ(store.GetChangeCount(), 11);
-    while (store.UndoRedo(0)) {
+    while (store.UndoRedo(EUndoRedo::Undo)) {
     }
     // The first change can no longer be taken back.
     EXPECT_EQ(Snapshot(store), "N1@6");
     EXPECT_EQ(store.GetChangeCount(), 1);
-    EXPECT_EQ(store.CanUndoRedo(1), 10);
+    EXPECT_EQ(store.CanUndoRedo(EUndoRedo::Redo), 10);
 }
 
 TEST(Undo, WritesAfterUndoAndRefusals)
@@ -167,9 +167,9 @@ TEST(Undo, WritesAfterUndoAndRefusals)
 
     // Brackets without a write change nothing; undo is refused inside a bracket.
     store.BeginChange();
-    EXPECT_FALSE(store.UndoRedo(0));
+    EXPECT_FALSE(store.UndoRedo(EUndoRedo::Undo));
     store.EndChange();
-    EXPECT_EQ(store.CanUndoRedo(0), 0);
+    EXPECT_EQ(store.CanUndoRedo(EUndoRedo::Undo), 0);
     EXPECT_FALSE(store.HasChanges());
 
     store.BeginChange();
@@ -178,18 +178,18 @@ TEST(Undo, WritesAfterUndoAndRefusals)
     store.BeginChange();
     Rename(store, 0, "P2");
     store.EndChange();
-    ASSERT_TRUE(store.UndoRedo(0));
+    ASSERT_TRUE(store.UndoRedo(EUndoRedo::Undo));
     EXPECT_EQ(store.GetObjectAt(0)->GetName(), "P1");
 
     // A change to the record that undo put back is recorded, and it ends the redo stack.
     store.BeginChange();
     Rename(store, 0, "P3");
     store.EndChange();
-    EXPECT_EQ(store.CanUndoRedo(1), 0);
-    EXPECT_FALSE(store.UndoRedo(1));
-    ASSERT_TRUE(store.UndoRedo(0));
+    EXPECT_EQ(store.CanUndoRedo(EUndoRedo::Redo), 0);
+    EXPECT_FALSE(store.UndoRedo(EUndoRedo::Redo));
+    ASSERT_TRUE(store.UndoRedo(EUndoRedo::Undo));
     EXPECT_EQ(store.GetObjectAt(0)->GetName(), "P1");
-    ASSERT_TRUE(store.UndoRedo(0));
+    ASSERT_TRUE(store.UndoRedo(EUndoRedo::Undo));
     EXPECT_EQ(store.GetObjectAt(0)->GetName(), "Projekt");
 
     // Switched off: brackets are ignored and nothing counts.
@@ -197,9 +197,9 @@ TEST(Undo, WritesAfterUndoAndRefusals)
     store.BeginChange();
     Rename(store, 6, "y");
     store.EndChange();
-    EXPECT_EQ(store.CanUndoRedo(0), 0);
+    EXPECT_EQ(store.CanUndoRedo(EUndoRedo::Undo), 0);
     EXPECT_FALSE(store.HasChanges());
-    EXPECT_FALSE(store.UndoRedo(0));
+    EXPECT_FALSE(store.UndoRedo(EUndoRedo::Undo));
     EXPECT_EQ(store.GetObjectAt(6)->GetName(), "y");
 }
 
@@ -225,10 +225,10 @@ TEST(Undo, ProtocolOutlinesChangeInTheSameStep)
     EXPECT_LT(dynamic_cast<const CDBAusgabe&>(*store.GetObjectAt(7)).FindObjectEntry(6), 0);
     EXPECT_LT(dynamic_cast<const CDBAusgabe&>(*store.GetObjectAt(8)).FindObjectEntry(6), 0);
 
-    ASSERT_TRUE(store.UndoRedo(0));
+    ASSERT_TRUE(store.UndoRedo(EUndoRedo::Undo));
     EXPECT_EQ(outline(7), before7);
     EXPECT_EQ(outline(8), before8);
-    EXPECT_EQ(store.CanUndoRedo(0), 0);
+    EXPECT_EQ(store.CanUndoRedo(EUndoRedo::Undo), 0);
 }
 
 // Single cross-sections 6, 7; bundles 8 (uses the first), 9 (uses the second); load cases
@@ -348,10 +348,10 @@ TEST(Invalidation, UndoAndRedoMarkWhatTheyRestore)
     chain.store.EndChange();
     chain.MarkAllValid(); // as if everything had been calculated with the edited section
 
-    ASSERT_TRUE(chain.store.UndoRedo(0));
+    ASSERT_TRUE(chain.store.UndoRedo(EUndoRedo::Undo));
     EXPECT_EQ(chain.State(), "xvxvxxxv");
     chain.MarkAllValid();
-    ASSERT_TRUE(chain.store.UndoRedo(1));
+    ASSERT_TRUE(chain.store.UndoRedo(EUndoRedo::Redo));
     EXPECT_EQ(chain.State(), "xvxvxxxv");
     EXPECT_GT(chain.composer.marks, 0);
 }
@@ -363,12 +363,70 @@ TEST(Invalidation, UndoOfADeleteMarksTheRecordsBehindIt)
     chain.store.SetObject(6, nullptr);
     chain.store.EndChange();
     chain.MarkAllValid();
-    ASSERT_TRUE(chain.store.UndoRedo(0));
+    ASSERT_TRUE(chain.store.UndoRedo(EUndoRedo::Undo));
     // The first section is back in front of the second, which is ordinal 1 again.
     EXPECT_EQ(chain.State(), "xvxxxxxv");
     chain.MarkAllValid();
-    ASSERT_TRUE(chain.store.UndoRedo(1));
+    ASSERT_TRUE(chain.store.UndoRedo(EUndoRedo::Redo));
     EXPECT_EQ(chain.State(), "-vxxxxxv");
+}
+
+// The history alone, over a plain array of records with a follow-up that logs what the store
+// would be told. Invariant: taking a step back restores every slot's record and the slot count
+// and current index of the step's start; taking it forth gives the state after the bracket.
+TEST(UndoHistory, WorksOnAnyArrayOfRecords)
+{
+    class CLoggingFollowUp final : public CUndoHistory::CFollowUp
+    {
+    public:
+        void OnRecordChanged(int index, EChangeKind kind) override
+        {
+            log.push_back(std::to_string(index) + "ADM"[kind]);
+        }
+        std::unique_ptr<CDBObject> MakePlaceholder() override { return std::make_unique<CDBDummy>(nullptr); }
+        std::vector<std::string> log;
+    };
+    CUndoHistory::CRecords records;
+    for (const char* name : {"a", "b"})
+        records.push_back(std::make_unique<CFakeRecord>(CID_DBLastfall, name));
+    const auto names = [&records] {
+        std::string text;
+        for (const auto& record : records)
+            text += record->GetClassID().Intersects(CID_DBDummy) ? "-" : record->GetName();
+        return text;
+    };
+    CUndoHistory history(records);
+    history.Reset(true);
+    int current = 1;
+
+    // One bracket: rename b, delete a for a placeholder, append c.
+    history.BeginChange();
+    history.PrepareWrite(1, current);
+    records[1]->SetName("B");
+    history.PrepareWrite(0, current);
+    records[0] = std::make_unique<CDBDummy>(nullptr);
+    history.PrepareWrite(-1, current);
+    records.push_back(std::make_unique<CFakeRecord>(CID_DBLastfall, "c"));
+    current = 2;
+    history.EndChange();
+    ASSERT_EQ(names(), "-Bc");
+    EXPECT_EQ(history.GetChangeCount(), 1);
+    EXPECT_EQ(history.CanUndoRedo(EUndoRedo::Undo), 1);
+
+    CLoggingFollowUp followUp;
+    ASSERT_TRUE(history.UndoRedo(EUndoRedo::Undo, current, followUp));
+    EXPECT_EQ(names(), "ab");
+    EXPECT_EQ(current, 1);
+    EXPECT_EQ(followUp.log, (std::vector<std::string>{"2D", "1M", "0A"}));
+    EXPECT_EQ(history.GetChangeCount(), 0);
+
+    followUp.log.clear();
+    ASSERT_TRUE(history.UndoRedo(EUndoRedo::Redo, current, followUp));
+    EXPECT_EQ(names(), "-Bc");
+    EXPECT_EQ(current, 2);
+    EXPECT_EQ(followUp.log, (std::vector<std::string>{"0D", "1M", "2A"}));
+    for (const auto& record : records)
+        EXPECT_EQ(record->GetStamp(), -1);
 }
 
 } // namespace

@@ -268,7 +268,7 @@ TEST_F(ProjectFile, SavingRemovesPlaceholdersAndLowersIndices)
     const auto& purged = dynamic_cast<const CDBAusgabe&>(*store.GetObjectAt(9));
     EXPECT_GE(purged.FindObjectEntry(8), 0);
     EXPECT_LT(purged.FindObjectEntry(9), 0);
-    EXPECT_EQ(store.CanUndoRedo(0), 0);
+    EXPECT_EQ(store.CanUndoRedo(EUndoRedo::Undo), 0);
     EXPECT_FALSE(store.HasChanges());
     EXPECT_EQ(mainWindow.calls, std::vector<bool>{false});
 
@@ -354,7 +354,7 @@ TEST_F(ProjectFile, FailedSaveChangesNothing)
     EXPECT_EQ(store.GetSlotCount(), 8);
     EXPECT_EQ(store.GetObjectAt(6), nullptr);
     EXPECT_TRUE(store.HasChanges());
-    ASSERT_TRUE(store.UndoRedo(0));
+    ASSERT_TRUE(store.UndoRedo(EUndoRedo::Undo));
     EXPECT_EQ(store.GetObjectAt(6)->GetName(), "TQ 1");
 }
 
@@ -412,7 +412,7 @@ TEST_F(ProjectFile, DamagedFilesLeaveTheOpenProjectAsItWas)
         for (int i = 0; i < open.GetSlotCount(); ++i)
             open.GetObjectAt(i)->Save(w);
         bytes = w.Bytes();
-        bytes.push_back(static_cast<std::uint8_t>(open.CanUndoRedo(0)));
+        bytes.push_back(static_cast<std::uint8_t>(open.CanUndoRedo(EUndoRedo::Undo)));
         bytes.push_back(static_cast<std::uint8_t>(open.GetChangeCount()));
         bytes.push_back(static_cast<std::uint8_t>(open.GetCurrentIndex()));
         return bytes;
@@ -465,8 +465,8 @@ TEST_F(ProjectFile, DamagedFilesLeaveTheOpenProjectAsItWas)
     CBinaryWriter boardAfter;
     openBoard.SaveViews(boardAfter);
     EXPECT_EQ(boardAfter.Bytes(), boardBefore.Bytes());
-    EXPECT_EQ(open.CanUndoRedo(0), 1);
-    ASSERT_TRUE(open.UndoRedo(0));
+    EXPECT_EQ(open.CanUndoRedo(EUndoRedo::Undo), 1);
+    ASSERT_TRUE(open.UndoRedo(EUndoRedo::Undo));
     EXPECT_EQ(open.GetSlotCount(), 7);
 
     messages.Clear();
@@ -757,7 +757,7 @@ TEST_F(ProjectFile, ExceptionInACalculationWhileLoadingKeepsTheOpenProject)
         EXPECT_EQ(open.GetSlotCount(), 8);
         EXPECT_EQ(open.GetObjectAt(6)->GetName(), "offen");
         EXPECT_EQ(open.GetObjectAt(7)->GetName(), "zwei");
-        EXPECT_EQ(open.CanUndoRedo(0), 1);
+        EXPECT_EQ(open.CanUndoRedo(EUndoRedo::Undo), 1);
     }
 }
 
