@@ -5,6 +5,7 @@
 #include "analysis/Composer.h"
 
 #include "geometry/BinaryFile.h"
+#include "geometry/NumericHelpers.h"
 #include "geometry/TextHelpers.h"
 
 #include <algorithm>
@@ -123,7 +124,7 @@ bool CDBImage::EqualsContent(const CDBObject& other) const
     const auto* image = dynamic_cast<const CDBImage*>(&other);
     return image && CDBObject::EqualsContent(other) && extra1 == image->extra1 &&
            extraText == image->extraText && extra2 == image->extra2 &&
-           placement == image->placement && std::fabs(scale - image->scale) <= 1e-6 &&
+           placement == image->placement && std::fabs(scale - image->scale) <= VkTolerance &&
            hAlign == image->hAlign && vAlign == image->vAlign && offset == image->offset &&
            extra3 == image->extra3 && HasBitmap() == image->HasBitmap();
 }

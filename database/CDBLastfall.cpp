@@ -1,6 +1,7 @@
 #include "CDBLastfall.h"
 
 #include "geometry/BinaryFile.h"
+#include "geometry/NumericHelpers.h"
 
 #include <cmath>
 
@@ -64,7 +65,7 @@ void CDBLastfall::Save(CBinaryWriter& file) const
 bool CDBLastfall::EqualsContent(const CDBObject& other) const
 {
     const auto* loadCase = dynamic_cast<const CDBLastfall*>(&other);
-    return loadCase && CDBObject::EqualsContent(other) && std::abs(factor - loadCase->factor) <= 1e-6 &&
+    return loadCase && CDBObject::EqualsContent(other) && std::abs(factor - loadCase->factor) <= VkTolerance &&
            selfWeight == loadCase->selfWeight && bundle == loadCase->bundle;
 }
 

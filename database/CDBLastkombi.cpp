@@ -14,7 +14,7 @@
 
 bool CIndexLastfall::operator==(const CIndexLastfall& other) const
 {
-    return ordinal == other.ordinal && std::abs(factor - other.factor) <= 1e-6;
+    return ordinal == other.ordinal && std::abs(factor - other.factor) <= VkTolerance;
 }
 
 bool CIndexLastfall::Load(CBinaryReader& file, std::uint32_t /*version*/)

@@ -2,6 +2,7 @@
 
 #include "analysis/ProjectContext.h"
 #include "geometry/BinaryFile.h"
+#include "geometry/NumericHelpers.h"
 
 #include <cmath>
 
@@ -57,8 +58,8 @@ void CDBProjekt::Save(CBinaryWriter& file) const
 bool CDBProjekt::EqualsContent(const CDBObject& other) const
 {
     const auto* project = dynamic_cast<const CDBProjekt*>(&other);
-    return project && CDBObject::EqualsContent(other) && std::abs(G - project->G) <= 1e-6 &&
-           std::abs(E - project->E) <= 1e-6 &&
-           std::abs(unitWeight - project->unitWeight) <= 1e-6 &&
+    return project && CDBObject::EqualsContent(other) && std::abs(G - project->G) <= VkTolerance &&
+           std::abs(E - project->E) <= VkTolerance &&
+           std::abs(unitWeight - project->unitWeight) <= VkTolerance &&
            minDivision == project->minDivision && secondaryShear == project->secondaryShear;
 }

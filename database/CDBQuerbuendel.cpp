@@ -25,8 +25,8 @@ double Snap(double v)
 
 bool CIndexEinzelquerschnitt::operator==(const CIndexEinzelquerschnitt& other) const
 {
-    return ordinal == other.ordinal && std::abs(y - other.y) <= 1e-6 &&
-           std::abs(z - other.z) <= 1e-6 && std::abs(al - other.al) <= 1e-6;
+    return ordinal == other.ordinal && std::abs(y - other.y) <= VkTolerance &&
+           std::abs(z - other.z) <= VkTolerance && std::abs(al - other.al) <= VkTolerance;
 }
 
 bool CIndexEinzelquerschnitt::Load(CBinaryReader& file, std::uint32_t /*version*/)
@@ -185,7 +185,7 @@ bool CDBQuerbuendel::Calculate(bool force)
     const double G = store ? store->GetShearModulus() : 0.0;
     const double E = store ? store->GetElasticModulus() : 0.0;
     const StcQuerschnittswerte& v = section.values;
-    const double radicand = E > 1e-6 && v.Aww2 > 1e-6 ? G / E * (v.ITo + v.ITc) / v.Aww2 : -1.0;
+    const double radicand = E > VkTolerance && v.Aww2 > VkTolerance ? G / E * (v.ITo + v.ITc) / v.Aww2 : -1.0;
     if (radicand >= 0.0)
         m_TEw = static_cast<double>(storeyCount) * storeyHeight * std::sqrt(radicand);
     else
@@ -238,7 +238,7 @@ bool CDBQuerbuendel::EqualsContent(const CDBObject& other) const
 {
     const auto* bundle = dynamic_cast<const CDBQuerbuendel*>(&other);
     return bundle && CDBObject::EqualsContent(other) && entries == bundle->entries &&
-           std::abs(storeyHeight - bundle->storeyHeight) <= 1e-6 && storeyCount == bundle->storeyCount;
+           std::abs(storeyHeight - bundle->storeyHeight) <= VkTolerance && storeyCount == bundle->storeyCount;
 }
 
 bool CDBQuerbuendel::MarkChanged()

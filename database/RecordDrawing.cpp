@@ -7,6 +7,7 @@
 
 #include "analysis/ProjectContext.h"
 #include "geometry/CGeoDrawing.h"
+#include "geometry/NumericHelpers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -41,7 +42,7 @@ void CDBQuerbuendel::DrawUnitStresses(CGeoDrawing* drawing, int kind)
         if (extreme.HasValue())
             own = std::max(own, std::abs(extreme.value));
     }
-    if (own > 1e-6)
+    if (own > VkTolerance)
         f = largest / own * f;
     section.DrawUnitStresses(drawing, kind, f);
     const double L = largest * (sizeFactor / 2.0);

@@ -99,13 +99,13 @@ void CGeoDrawing::FitScale(CVkDevice* dc)
     const StcVkDeviceSize size = GetTargetSize(dc);
     double w = m_xMax - m_xMin;
     double h = m_yMax - m_yMin;
-    if (w <= 1e-6 && h <= 1e-6)
+    if (w <= VkTolerance && h <= VkTolerance)
         w = h = 1.0;
     // An axis without extent does not limit the scale.
     double scale = 0.0;
-    if (w <= 1e-6)
+    if (w <= VkTolerance)
         scale = size.cy / h;
-    else if (h <= 1e-6)
+    else if (h <= VkTolerance)
         scale = size.cx / w;
     else
         scale = std::min(size.cx / w, size.cy / h);

@@ -5,6 +5,7 @@
 #include "CVkHelix.h"
 #include "CVkFlaeche.h"
 #include "CVkKreisbogen.h"
+#include "NumericHelpers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -345,7 +346,7 @@ int CVkAusgabe::HitSegment(const CVkGerade& segment, const CVkPunkt& p, double t
     const CVkGerade flat(CVkPunkt(segment.base.x, segment.base.y, 0.0),
                          CVkPunkt(segment.base.x + segment.direction.x, segment.base.y + segment.direction.y, 0.0));
     const double length = flat.GetLength();
-    if (flat.IsDegenerate() || 2.0 * tolerance * length <= 1e-6)
+    if (flat.IsDegenerate() || 2.0 * tolerance * length <= VkTolerance)
         return 0;
     const double ux = flat.direction.x / length;
     const double uy = flat.direction.y / length;
@@ -353,7 +354,7 @@ int CVkAusgabe::HitSegment(const CVkGerade& segment, const CVkPunkt& p, double t
     const double dy = p.y - flat.base.y;
     const double along = dx * ux + dy * uy;
     const double across = std::fabs(dx * uy - dy * ux);
-    if (along < -1e-6 || along > length + 1e-6 || across > tolerance + 1e-6)
+    if (along < -VkTolerance || along > length + VkTolerance || across > tolerance + VkTolerance)
         return 0;
     *distance = across;
     return 1;
@@ -364,7 +365,7 @@ int CVkAusgabe::HitTest(const CVkGeoElement& element, const CVkPunkt& p, double 
     switch (element.Type) {
     case VkElementPoint: {
         const double d = p.Distance(element.P0);
-        if (tolerance + 1e-6 < d)
+        if (tolerance + VkTolerance < d)
             return 0;
         *distance = d;
         return 1;

@@ -160,7 +160,7 @@ int CVkDeviceContext::GetSymbolOutline(const CVkGeoElement& element, CVkGerade& 
     points.clear();
     axis.Set(Flat(element.P0), Flat(element.P1));
     const double r = axis.GetLength() / 2.0;
-    if (r <= 1e-6)
+    if (r <= VkTolerance)
         return 0;
     // A band of the axis: its two ends moved sideways by the distance (positive to the left).
     const auto sidePoint = [&](double distance, double t) {

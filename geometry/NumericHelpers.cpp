@@ -59,7 +59,7 @@ int IsMultipleOfHalfPi(double a, double& rest)
     double integral = 0.0;
     const double fraction = std::modf(a / halfPi, &integral);
     rest = std::fabs(fraction * halfPi);
-    return rest <= 1e-6 ? 1 : 0;
+    return rest <= VkTolerance ? 1 : 0;
 }
 
 void OrderAscending(double& a, double& b)
@@ -98,11 +98,11 @@ void ShellSortDouble(std::span<double> values, bool ascending)
 
 int RoundToGrid(int n, double& value)
 {
-    const int digits = static_cast<int>(std::ceil(std::log10(static_cast<double>(n)) - 1e-6));
+    const int digits = static_cast<int>(std::ceil(std::log10(static_cast<double>(n)) - VkTolerance));
     const double step = 1.0 / n;
     const double magnitude = std::fabs(value);
     double base = std::trunc(magnitude / step) * step;
-    if (magnitude - base + 1e-6 >= step / 2.0)
+    if (magnitude - base + VkTolerance >= step / 2.0)
         base += step;
     const double sign = value < 0.0 ? -1.0 : 1.0;
     value = sign * RoundDecimals(base, static_cast<std::uint16_t>(digits));
@@ -115,7 +115,7 @@ int SegmentCount(double angle, int n)
         return -n;
     constexpr double fullTurn = 2.0 * std::numbers::pi;
     const int k = ClampToInt(std::trunc(angle / fullTurn * n));
-    return std::fabs(angle - k * fullTurn / n) > 1e-6 ? k + 1 : k;
+    return std::fabs(angle - k * fullTurn / n) > VkTolerance ? k + 1 : k;
 }
 
 namespace {
@@ -129,7 +129,7 @@ double SignedCubeRoot(double w)
 
 int SolveCubic(double a, double b, double c, double d, double roots[3])
 {
-    if (std::fabs(a) > 1e-6) {
+    if (std::fabs(a) > VkTolerance) {
         const double B = b / a;
         const double C = c / a;
         const double D = d / a;
@@ -163,7 +163,7 @@ int SolveCubic(double a, double b, double c, double d, double roots[3])
         roots[0] = SignedCubeRoot(-q / 2.0 + root) + SignedCubeRoot(-q / 2.0 - root) + shift;
         return 1;
     }
-    if (std::fabs(b) > 1e-6) {
+    if (std::fabs(b) > VkTolerance) {
         const double P = c / b;
         const double Q = d / b;
         const double e = P * P / 4.0 - Q;
@@ -173,7 +173,7 @@ int SolveCubic(double a, double b, double c, double d, double roots[3])
         roots[1] = -P / 2.0 - std::sqrt(e);
         return 2;
     }
-    if (std::fabs(c) > 1e-6) {
+    if (std::fabs(c) > VkTolerance) {
         roots[0] = -d / c;
         return 1;
     }

@@ -116,7 +116,7 @@ void CVkDisplay::FitToSurface(const CPainterDevice& dc)
     const StcVkDeviceSize size = GetLogicalSize(dc);
     double dx = m_xMax - m_xMin;
     double dy = m_yMax - m_yMin;
-    if (dx <= 1e-6 && dy <= 1e-6)
+    if (dx <= VkTolerance && dy <= VkTolerance)
         dx = dy = 1.0;
     const double scale = std::min(size.cx / dx, size.cy / dy);
     // A surface without area fits nothing; a scale of 0 could not be inverted.

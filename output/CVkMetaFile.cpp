@@ -34,7 +34,7 @@ bool CVkMetaFile::Write(const std::filesystem::path& path, double width, double 
     ResetView(&dc, 1);
     double dx = m_xMax - m_xMin;
     double dy = m_yMax - m_yMin;
-    if (dx <= 1e-6 && dy <= 1e-6)
+    if (dx <= VkTolerance && dy <= VkTolerance)
         dx = dy = 1.0;
     // A rectangle without area fits nothing: the scale of the reset stays, so the drawing is
     // neither collapsed nor mirrored.
