@@ -412,25 +412,25 @@ void CDataBase::UpdateOutputProtocols(int index, EChangeKind kind)
 
 double CDataBase::GetShearModulus() const
 {
-    const auto* project = dynamic_cast<const CDBProjekt*>(GetObjectAt(0));
+    const auto* project = dynamic_cast<const CDBProjekt*>(GetObjectAt(ProjectIndex));
     return project ? project->G : 0.0;
 }
 
 double CDataBase::GetElasticModulus() const
 {
-    const auto* project = dynamic_cast<const CDBProjekt*>(GetObjectAt(0));
+    const auto* project = dynamic_cast<const CDBProjekt*>(GetObjectAt(ProjectIndex));
     return project ? project->E : 0.0;
 }
 
 double CDataBase::GetUnitWeight() const
 {
-    const auto* project = dynamic_cast<const CDBProjekt*>(GetObjectAt(0));
+    const auto* project = dynamic_cast<const CDBProjekt*>(GetObjectAt(ProjectIndex));
     return project ? project->unitWeight : 0.0;
 }
 
 int CDataBase::GetMinimumDivision() const
 {
-    const auto* project = dynamic_cast<const CDBProjekt*>(GetObjectAt(0));
+    const auto* project = dynamic_cast<const CDBProjekt*>(GetObjectAt(ProjectIndex));
     return project ? project->minDivision : 0;
 }
 

@@ -185,7 +185,7 @@ bool CProjectFile::ReadRecords(std::span<const std::uint8_t> bytes, const std::s
     }
 
     // The fixed head: the project, then the folders of kinds 1 to 5.
-    if (fresh.GetSlotCount() < CDataBase::FirstUserIndex || !dynamic_cast<const CDBProjekt*>(fresh.GetObjectAt(0)))
+    if (fresh.GetSlotCount() < CDataBase::FirstUserIndex || !dynamic_cast<const CDBProjekt*>(fresh.GetObjectAt(CDataBase::ProjectIndex)))
         return damaged();
     for (int k = 1; k < CDataBase::FirstUserIndex; ++k) {
         const auto* folder = dynamic_cast<const CDBExpDir*>(fresh.GetObjectAt(k));

@@ -244,7 +244,7 @@ void CDocumentComposition::PrintEntryContent(int i)
         return;
     }
     if (entry.Key == KeyProject) {
-        if (CDBObject* project = m_store.GetObjectAt(0))
+        if (CDBObject* project = m_store.GetObjectAt(CDataBase::ProjectIndex))
             project->Print(m_protocol, m_doc, 0);
         return;
     }
@@ -356,7 +356,7 @@ void CDocumentComposition::DrawPageFrame(CEMFDrawing& page) const
                                    layout.LineSpacing, footer.Color, 0, horizontal);
         };
         cell("Projekt:\r\n\r\nProgramm:", lowerLeft.x + layout.Inset[0], widths[0], TextLeft);
-        const CDBObject* project = m_store.GetObjectAt(0);
+        const CDBObject* project = m_store.GetObjectAt(CDataBase::ProjectIndex);
         cell(FormatPrintf("%s\r\n\r\nTARVEL V 1.09", {project ? project->GetName() : std::string()}),
              lowerLeft.x + 2.0 * layout.Inset[0] + widths[0], widths[1], TextLeft);
         if (footer.DateOn)

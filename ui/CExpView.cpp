@@ -47,7 +47,7 @@ void CExpView::OnInitialUpdate()
 
 void CExpView::SelectExplorerItem(int index)
 {
-    if (index < ProjectIndex || index > FolderCount)
+    if (index < CDataBase::ProjectIndex || index > CDataBase::FolderCount)
         return;
     const CDBObject* record = m_store.GetObjectAt(index);
     if (record && record->GetTreeItem() &&

@@ -18,10 +18,6 @@ class CExpView final : public QTreeWidget, public CExplorerTree
     Q_OBJECT
 
 public:
-    // The project is record 0 and its folders are records 1 to FolderCount.
-    static constexpr int ProjectIndex = 0;
-    static constexpr int FolderCount = 5;
-
     CExpView(CDataBase& store, QWidget* parent = nullptr);
 
     void SetMainFrame(CMainFrame* mainFrame) { m_mainFrame = mainFrame; }

@@ -45,7 +45,7 @@ constexpr StcTab kCombinationTabs[] = {
 constexpr StcTab kProtocolTabs[] = {{"Einstellungen", 19}};
 constexpr const char* kListLabel = "Liste";
 constexpr int kFirstListTable = 2; // the list of the folder of kind k is table k + 1
-constexpr int kFolderCount = 5;
+constexpr int kFolderCount = CDataBase::FolderCount;
 
 // The tables of each record class that follow a selection in the drawing, in their order.
 constexpr int kSectionPicks[] = {7, 8, 9};
