@@ -26,6 +26,7 @@
 #include "geometry/TextFormat.h"
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,6 +38,9 @@ struct StcElementField
     int Element::*whole = nullptr;    // a whole-number field, or
     double Element::*value = nullptr; // a value field, shown with three decimals
     const char* firstProposal = "";
+    // The smallest whole number the new row takes, as typed, where it is stricter than the
+    // column's: a new element's reference names an element that exists.
+    int newRowLowest = std::numeric_limits<int>::min();
 };
 
 template <class Rows>
@@ -102,7 +106,7 @@ protected:
         Element element;
         const std::vector<std::string>& texts = NewRowBuffer();
         for (int column = 1; column <= DataColumns(); ++column) {
-            if (!ReadField(column, texts[static_cast<std::size_t>(column - 1)], element))
+            if (!ReadNewRowField(column, texts[static_cast<std::size_t>(column - 1)], element))
                 return false;
         }
         Rows::Elements(static_cast<Record&>(copy)).push_back(element);
@@ -164,5 +168,15 @@ protected:
     }
 
 private:
+    bool ReadNewRowField(int column, const std::string& text, Element& element) const
+    {
+        const StcElementField<Element>& field = m_fields[static_cast<std::size_t>(column - 1)];
+        StcGridColumn rule = GetLayout().columns[static_cast<std::size_t>(column)];
+        if (!field.whole || field.newRowLowest <= rule.lowest)
+            return ReadField(column, text, element);
+        rule.lowest = field.newRowLowest;
+        return ReadValue(rule, text, element.*field.whole);
+    }
+
     Fields m_fields; // one per data column
 };

@@ -57,14 +57,15 @@ CGridView07::CGridView07(QWidget* parent)
 {
 }
 
-// AP and EP are positions in the wall-point table, as its row labels show them.
+// AP and EP are positions in the wall-point table, as its row labels show them. A data row
+// takes 0 (the axis then names no point, which the check reports); a new axis names points.
 CGridView08::CGridView08(QWidget* parent)
     : CInputRowsTable(SectionLayout(8, 2112, GroupWallAxis,
                                     {WholeColumn(1.5, ECellValue::Position, 0), WholeColumn(1.5, ECellValue::Position, 0),
                                      ValueColumn(3)},
                                     {"AP", "EP", "t [m]"}),
-                      {{.whole = &CWandachse::start, .firstProposal = "1"},
-                       {.whole = &CWandachse::end, .firstProposal = "2"},
+                      {{.whole = &CWandachse::start, .firstProposal = "1", .newRowLowest = 1},
+                       {.whole = &CWandachse::end, .firstProposal = "2", .newRowLowest = 1},
                        {.value = &CWandachse::t, .firstProposal = "0.20"}},
                       parent)
 {

@@ -281,8 +281,9 @@ TEST_F(CSectionInputTablesTest, EnterInTheNewRowProposesEachColumnAndAppends)
     }
 }
 
-// How a typed text reads, alike in a data row and in the new row. A text that does not read
-// keeps the field of a data row; in the new row it appends nothing and stays typed.
+// How a typed text reads, alike in a data row and in the new row, except that a new axis names
+// points (AP or EP from 1). A text that does not read keeps the field of a data row; in the new
+// row it appends nothing and stays typed.
 struct StcReadCase
 {
     const char* name;
@@ -292,6 +293,7 @@ struct StcReadCase
     bool reads;
     double stored; // the field when it reads
     const char* shown; // what the data row then shows
+    bool dataRowOnly = false; // reads in a data row, not in the new row
 };
 
 const StcReadCase kReadCases[] = {
@@ -299,7 +301,8 @@ const StcReadCase kReadCases[] = {
     {"five decimals round to three", kPoints, 3, "-1.23456", true, -1.235, "-1.235"},
     {"a point number is truncated", kPoints, 1, "7.9", true, 7, "7"},
     {"a point number is not negative", kPoints, 1, "-3", false, 0, nullptr},
-    {"AP 0 names no point", kAxes, 1, "0", true, -1, "0"},
+    {"AP 0 names no point", kAxes, 1, "0", true, -1, "0", true},
+    {"EP 0 names no point", kAxes, 2, "0,5", true, -1, "0", true},
     {"EP is a position", kAxes, 2, "3,99", true, 2, "3"},
     {"an opening's wall counts from 1", kOpenings, 1, "0", false, 0, nullptr},
     {"an opening's wall 2", kOpenings, 1, "2", true, 1, "2"},
@@ -346,8 +349,9 @@ TEST_F(CSectionInputTablesTest, TheNewRowReadsNumbersLikeADataRow)
         Click(table, newRow, c.column);
         Type(QString::fromUtf8(c.typed));
         Key(Qt::Key_Return);
-        ASSERT_EQ(Count(Section(), c.table), count + (c.reads ? 1 : 0));
-        if (c.reads) {
+        const bool reads = c.reads && !c.dataRowOnly;
+        ASSERT_EQ(Count(Section(), c.table), count + (reads ? 1 : 0));
+        if (reads) {
             EXPECT_DOUBLE_EQ(Field(Section(), c.table, count, c.column), c.stored);
             EXPECT_EQ(Text(table, newRow, c.column), QString::fromUtf8(c.shown));
             EXPECT_EQ(RowTexts(table, table.NewRow()), std::vector<QString>(table.NewRowBuffer().size()));
