@@ -7,6 +7,7 @@
 #include "CTeilquerschnitt.h"
 #include "CVkPunkt.h"
 #include "CWandpunkt.h"
+#include "StcAdjacency.h"
 #include "StcQuerschnittswerte.h"
 #include "StcSpannungExtremwert.h"
 
@@ -140,10 +141,12 @@ private:
     bool CheckPoints() const;
     bool CheckAxes() const;
     bool CheckAxisPairs() const;
+    // The tests of two axes k < j in their order; false after the message of the first fault.
+    bool CheckAxisPair(int k, int j) const;
     bool CheckOpenings() const;
     bool CheckOpeningPlaces() const;
-    // Openings of an axis as (a, b, opening index), sorted by their distance a.
-    std::vector<CVkPunkt> SortedOpenings(int axis) const;
+    // The openings of every axis as (a, b, opening index), each list sorted by the distance a.
+    std::vector<std::vector<CVkPunkt>> SortedOpenings() const;
     bool CalculateParts();
     // Calls visit(p, e, element, k, d0, length) for every wall segment (points k, k + 1) of
     // every element, d0 being the distance of point k from the element's first point.
@@ -163,4 +166,6 @@ private:
     // Reference point inside the cross-section and the shear centre relative to it.
     double m_refY = 0.0, m_refZ = 0.0;
     double m_yM = 0.0, m_zM = 0.0;
+    // The wall axes at each wall point, for the walk that finds the partial cross-sections.
+    StcAdjacency m_pointAxes;
 };

@@ -72,6 +72,13 @@ bool CQuerschnitt::CalculateParts()
         m_refZ = (zMin + zMax) / 2;
     }
 
+    std::vector<std::pair<int, int>> links;
+    links.reserve(2 * axes.size());
+    for (int k = 0; k < static_cast<int>(axes.size()); ++k) {
+        links.emplace_back(axes[k].start, k);
+        links.emplace_back(axes[k].end, k);
+    }
+    m_pointAxes.Build(static_cast<int>(points.size()), links);
     for (CWandpunkt& p : points)
         p.part = -1;
     int count = 0;
@@ -142,7 +149,8 @@ void CQuerschnitt::SpreadPartIndex(int point)
     while (!pending.empty()) {
         const int p = pending.back();
         pending.pop_back();
-        for (const CWandachse& a : axes) {
+        for (const int k : m_pointAxes.At(p)) {
+            const CWandachse& a = axes[k];
             int other = -1;
             if (a.start == p)
                 other = a.end;
@@ -159,6 +167,7 @@ void CQuerschnitt::SpreadPartIndex(int point)
 bool CQuerschnitt::BuildWallElements()
 {
     shortestAxis = 1e12;
+    const std::vector<std::vector<CVkPunkt>> openingsOfAxis = SortedOpenings();
     for (int i = 0; i < static_cast<int>(axes.size()); ++i) {
         const CWandachse& axis = axes[i];
         CTeilquerschnitt& part = *parts[points[axis.start].part];
@@ -183,7 +192,7 @@ bool CQuerschnitt::BuildWallElements()
             return p;
         };
         e.points.push_back(pointAt(0.0, axis.t));
-        for (const CVkPunkt& op : SortedOpenings(i)) {
+        for (const CVkPunkt& op : openingsOfAxis[i]) {
             const CWandoeffnung& opening = openings[static_cast<int>(op.z + 1e-6)];
             e.points.push_back(pointAt(opening.a, axis.t));
             e.points.push_back(pointAt(opening.a + opening.b, opening.ti));

@@ -78,6 +78,13 @@ bool CTeilquerschnitt::Calculate()
     if (elements.empty())
         return true;
     root = elements[0].nodeI;
+    std::vector<std::pair<int, int>> links;
+    links.reserve(2 * elements.size());
+    for (int e = 0; e < static_cast<int>(elements.size()); ++e) {
+        links.emplace_back(elements[e].nodeI, e);
+        links.emplace_back(elements[e].nodeJ, e);
+    }
+    m_elementsAtNode.Build(static_cast<int>(owner->points.size()), links);
     if (!ProcessNodes())
         return false;
     OrderElements();
@@ -115,10 +122,8 @@ int CTeilquerschnitt::NextElementAtNode(int node, int previous, int* count) cons
         *count = 0;
     double best = 3 * std::numbers::pi;
     int found = -1;
-    for (int e = 0; e < static_cast<int>(elements.size()); ++e) {
+    for (const int e : m_elementsAtNode.At(node)) {
         const CWandelement& element = elements[e];
-        if (element.nodeI != node && element.nodeJ != node)
-            continue;
         if (previous < 0 && count != nullptr)
             ++*count;
         if (e == previous)
@@ -231,9 +236,9 @@ int CTeilquerschnitt::OrderElements()
         const int node = queue.front();
         queue.pop_front();
         int position = 0;
-        for (int e = 0; e < static_cast<int>(elements.size()); ++e) {
+        for (const int e : m_elementsAtNode.At(node)) {
             CWandelement& element = elements[e];
-            if (taken[e] || (element.nodeI != node && element.nodeJ != node))
+            if (taken[e])
                 continue;
             taken[e] = true;
             if (element.nodeJ == node)
@@ -490,7 +495,8 @@ void CTeilquerschnitt::ComputeStaticMoments()
         CEinheitsverschiebung& last = e.points.back();
         last.Sy = last.Sz = last.Sw = 0.0;
         if (s->cellStart == 0) {
-            for (const CWandelement& child : elements) {
+            for (const int c : m_elementsAtNode.At(e.nodeJ)) {
+                const CWandelement& child = elements[c];
                 if (&child != &e && child.nodeI == e.nodeJ) {
                     last.Sy += child.points.front().Sy;
                     last.Sz += child.points.front().Sz;

@@ -4,6 +4,7 @@
 
 #include "CStrukturelement.h"
 #include "CWandelement.h"
+#include "StcAdjacency.h"
 #include "StcQuerschnittswerte.h"
 
 #include <vector>
@@ -66,6 +67,9 @@ public:
     int root = -1; // wall point where the walk starts: the ordinates count from it
 
 private:
+    // The elements at each wall point in index order, built once per calculation for the walks
+    // around nodes and along the walls.
+    StcAdjacency m_elementsAtNode;
     // Per wall element: the shear flow per unit twist (in its current direction).
     std::vector<double> m_wallFlow;
     std::vector<double> m_cellFlow;

@@ -8,43 +8,6 @@
 #include <cmath>
 #include <utility>
 
-void CWandelement::Init()
-{
-    axis = 0;
-    nodeI = 0;
-    nodeJ = 0;
-    t = 0.0;
-    L = 0.0;
-    for (CVkPunkt& corner : outline)
-        corner = VkOrigin;
-    joined[0] = joined[1] = 0;
-    corr[0] = corr[1] = 0.0;
-    q = 0.0;
-    points.clear();
-    order = 0;
-    levelPos = 0;
-    used = 0;
-    reversed = 0;
-}
-
-void CWandelement::Copy(const CWandelement& other)
-{
-    axis = other.axis;
-    nodeI = other.nodeI;
-    nodeJ = other.nodeJ;
-    t = other.t;
-    L = other.L;
-    std::copy(std::begin(other.outline), std::end(other.outline), std::begin(outline));
-    std::copy(std::begin(other.joined), std::end(other.joined), std::begin(joined));
-    std::copy(std::begin(other.corr), std::end(other.corr), std::begin(corr));
-    q = other.q;
-    points = other.points;
-    order = other.order;
-    levelPos = other.levelPos;
-    used = other.used;
-    reversed = other.reversed;
-}
-
 void CWandelement::BuildOutline(const CQuerschnitt& section)
 {
     CVkGerade axisLine;

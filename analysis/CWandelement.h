@@ -29,17 +29,12 @@ public:
 class CWandelement
 {
 public:
-    CWandelement() { Init(); }
-    CWandelement(const CWandelement& other) { Copy(other); }
+    CWandelement() = default;
+    CWandelement(const CWandelement&) = default;
+    CWandelement(CWandelement&&) noexcept = default;
+    CWandelement& operator=(const CWandelement&) = default;
+    CWandelement& operator=(CWandelement&&) noexcept = default;
     virtual ~CWandelement() = default;
-    CWandelement& operator=(const CWandelement& other)
-    {
-        Copy(other);
-        return *this;
-    }
-
-    void Init();
-    void Copy(const CWandelement& other);
 
     // The four outline corners from the nodes' plan points and the thickness.
     void BuildOutline(const CQuerschnitt& section);
@@ -54,17 +49,17 @@ public:
     // lies t/2 to the left of the direction from nodeI to nodeJ.
     enum { ACornerStart = 0, ACornerEnd = 1, BCornerStart = 2, BCornerEnd = 3 };
 
-    int axis;
-    int nodeI, nodeJ; // wall point indices of the start and end node
-    double t;
-    double L; // axis length, openings included
-    CVkPunkt outline[4];
-    int joined[2];   // another element meets at the start / end node
-    double corr[2];  // net-area correction booked at the start / end node
-    double q;        // St. Venant shear flow per unit torsion moment carried by the cells
+    int axis = 0;
+    int nodeI = 0, nodeJ = 0; // wall point indices of the start and end node
+    double t = 0.0;
+    double L = 0.0; // axis length, openings included
+    CVkPunkt outline[4] = {VkOrigin, VkOrigin, VkOrigin, VkOrigin};
+    int joined[2] = {0, 0};      // another element meets at the start / end node
+    double corr[2] = {0.0, 0.0}; // net-area correction booked at the start / end node
+    double q = 0.0;              // St. Venant shear flow per unit torsion moment carried by the cells
     std::vector<CEinheitsverschiebung> points;
-    int order;    // position at creation + 1
-    int levelPos; // 1-based position within its breadth-first level
-    int used;     // 1 when the wall belongs to a closed cell
-    int reversed; // 1 while turned against its axis
+    int order = 0;    // position at creation + 1
+    int levelPos = 0; // 1-based position within its breadth-first level
+    int used = 0;     // 1 when the wall belongs to a closed cell
+    int reversed = 0; // 1 while turned against its axis
 };

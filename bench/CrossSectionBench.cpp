@@ -1,5 +1,5 @@
-// Calculation of a cross-section for growing numbers of walls (an open zigzag chain) and of
-// cells (a row of boxes sharing their walls).
+// Calculation of a cross-section for growing numbers of walls (an open zigzag chain with side
+// branches) and of cells (a row of boxes sharing their walls, and a square grid of boxes).
 
 #include "CQuerschnitt.h"
 #include "Messages.h"
@@ -17,21 +17,40 @@ CWandachse Axis(int start, int end)
     return a;
 }
 
-void BM_OpenWalls(benchmark::State& state)
+void Calculate(benchmark::State& state, const CQuerschnitt& section, int count)
+{
+    CQuerschnitt q = section;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(q.Calculate(nullptr));
+    if (!q.valid)
+        state.SkipWithError("the cross-section does not calculate");
+    state.SetComplexityN(count);
+}
+
+// An open section of the given number of walls: a zigzag chain along y whose every fourth node
+// carries a side branch downwards.
+void BM_OpenSection(benchmark::State& state)
 {
     const int walls = static_cast<int>(state.range(0));
     CQuerschnitt q;
-    for (int i = 0; i <= walls; ++i)
-        q.points.emplace_back(i + 1, 2.0 * i, (i % 2) * 1.5);
-    for (int i = 0; i < walls; ++i)
-        q.axes.push_back(Axis(i, i + 1));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(q.Calculate(nullptr));
-    state.SetComplexityN(walls);
+    auto addPoint = [&q](double y, double z) {
+        q.points.emplace_back(static_cast<int>(q.points.size()) + 1, y, z);
+        return static_cast<int>(q.points.size()) - 1;
+    };
+    int previous = addPoint(0.0, 0.0);
+    for (int node = 1; static_cast<int>(q.axes.size()) < walls; ++node) {
+        const int current = addPoint(2.0 * node, (node % 2) * 1.5);
+        q.axes.push_back(Axis(previous, current));
+        if (node % 4 == 0 && static_cast<int>(q.axes.size()) < walls)
+            q.axes.push_back(Axis(current, addPoint(2.0 * node, -2.0)));
+        previous = current;
+    }
+    Calculate(state, q, walls);
 }
-BENCHMARK(BM_OpenWalls)->RangeMultiplier(10)->Range(10, 1000)->Complexity();
+BENCHMARK(BM_OpenSection)->Arg(200)->Arg(800)->Arg(3200)->Arg(12800)->Unit(benchmark::kMillisecond)->Complexity();
 
-void BM_Cells(benchmark::State& state)
+// A row of boxes 3 x 4 that share their walls.
+void BM_CellRow(benchmark::State& state)
 {
     const int cells = static_cast<int>(state.range(0));
     CQuerschnitt q;
@@ -46,10 +65,28 @@ void BM_Cells(benchmark::State& state)
     }
     for (int i = 0; i <= cells; ++i)
         q.axes.push_back(Axis(i, cells + 1 + i));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(q.Calculate(nullptr));
-    state.SetComplexityN(cells);
+    Calculate(state, q, cells);
 }
-BENCHMARK(BM_Cells)->DenseRange(1, 20, 1)->Complexity();
+BENCHMARK(BM_CellRow)->DenseRange(5, 20, 5)->Arg(50)->Unit(benchmark::kMillisecond)->Complexity();
+
+// A square grid of n x n boxes 3 x 3.
+void BM_CellGrid(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    CQuerschnitt q;
+    auto point = [n](int i, int j) { return i * (n + 1) + j; };
+    for (int i = 0; i <= n; ++i) {
+        for (int j = 0; j <= n; ++j)
+            q.points.emplace_back(point(i, j) + 1, 3.0 * j, 3.0 * i);
+    }
+    for (int i = 0; i <= n; ++i) {
+        for (int j = 0; j < n; ++j) {
+            q.axes.push_back(Axis(point(i, j), point(i, j + 1)));
+            q.axes.push_back(Axis(point(j, i), point(j + 1, i)));
+        }
+    }
+    Calculate(state, q, n * n);
+}
+BENCHMARK(BM_CellGrid)->Arg(10)->Unit(benchmark::kMillisecond);
 
 } // namespace
