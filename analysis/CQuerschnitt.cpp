@@ -29,6 +29,7 @@ void CQuerschnitt::ClearResults()
 {
     parts.clear();
     values.Reset();
+    m_segments.clear();
 }
 
 void CQuerschnitt::Copy(const CQuerschnitt& other)

@@ -168,4 +168,18 @@ private:
     double m_yM = 0.0, m_zM = 0.0;
     // The wall axes at each wall point, for the walk that finds the partial cross-sections.
     StcAdjacency m_pointAxes;
+    // The wall segments in the order of ForEachSegment with what every stress search under
+    // internal forces needs of them, found once per calculation.
+    struct StcSegment
+    {
+        int part = 0, element = 0;
+        double d0 = 0.0, length = 0.0, L = 0.0, t = 0.0; // L the element's length
+        double s[2] = {};                                  // relative positions of both ends
+        bool found[2] = {};                                // false where an end has no unit stresses
+        double u[2][UnitStressKinds] = {};
+        // The force-free factors of the linear equations for the places of the shear extremes
+        // of Vy, Vz and MTw: slope and value at the segment's start, without t^2 / det.
+        double slope[3] = {}, offset[3] = {};
+    };
+    std::vector<StcSegment> m_segments;
 };

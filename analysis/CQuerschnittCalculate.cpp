@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <new>
 
 namespace {
@@ -299,13 +300,21 @@ void CQuerschnitt::FindUnitStressExtremes()
         if (value > extremes[2 * kind + 1].value)
             SetUnitStressExtreme(extremes[2 * kind + 1], p, e, s, value);
     };
+    m_segments.clear();
     ForEachSegment([&](int p, int e, const CWandelement& element, int k, double d0, double length) {
-        double u[UnitStressKinds];
-        for (double d : {d0, d0 + length}) {
-            const double s = d / element.L;
-            if (GetUnitStresses(p, e, s, u)) {
+        StcSegment& segment = m_segments.emplace_back();
+        segment.part = p;
+        segment.element = e;
+        segment.d0 = d0;
+        segment.length = length;
+        segment.L = element.L;
+        for (int end = 0; end < 2; ++end) {
+            const double s = (end == 0 ? d0 : d0 + length) / element.L;
+            segment.s[end] = s;
+            segment.found[end] = GetUnitStresses(p, e, s, segment.u[end]);
+            if (segment.found[end]) {
                 for (int kind = 0; kind < UnitStressKinds; ++kind)
-                    update(kind, p, e, s, u[kind]);
+                    update(kind, p, e, s, segment.u[end][kind]);
             }
         }
         if (length <= VkTolerance)
@@ -314,6 +323,14 @@ void CQuerschnitt::FindUnitStressExtremes()
         const CEinheitsverschiebung& P1 = element.points[k + 1];
         const double t = P1.t;
         const double cy = (P1.y - P0.y) / length, cz = (P1.z - P0.z) / length, cw = (P1.w - P0.w) / length;
+        segment.t = t;
+        segment.slope[0] = cz * v.Ayz - cy * v.Azz;
+        segment.offset[0] = P0.z * v.Ayz - P0.y * v.Azz;
+        segment.slope[1] = cy * v.Ayz - cz * v.Ayy;
+        segment.offset[1] = P0.y * v.Ayz - P0.z * v.Ayy;
+        segment.slope[2] = cz * m_yM - cy * m_zM - cw;
+        segment.offset[2] = P0.z * m_yM - P0.y * m_zM - P0.w;
+        double u[UnitStressKinds];
         auto interior = [&](int kind, double g, double h) {
             double roots[3];
             if (SolveCubic(0.0, 0.0, g, h, roots) != 1)
@@ -326,11 +343,11 @@ void CQuerschnitt::FindUnitStressExtremes()
                 update(kind, p, e, s, u[kind]);
         };
         if (std::abs(det) > VkTolerance) {
-            interior(Vy, t * t * (cz * v.Ayz - cy * v.Azz) / det, t * t * (P0.z * v.Ayz - P0.y * v.Azz) / det);
-            interior(Vz, t * t * (cy * v.Ayz - cz * v.Ayy) / det, t * t * (P0.y * v.Ayz - P0.z * v.Ayy) / det);
+            interior(Vy, t * t * segment.slope[0] / det, t * t * segment.offset[0] / det);
+            interior(Vz, t * t * segment.slope[1] / det, t * t * segment.offset[1] / det);
         }
         if (std::abs(v.Aww2) > VkTolerance)
-            interior(MTw, t * t * (cz * m_yM - cy * m_zM - cw) / v.Aww2, t * t * (P0.z * m_yM - P0.y * m_zM - P0.w) / v.Aww2);
+            interior(MTw, t * t * segment.slope[2] / v.Aww2, t * t * segment.offset[2] / v.Aww2);
     });
     for (StcEinheitsspannungExtremwert& record : extremes) {
         if (!record.HasValue())
@@ -368,47 +385,58 @@ void CQuerschnitt::FindStressExtremes(std::span<const double> Nx_, const double 
         if (value > out[2 * pair + 1].value)
             SetStressExtreme(out[2 * pair + 1], p, e, s, value, c, largest);
     };
+    // The normal and shear stresses are compared rounded to six decimals. Rounding never turns
+    // a larger sum into a smaller value, so a sum within the range of the sums already rounded
+    // cannot beat their extremes and need not be rounded.
+    double roundedLow[2] = {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()};
+    double roundedHigh[2] = {-roundedLow[0], -roundedLow[1]};
+    auto updateRounded = [&](int pair, int p, int e, double s, double sum, const double c[4], double* largest) {
+        if (!(sum < roundedLow[pair]) && !(sum > roundedHigh[pair]))
+            return;
+        update(pair, p, e, s, RoundDecimals(sum, 6), c, largest);
+        roundedLow[pair] = std::min(roundedLow[pair], sum);
+        roundedHigh[pair] = std::max(roundedHigh[pair], sum);
+    };
     const StcQuerschnittswerte& v = values;
     const double det = v.Ayy * v.Azz - v.Ayz * v.Ayz;
     const bool warping = std::abs(v.Aww2) > VkTolerance;
 
-    ForEachSegment([&](int p, int e, const CWandelement& element, int k, double d0, double length) {
+    for (const StcSegment& segment : m_segments) {
+        const int p = segment.part, e = segment.element;
         const double normal = p < static_cast<int>(Nx_.size()) ? Nx_[p] : 0.0;
-        double u[UnitStressKinds];
-        auto shear = [&](double s) {
+        auto shear = [&](double s, const double u[UnitStressKinds]) {
             const double c[4] = {u[Vy] * FVy, u[Vz] * FVz, u[MTw] * FMTw, 0.0};
-            update(1, p, e, s, RoundDecimals(c[0] + c[1] + c[2], 6), c, &max[1]);
+            updateRounded(1, p, e, s, c[0] + c[1] + c[2], c, &max[1]);
         };
-        for (double d : {d0, d0 + length}) {
-            const double s = d / element.L;
-            if (!GetUnitStresses(p, e, s, u))
+        for (int end = 0; end < 2; ++end) {
+            if (!segment.found[end])
                 continue;
+            const double s = segment.s[end];
+            const double* u = segment.u[end];
             const double cn[4] = {u[Nx] * normal, u[My] * FMy, u[Mz] * FMz, u[Mw] * FMw};
-            update(0, p, e, s, RoundDecimals(cn[0] + cn[1] + cn[2] + cn[3], 6), cn, &max[0]);
-            shear(s);
+            updateRounded(0, p, e, s, cn[0] + cn[1] + cn[2] + cn[3], cn, &max[0]);
+            shear(s, u);
             const double tauT = u[MTr] * FMTr;
             const double ct[4] = {tauT, 0.0, 0.0, 0.0};
             update(2, p, e, s, tauT, ct, &max[1]);
         }
-        if (length <= VkTolerance || std::abs(det) <= VkTolerance)
-            return;
-        const CEinheitsverschiebung& P0 = element.points[k];
-        const CEinheitsverschiebung& P1 = element.points[k + 1];
-        const double t = P1.t;
-        const double cy = (P1.y - P0.y) / length, cz = (P1.z - P0.z) / length, cw = (P1.w - P0.w) / length;
-        double g = FVy * t * t * (cz * v.Ayz - cy * v.Azz) / det + FVz * t * t * (cy * v.Ayz - cz * v.Ayy) / det;
-        double h = FVy * t * t * (P0.z * v.Ayz - P0.y * v.Azz) / det + FVz * t * t * (P0.y * v.Ayz - P0.z * v.Ayy) / det;
+        if (segment.length <= VkTolerance || std::abs(det) <= VkTolerance)
+            continue;
+        const double t = segment.t;
+        double g = FVy * t * t * segment.slope[0] / det + FVz * t * t * segment.slope[1] / det;
+        double h = FVy * t * t * segment.offset[0] / det + FVz * t * t * segment.offset[1] / det;
         if (warping) {
-            g += FMTw * t * t * (cz * m_yM - cy * m_zM - cw) / v.Aww2;
-            h += FMTw * t * t * (P0.z * m_yM - P0.y * m_zM - P0.w) / v.Aww2;
+            g += FMTw * t * t * segment.slope[2] / v.Aww2;
+            h += FMTw * t * t * segment.offset[2] / v.Aww2;
         }
         double roots[3];
-        if (SolveCubic(0.0, 0.0, g, h, roots) != 1 || roots[0] < 0.0 || roots[0] > length)
-            return;
-        const double s = (d0 + roots[0]) / element.L;
+        if (SolveCubic(0.0, 0.0, g, h, roots) != 1 || roots[0] < 0.0 || roots[0] > segment.length)
+            continue;
+        const double s = (segment.d0 + roots[0]) / segment.L;
+        double u[UnitStressKinds];
         if (GetUnitStresses(p, e, s, u))
-            shear(s);
-    });
+            shear(s, u);
+    }
     for (int i = 0; i < 6; ++i) {
         if (!out[i].HasValue())
             out[i].Clear();

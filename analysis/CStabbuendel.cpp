@@ -163,6 +163,7 @@ bool CStabbuendel::Calculate(const CAnalysisOwner* owner_)
         Messages().ShowStop(GetText(2018));
     }
     m_bundles.clear();
+    m_bottomParts.clear();
     return calculated != 0;
 }
 
@@ -175,10 +176,16 @@ int CStabbuendel::BuildStoreys()
 {
     storeys.clear();
     m_bundles.clear();
+    m_bottomParts.clear();
     const CProjectContext* project = owner ? owner->GetProject() : nullptr;
     if (!project)
         return 0;
     m_bundles = project->CollectBundles();
+    m_bottomParts.resize(m_bundles.size());
+    for (std::size_t ordinal = 0; ordinal < m_bundles.size(); ++ordinal) {
+        if (const CQuerschnitt* section = m_bundles[ordinal].section)
+            m_bottomParts[ordinal].assign(section->axes.size(), UnknownPart);
+    }
     double bottom = 0.0;
     for (std::size_t ordinal = 0; ordinal < m_bundles.size(); ++ordinal) {
         const StcBundleData& bundle = m_bundles[ordinal];
@@ -228,18 +235,25 @@ int CStabbuendel::BottomPartOf(int s, int w) const
         return -1;
     if (s == 0)
         return section->GetPartOfAxis(w);
+    // Every storey of a bundle has the same answer: it is searched once.
+    int& part = m_bottomParts[storeys[s].bundleOrdinal][w];
+    if (part != UnknownPart)
+        return part;
+    part = -1;
     const CQuerschnitt* bottom = SectionOfStorey(0);
     if (!bottom)
-        return -1;
+        return part;
     const CVkPunkt p0 = section->GetAxisEndPoint(w, 0), p1 = section->GetAxisEndPoint(w, 1);
     for (int k = 0; k < static_cast<int>(bottom->axes.size()); ++k) {
         CVkGerade axis;
         axis.Set(bottom->GetAxisEndPoint(k, 0), bottom->GetAxisEndPoint(k, 1));
         double t = 0.0;
-        if (axis.GetParameter(p0, &t, 1) && axis.GetParameter(p1, &t, 1))
-            return bottom->GetPartOfAxis(k);
+        if (axis.GetParameter(p0, &t, 1) && axis.GetParameter(p1, &t, 1)) {
+            part = bottom->GetPartOfAxis(k);
+            break;
+        }
     }
-    return -1;
+    return part;
 }
 
 std::vector<int> CStabbuendel::BottomPartsOfStorey(int s) const
@@ -263,12 +277,18 @@ std::vector<int> CStabbuendel::BottomPartsOfStorey(int s) const
 
 std::vector<double> CStababschnitt::GetPartNormalForces(bool atStart) const
 {
+    std::vector<double> partNx;
+    GetPartNormalForces(atStart, partNx);
+    return partNx;
+}
+
+void CStababschnitt::GetPartNormalForces(bool atStart, std::vector<double>& partNx) const
+{
     const std::vector<double>& bottomNx = atStart ? NxStart : NxEnd;
-    std::vector<double> partNx(carrier.size(), 0.0);
+    partNx.assign(carrier.size(), 0.0);
     for (std::size_t p = 0; p < partNx.size(); ++p)
         if (carrier[p] >= 0 && carrier[p] < static_cast<int>(bottomNx.size()))
             partNx[p] = bottomNx[carrier[p]];
-    return partNx;
 }
 
 bool CStabbuendel::BuildSections()
@@ -603,10 +623,11 @@ bool CStabbuendel::AnalyseSections()
     SolveWarpingTorsion(torsion);
 
     double largest[2] = {0.0, 0.0};
+    std::vector<double> partNx; // reused at every section end
     auto findStresses = [&](const CQuerschnitt& C, const CStababschnitt& S, bool atStart,
                             std::array<StcSpannungExtremwert, StressCount>& out) {
-        C.FindStressExtremes(S.GetPartNormalForces(atStart), (atStart ? S.forcesStart : S.forcesEnd).data(),
-                             out.data(), largest);
+        S.GetPartNormalForces(atStart, partNx);
+        C.FindStressExtremes(partNx, (atStart ? S.forcesStart : S.forcesEnd).data(), out.data(), largest);
     };
     for (int i = 1; i < n; ++i) {
         CStababschnitt& S = sections[i];

@@ -103,6 +103,7 @@ public:
     // The normal force of each partial cross-section of the bundle in force at the start or the
     // end: that of the bottom part carrying it, 0 where none does.
     std::vector<double> GetPartNormalForces(bool atStart) const;
+    void GetPartNormalForces(bool atStart, std::vector<double>& partNx) const;
 };
 
 // Extreme of one internal force along the height.
@@ -242,4 +243,8 @@ private:
     // The project's bundle records from BuildStoreys to the end of the calculation; they are
     // dropped then, as the records may change or go.
     std::vector<StcBundleData> m_bundles;
+    // Per bundle and wall axis the result of BottomPartOf for the storeys above the bottom one,
+    // found on first use; for as long as m_bundles.
+    static constexpr int UnknownPart = -2;
+    mutable std::vector<std::vector<int>> m_bottomParts;
 };

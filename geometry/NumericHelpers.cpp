@@ -3,14 +3,18 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <numbers>
 
 double RoundDecimals(double x, std::uint16_t n)
 {
+    // The powers of ten that a double holds exactly, as pow gives them, without its cost.
+    static constexpr double powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     double integral = 0.0;
     const double fraction = std::modf(x, &integral);
-    const double scale = std::pow(10.0, n);
+    const double scale = n < std::size(powers) ? powers[n] : std::pow(10.0, n);
     // The bias 0.51 (not 0.5) is the program's rounding rule for every shown value.
     return std::floor(fraction * scale + 0.51) / scale + integral;
 }

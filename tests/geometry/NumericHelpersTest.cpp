@@ -28,6 +28,38 @@ TEST(RoundDecimals, RoundsWithTheBiasOfFiftyOneHundredths)
         EXPECT_NEAR(RoundDecimals(c.x, c.n), c.expected, 1e-12) << c.x << " to " << c.n;
 }
 
+// The rule floor(f 10^n + 0.51) / 10^n + i with 10^n from pow, for both signs, half-way
+// fractions and more decimals than a double holds exactly (n > 22).
+TEST(RoundDecimals, FollowsTheRuleToTheLastBit)
+{
+    for (const double x : {0.1234565, -0.1234565, 1.2345, -1.2345, 2.5, -2.5, 0.5, -0.5, 1e-7, -1e-7, 123456.789, -987.0005})
+        for (std::uint16_t n = 0; n <= 30; ++n) {
+            double i = 0.0;
+            const double f = std::modf(x, &i);
+            const double expected = std::floor(f * std::pow(10.0, n) + 0.51) / std::pow(10.0, n) + i;
+            EXPECT_EQ(RoundDecimals(x, n), expected) << x << " to " << n;
+        }
+}
+
+// The stress search leaves sums unrounded that lie between sums already rounded, which needs
+// rounding never to turn a larger number into a smaller one: across integers, zero and the
+// half-way points, one representable step at a time.
+TEST(RoundDecimals, NeverTurnsALargerNumberIntoASmallerOne)
+{
+    for (const double centre : {-2.0, -1.0, -0.5, -0.51e-6, 0.0, 0.49e-6, 0.5, 1.0, 2.0, 1234.00000049, -1234.00000051}) {
+        double x = centre;
+        for (int k = 0; k < 64; ++k)
+            x = std::nextafter(x, -INFINITY);
+        double previous = RoundDecimals(x, 6);
+        for (int k = 0; k < 128; ++k) {
+            x = std::nextafter(x, INFINITY);
+            const double rounded = RoundDecimals(x, 6);
+            EXPECT_LE(previous, rounded) << "at " << x;
+            previous = rounded;
+        }
+    }
+}
+
 TEST(ParseNumber, ReadsCommaAsDecimalPointAndIgnoresTrailingText)
 {
     struct Case { std::string text; int read; double value; std::string textAfter; };
