@@ -29,7 +29,7 @@ void CEMFCtrl::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
-    const QPicture* page = m_page > 0 ? m_doc.GetPage(m_page) : m_doc.BlankPage.GetMetafile();
+    const CEMFDrawing* page = m_page > 0 ? m_doc.GetPageDrawing(m_page) : &m_doc.BlankPage;
     if (page)
         PlayPage(painter, *page, rect());
 }

@@ -73,7 +73,77 @@ int CEMFDrawing::ToUnits(double cm)
 
 void CEMFDrawing::DeleteMetafile()
 {
+    m_parts.clear();
     m_metafile.reset();
+}
+
+const QPicture* CEMFDrawing::GetMetafile() const
+{
+    if (m_parts.size() == 1)
+        return m_parts.front().recording.get();
+    if (!m_metafile && !m_parts.empty()) {
+        auto whole = std::make_unique<QPicture>();
+        QPainter painter;
+        if (!painter.begin(whole.get()))
+            return nullptr;
+        Play(painter, QRectF(0.0, 0.0, PageWidthUnits, PageHeightUnits));
+        painter.end();
+        whole->setBoundingRect(QRect(0, 0, PageWidthUnits, PageHeightUnits));
+        m_metafile = std::move(whole);
+    }
+    return m_metafile.get();
+}
+
+void CEMFDrawing::PlayPicture(QPainter& painter, const QPicture& page, const QRectF& target)
+{
+    // Playing a picture scales it by the device's resolution over the picture's own; the page
+    // units are mapped onto the target net of that.
+    const QPaintDevice* device = painter.device();
+    painter.save();
+    painter.translate(target.topLeft());
+    painter.scale(target.width() / PageWidthUnits * page.logicalDpiX() / device->logicalDpiX(),
+                  target.height() / PageHeightUnits * page.logicalDpiY() / device->logicalDpiY());
+    painter.drawPicture(0, 0, page);
+    painter.restore();
+}
+
+void CEMFDrawing::Play(QPainter& painter, const QRectF& target) const
+{
+    for (const StcPagePart& part : m_parts) {
+        if (part.recording) {
+            PlayPicture(painter, *part.recording, target);
+            continue;
+        }
+        // Drawn as the recording would draw it, clipped to its cell.
+        painter.save();
+        painter.translate(target.topLeft());
+        painter.scale(target.width() / PageWidthUnits, target.height() / PageHeightUnits);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setClipRect(part.clip);
+        painter.drawImage(part.target, part.image);
+        painter.restore();
+    }
+}
+
+bool CEMFDrawing::BeginRecording()
+{
+    m_recording = std::make_unique<QPicture>();
+    if (!m_painter->begin(m_recording.get())) {
+        m_recording.reset();
+        return false;
+    }
+    m_painter->setBackgroundMode(Qt::TransparentMode);
+    m_painter->setRenderHint(QPainter::Antialiasing);
+    m_painter->setRenderHint(QPainter::TextAntialiasing);
+    return true;
+}
+
+void CEMFDrawing::EndRecording()
+{
+    m_painter->end();
+    // Every page covers exactly the A4 sheet, whatever was drawn on it.
+    m_recording->setBoundingRect(QRect(0, 0, PageWidthUnits, PageHeightUnits));
+    m_open.push_back({std::move(m_recording), QImage(), QRect(), QRect()});
 }
 
 bool CEMFDrawing::OpenPage()
@@ -84,21 +154,17 @@ bool CEMFDrawing::OpenPage()
         m_painter->end();
         m_painter.reset();
     }
-    m_recording = std::make_unique<QPicture>();
-    auto painter = std::make_unique<QPainter>();
-    if (!painter->begin(m_recording.get())) {
-        m_recording.reset();
+    m_open.clear();
+    m_painter = std::make_unique<QPainter>();
+    if (!BeginRecording()) {
+        m_painter.reset();
         return false;
     }
-    painter->setBackgroundMode(Qt::TransparentMode);
-    painter->setRenderHint(QPainter::Antialiasing);
-    painter->setRenderHint(QPainter::TextAntialiasing);
     // Picture units are 0.01 mm: 100 per millimetre, y upward from the sheet's lower edge.
-    m_device = std::make_unique<CPainterDevice>(*painter, 100.0, 100.0);
+    m_device = std::make_unique<CPainterDevice>(*m_painter, 100.0, 100.0);
     m_device->SetMapMode(EVkMapMode::HiMetric);
     m_device->SetViewportOrg(0, PageHeightUnits);
     m_device->SetBkMode(VkBackgroundTransparent);
-    m_painter = std::move(painter);
     return true;
 }
 
@@ -107,11 +173,11 @@ bool CEMFDrawing::ClosePage()
     if (!m_painter)
         return false;
     m_device.reset();
-    m_painter->end();
+    EndRecording();
     m_painter.reset();
-    // Every page covers exactly the A4 sheet, whatever was drawn on it.
-    m_recording->setBoundingRect(QRect(0, 0, PageWidthUnits, PageHeightUnits));
-    m_metafile = std::move(m_recording);
+    m_parts = std::move(m_open);
+    m_open.clear();
+    m_metafile.reset();
     return true;
 }
 
@@ -254,10 +320,14 @@ void CEMFDrawing::DrawImage(const CDBImage* picture, const CVkPunkt& corner, dou
         return;
     const int x = ToUnits(corner.x);
     const int y = ToUnits(corner.y);
-    m_painter->save();
-    m_painter->setClipRect(QRect(x, FlipY(y + ToUnits(clipHeight)), ToUnits(clipWidth),
-                                 ToUnits(clipHeight)));
-    m_painter->drawImage(QRect(x, FlipY(y + ToUnits(height)), ToUnits(width), ToUnits(height)),
-                         picture->GetBitmap());
-    m_painter->restore();
+    // The page keeps the decoded picture, shared with every other page that shows it, between
+    // the recording so far and a new one.
+    EndRecording();
+    m_open.push_back({nullptr, picture->GetBitmap(),
+                      QRect(x, FlipY(y + ToUnits(height)), ToUnits(width), ToUnits(height)),
+                      QRect(x, FlipY(y + ToUnits(clipHeight)), ToUnits(clipWidth), ToUnits(clipHeight))});
+    if (!BeginRecording()) {
+        m_device.reset();
+        m_painter.reset();
+    }
 }

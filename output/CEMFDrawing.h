@@ -5,11 +5,14 @@
 
 #include "analysis/Composer.h"
 
+#include <QImage>
 #include <QPicture>
+#include <QRect>
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class CPainterDevice;
 class CVkDevice;
@@ -57,8 +60,14 @@ public:
     bool ClosePage();
     bool IsOpen() const { return m_painter != nullptr; }
     void DeleteMetafile();
-    // The last recorded page; nullptr before the first close.
-    const QPicture* GetMetafile() const { return m_metafile.get(); }
+    // The last recorded page as one picture; nullptr before the first close. A page with
+    // pictures is put together on the first request, which encodes the pictures into it.
+    const QPicture* GetMetafile() const;
+    // Plays the last recorded page so that the whole A4 page fills the target rectangle (in the
+    // painter's device pixels); its pictures are drawn from their decoded copies.
+    void Play(QPainter& painter, const QRectF& target) const;
+    // Plays a recorded picture of a whole page in the same way.
+    static void PlayPicture(QPainter& painter, const QPicture& page, const QRectF& target);
     // The device for graphics drawn on the open page (0.01 mm, y upward from the page's lower
     // edge); nullptr while the page is closed.
     CVkDevice* GetDC() const;
@@ -94,7 +103,22 @@ private:
     void DrawLineOfText(const QString& text, int left, int top, int right, int bottom,
                         int flags);
 
-    std::unique_ptr<QPicture> m_metafile;
+    // Starts and ends one recording of the open page.
+    bool BeginRecording();
+    void EndRecording();
+
+    // One piece of a page: a recording, or a picture placed between two recordings. A picture
+    // recorded into a QPicture would be encoded on every page; as a piece it is shared.
+    struct StcPagePart
+    {
+        std::unique_ptr<QPicture> recording; // null for a picture
+        QImage image;
+        QRect target;
+        QRect clip;
+    };
+    std::vector<StcPagePart> m_open;  // the pieces of the open page before m_recording
+    std::vector<StcPagePart> m_parts; // the last recorded page
+    mutable std::unique_ptr<QPicture> m_metafile; // m_parts as one picture, once asked for
     std::unique_ptr<QPicture> m_recording;
     std::unique_ptr<QPainter> m_painter;
     std::unique_ptr<CPainterDevice> m_device;

@@ -51,9 +51,15 @@ void CPrintDoc::EndPass()
 
 const QPicture* CPrintDoc::GetPage(int n) const
 {
+    const CEMFDrawing* page = GetPageDrawing(n);
+    return page ? page->GetMetafile() : nullptr;
+}
+
+const CEMFDrawing* CPrintDoc::GetPageDrawing(int n) const
+{
     if (n < 1 || n > PageCount || n > static_cast<int>(Pages.size()))
         return nullptr;
-    return Pages[n - 1]->GetMetafile();
+    return Pages[n - 1].get();
 }
 
 void CPrintDoc::BreakPage(const CDBAusgabe& protocol)

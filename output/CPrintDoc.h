@@ -100,6 +100,7 @@ public:
     void EndPass();
     // The recorded page n (1-based) of the composed document; nullptr outside 1..PageCount.
     const QPicture* GetPage(int n) const;
+    const CEMFDrawing* GetPageDrawing(int n) const;
 
     StcPageLayout PageLayout;
     StcHeaderLayout HeaderLayout;

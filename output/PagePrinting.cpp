@@ -9,15 +9,12 @@
 
 void PlayPage(QPainter& painter, const QPicture& page, const QRectF& target)
 {
-    // Playing a picture scales it by the device's resolution over the picture's own; the
-    // page units are mapped onto the target net of that.
-    const QPaintDevice* device = painter.device();
-    painter.save();
-    painter.translate(target.topLeft());
-    painter.scale(target.width() / CEMFDrawing::PageWidthUnits * page.logicalDpiX() / device->logicalDpiX(),
-                  target.height() / CEMFDrawing::PageHeightUnits * page.logicalDpiY() / device->logicalDpiY());
-    painter.drawPicture(0, 0, page);
-    painter.restore();
+    CEMFDrawing::PlayPicture(painter, page, target);
+}
+
+void PlayPage(QPainter& painter, const CEMFDrawing& page, const QRectF& target)
+{
+    page.Play(painter, target);
 }
 
 CPrinterSink::CPrinterSink(QPrinter& printer) : m_printer(printer) {}
@@ -82,7 +79,7 @@ StcPlayResult PlayPages(const CPrintDoc& doc, CPageSink& sink, int first, int la
             sink.AbortJob();
             return {EPlayStep::StartPage, n};
         }
-        if (const QPicture* page = doc.GetPage(n))
+        if (const CEMFDrawing* page = doc.GetPageDrawing(n))
             PlayPage(*painter, *page, sheet);
     }
     if (!sink.EndJob())

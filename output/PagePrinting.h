@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class CEMFDrawing;
 class CPrintDoc;
 class QPainter;
 class QPicture;
@@ -15,6 +16,7 @@ class QPrinter;
 // Plays a recorded page so that the whole A4 page fills the target rectangle (in the painter's
 // device pixels).
 void PlayPage(QPainter& painter, const QPicture& page, const QRectF& target);
+void PlayPage(QPainter& painter, const CEMFDrawing& page, const QRectF& target);
 
 // The device a print job plays its pages onto: a printer, or a stand-in.
 class CPageSink
