@@ -97,22 +97,7 @@ bool CQuerschnitt::CalculateParts()
     for (const auto& part : parts) {
         if (!part->Calculate())
             return false;
-        const StcQuerschnittswerte& pv = part->values;
-        v.closed += pv.closed;
-        v.open += pv.open;
-        v.cells += pv.cells;
-        v.A += pv.A;
-        v.An += pv.An;
-        v.ITo += pv.ITo;
-        v.ITc += pv.ITc;
-        v.Ayy += pv.Ayy;
-        v.Azz += pv.Azz;
-        v.Aww += pv.Aww;
-        v.Ayz += pv.Ayz;
-        v.Ayw += pv.Ayw;
-        v.Azw += pv.Azw;
-        v.yS += pv.yS * pv.A;
-        v.zS += pv.zS * pv.A;
+        v.AddPart(part->values);
     }
     if (v.A > VkTolerance) {
         v.yS /= v.A;
@@ -211,7 +196,7 @@ bool CQuerschnitt::BuildWallElements()
 
 bool CQuerschnitt::GetUnitStresses(int p, int e, double s, double out[UnitStressKinds]) const
 {
-    if (p < 0 || p >= static_cast<int>(parts.size()) || s < -VkTolerance || s > 1.000001)
+    if (p < 0 || p >= static_cast<int>(parts.size()) || s < -VkTolerance || s > 1.0 + VkTolerance)
         return false;
     const CTeilquerschnitt& part = *parts[p];
     if (e < 0 || e >= static_cast<int>(part.elements.size()))

@@ -146,7 +146,7 @@ void CQuerschnitt::DrawWallAxis(int k, CGeoDrawing* g)
     const CVkPunkt M = L.PointAt(0.5);
     // An axis without length has no direction to show.
     const double length = L.GetLength();
-    if (length > 1e-6)
+    if (length > VkTolerance)
         g->AddSymbol(M, L.PointAt(0.5 + g->GetTextHeight(2) / length), VkSymbolArrowhead, -1);
     double alpha = 0.0;
     if (CVkVektor(-(B.y - A.y), B.z - A.z, 0.0).GetAngleInPlane(&alpha, VkPlaneXY) == 0)

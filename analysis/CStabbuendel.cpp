@@ -552,15 +552,22 @@ bool CStabbuendel::AnalyseSections()
     const CProjectContext* project = owner ? owner->GetProject() : nullptr;
     if (!project || sections.empty())
         return false;
-    const double G = project->GetShearModulus(), E = project->GetElasticModulus();
-    const double weight = project->GetUnitWeight() * loadFactor;
     maxSigma = maxTau = maxForce = 0.0;
     extremes.assign(2 * P + 2 * ForceCount, StcSKExtremwert());
+    std::vector<int> storeyOf;
+    std::vector<std::vector<int>> carriers;
+    if (!FindCarriers(storeyOf, carriers))
+        return false;
+    const std::vector<StcTorsionSection> torsion = IntegrateForces(*project, storeyOf, carriers);
+    FindStressesAndExtremes(torsion, storeyOf, carriers);
+    return true;
+}
 
-    // The storey of each section and, per storey, the bottom parts that carry its parts.
+bool CStabbuendel::FindCarriers(std::vector<int>& storeyOf, std::vector<std::vector<int>>& carriers) const
+{
     const int n = static_cast<int>(sections.size());
-    std::vector<int> storeyOf(n, 0);
-    std::vector<std::vector<int>> carriers(storeys.size());
+    storeyOf.assign(n, 0);
+    carriers.assign(storeys.size(), {});
     std::vector<bool> carriersKnown(storeys.size(), false);
     for (int i = 1; i < n; ++i) {
         const int st = std::max(StoreyAt(sections[i].start + sections[i].length - VkTolerance), 0);
@@ -574,7 +581,16 @@ bool CStabbuendel::AnalyseSections()
             return false;
         }
     }
+    return true;
+}
 
+std::vector<StcTorsionSection> CStabbuendel::IntegrateForces(const CProjectContext& project,
+                                                             const std::vector<int>& storeyOf,
+                                                             const std::vector<std::vector<int>>& carriers)
+{
+    const double G = project.GetShearModulus(), E = project.GetElasticModulus();
+    const double weight = project.GetUnitWeight() * loadFactor;
+    const int n = static_cast<int>(sections.size());
     // The foundation section carries no results, only its P zeros.
     sections[0].NxStart.assign(P, 0.0);
     sections[0].NxEnd.assign(P, 0.0);
@@ -621,7 +637,14 @@ bool CStabbuendel::AnalyseSections()
         t.bimomentTop = S.pointTop[PointMw];
     }
     SolveWarpingTorsion(torsion);
+    return torsion;
+}
 
+void CStabbuendel::FindStressesAndExtremes(const std::vector<StcTorsionSection>& torsion,
+                                           const std::vector<int>& storeyOf,
+                                           const std::vector<std::vector<int>>& carriers)
+{
+    const int n = static_cast<int>(sections.size());
     double largest[2] = {0.0, 0.0};
     std::vector<double> partNx; // reused at every section end
     auto findStresses = [&](const CQuerschnitt& C, const CStababschnitt& S, bool atStart,
@@ -655,5 +678,4 @@ bool CStabbuendel::AnalyseSections()
     }
     maxSigma = largest[0];
     maxTau = largest[1];
-    return true;
 }

@@ -17,6 +17,7 @@ class CDBAusgabe;
 class CGeoDrawing;
 class CQuerschnitt;
 class CVkPunkt;
+struct StcTorsionSection;
 
 // One load. Vertical types: 0 Fx, 1 Mx, 2 Mw, 3 qx; horizontal types: 0 Fy, 1 Fz, 2 My, 3 Mz,
 // 4 qy, 5 qz.
@@ -153,7 +154,8 @@ public:
     int BottomPartOf(int s, int w) const;
     bool BuildSections();
 
-    // Internal forces, wall stresses and extremes of the built bar.
+    // Internal forces, wall stresses and extremes of the built bar: the carriers of the parts,
+    // the forces from the top down, then the stresses and extremes at every section end.
     bool AnalyseSections();
     void UpdateExtreme(int k, double value, double height);
 
@@ -214,6 +216,17 @@ private:
     bool StackHeightFault(double height) const;
     // For each partial cross-section of storey s's bundle the bottom part that carries it.
     std::vector<int> BottomPartsOfStorey(int s) const;
+    // The storey of each section and, per storey, the bottom parts that carry its parts; false
+    // after message 2034 when self-weight finds a part that no bottom part carries.
+    bool FindCarriers(std::vector<int>& storeyOf, std::vector<std::vector<int>>& carriers) const;
+    // Statics from the free top down: the normal and internal forces at both ends of every
+    // section; returns the sections' warping torsion, solved.
+    std::vector<StcTorsionSection> IntegrateForces(const CProjectContext& project, const std::vector<int>& storeyOf,
+                                                   const std::vector<std::vector<int>>& carriers);
+    // The warping torsion's forces into the sections, the wall stresses at both ends of every
+    // section, and the extremes along the height.
+    void FindStressesAndExtremes(const std::vector<StcTorsionSection>& torsion, const std::vector<int>& storeyOf,
+                                 const std::vector<std::vector<int>>& carriers);
     // Actions placed while the bar is built, before it is cut into sections.
     struct StcPlaced;
     // Vertical loads go to the tops of their storeys, horizontal loads become pieces.

@@ -8,6 +8,7 @@
 #include "CQuerschnitt.h"
 #include "CVkGerade.h"
 #include "DrawingGroups.h"
+#include "NumericHelpers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -116,14 +117,14 @@ void CStabbuendel::GetLoadMaxima(double out[3])
 
 double CStabbuendel::GetArrowScale(const CGeoDrawing* g, const double maxima[3], int m) const
 {
-    return maxima[m] > 1e-6 ? g->Settings().SizeFactor[SizeLoad] * maxLoad / maxima[m] : 0.0;
+    return maxima[m] > VkTolerance ? g->Settings().SizeFactor[SizeLoad] * maxLoad / maxima[m] : 0.0;
 }
 
 void CStabbuendel::DrawArrow(CGeoDrawing* g, const CVkPunkt& a, const CVkPunkt& b, int heads)
 {
     const CVkGerade line(a, b);
     const double length = line.GetLength();
-    if (length <= 1e-6)
+    if (length <= VkTolerance)
         return;
     g->AddLine(a, b);
     const double spacing = g->GetTextHeight(2);
@@ -152,7 +153,7 @@ void CStabbuendel::DrawVerticalLoad(CGeoDrawing* g, const CEinwirkung& load, con
             }
             const CVkPunkt P1(top, C->values.yM, C->values.zM);
             const CVkPunkt P2 = WithX(P1, top + std::abs(load.value) * GetArrowScale(g, maxima, ArrowMoment));
-            if (load.value > 1e-6)
+            if (load.value > VkTolerance)
                 DrawArrow(g, P1, P2, load.type + 1);
             else
                 DrawArrow(g, P2, P1, load.type + 1);
@@ -174,14 +175,14 @@ void CStabbuendel::DrawVerticalLoad(CGeoDrawing* g, const CEinwirkung& load, con
         if (load.type == LoadFx) {
             const CVkPunkt P1 = WithX(axis.PointAt(load.a / length), top);
             const CVkPunkt P2 = WithX(P1, top + std::abs(load.value) * GetArrowScale(g, maxima, ArrowForce));
-            if (load.value > 1e-6)
+            if (load.value > VkTolerance)
                 DrawArrow(g, P1, P2, 1);
             else
                 DrawArrow(g, P2, P1, 1);
             continue;
         }
         const double f = GetArrowScale(g, maxima, ArrowLine);
-        const double span = load.L > 1e-6 ? load.L : length - load.a;
+        const double span = load.L > VkTolerance ? load.L : length - load.a;
         const CVkPunkt P1 = WithX(axis.PointAt(load.a / length), top);
         const CVkPunkt P3 = WithX(axis.PointAt((load.a + span) / length), top);
         const CVkPunkt P2 = WithX(P1, top + load.qa * f);
@@ -219,7 +220,7 @@ void CStabbuendel::DrawHorizontalLoad(CGeoDrawing* g, const CEinwirkung& load, c
     }
     case LoadQy:
     case LoadQz: {
-        const double span = load.L > 1e-6 ? load.L : height - load.a;
+        const double span = load.L > VkTolerance ? load.L : height - load.a;
         const double f = GetArrowScale(g, maxima, ArrowLine);
         CVkPunkt P0, P2, P3;
         if (load.type == LoadQy)
@@ -352,7 +353,7 @@ void CStabbuendel::DrawForceDiagram(CGeoDrawing* g, int mode, int index)
     const bool inY = force == ForceVy || force == ForceMz;
     M.Rotate(inY ? std::numbers::pi : std::numbers::pi / 2.0, 0.0, 0.0);
     g->SetInputMatrix(&M);
-    if (F > 1e-6)
+    if (F > VkTolerance)
         s = maxForce / F * s;
 
     auto ordinate = [&](double x, double value) {
@@ -406,7 +407,7 @@ void CStabbuendel::DrawSectionStresses(CGeoDrawing* g, int row, int end, int kin
         return;
     const double largest = kind == 0 ? maxSigma : maxTau;
     double s = g->Settings().SizeFactor[SizeStress];
-    if (largest > 1e-6)
+    if (largest > VkTolerance)
         s /= largest;
     const bool atStart = end == 0;
     bundle.section->DrawStresses(g, kind, S.GetPartNormalForces(atStart),

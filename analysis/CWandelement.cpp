@@ -3,6 +3,7 @@
 #include "CQuerschnitt.h"
 #include "CVkEbene.h"
 #include "CVkGerade.h"
+#include "NumericHelpers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -49,7 +50,7 @@ int CWandelement::LocateSegment(double s, double& local) const
     for (int i = 0; i + 1 < static_cast<int>(points.size()); ++i) {
         const double dy = points[i + 1].y - points[i].y, dz = points[i + 1].z - points[i].z;
         const double g = std::sqrt(dy * dy + dz * dz);
-        if (g > 1e-6 && i % 2 == 0 && g + 1e-6 >= d) {
+        if (g > VkTolerance && i % 2 == 0 && g + VkTolerance >= d) {
             local = d / g;
             return i;
         }

@@ -1,38 +1,14 @@
 #include "CWandpunkt.h"
 
+#include "NumericHelpers.h"
+
 #include <cmath>
 
 namespace {
 
-bool Near(double a, double b) { return std::abs(a - b) <= 1e-6; }
+bool Near(double a, double b) { return std::abs(a - b) <= VkTolerance; }
 
 } // namespace
-
-CWandpunkt::CWandpunkt(int number_, double y_, double z_)
-{
-    Init();
-    number = number_;
-    y = y_;
-    z = z_;
-}
-
-void CWandpunkt::Init()
-{
-    number = 0;
-    y = 0.0;
-    z = 0.0;
-    part = -1;
-    graphic = -1;
-}
-
-void CWandpunkt::Copy(const CWandpunkt& other)
-{
-    number = other.number;
-    y = other.y;
-    z = other.z;
-    part = other.part;
-    graphic = other.graphic;
-}
 
 bool CWandpunkt::operator==(const CWandpunkt& other) const
 {
@@ -58,24 +34,6 @@ void CWandpunkt::Save(CBinaryWriter& writer) const
     writer.Write(z);
 }
 
-void CWandachse::Init()
-{
-    start = 0;
-    end = 0;
-    t = 0.0;
-    element = -1;
-    graphic = -1;
-}
-
-void CWandachse::Copy(const CWandachse& other)
-{
-    start = other.start;
-    end = other.end;
-    t = other.t;
-    element = other.element;
-    graphic = other.graphic;
-}
-
 bool CWandachse::operator==(const CWandachse& other) const
 {
     return start == other.start && end == other.end && Near(t, other.t);
@@ -98,28 +56,6 @@ void CWandachse::Save(CBinaryWriter& writer) const
     writer.Write(std::int32_t{start});
     writer.Write(std::int32_t{end});
     writer.Write(t);
-}
-
-void CWandoeffnung::Init()
-{
-    axis = 0;
-    ti = 0.0;
-    a = 0.0;
-    b = 0.0;
-    h = 0.0;
-    BrH = 0.0;
-    graphic = -1;
-}
-
-void CWandoeffnung::Copy(const CWandoeffnung& other)
-{
-    axis = other.axis;
-    ti = other.ti;
-    a = other.a;
-    b = other.b;
-    h = other.h;
-    BrH = other.BrH;
-    graphic = other.graphic;
 }
 
 bool CWandoeffnung::operator==(const CWandoeffnung& other) const

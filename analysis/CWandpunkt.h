@@ -10,18 +10,9 @@
 class CWandpunkt
 {
 public:
-    CWandpunkt() { Init(); }
-    CWandpunkt(int number, double y, double z);
-    CWandpunkt(const CWandpunkt& other) { Copy(other); }
-    virtual ~CWandpunkt() = default;
-    CWandpunkt& operator=(const CWandpunkt& other)
-    {
-        Copy(other);
-        return *this;
-    }
+    CWandpunkt() = default;
+    CWandpunkt(int number_, double y_, double z_) : number(number_), y(y_), z(z_) {}
 
-    void Init();
-    void Copy(const CWandpunkt& other);
     bool operator==(const CWandpunkt& other) const;
     bool operator!=(const CWandpunkt& other) const { return !(*this == other); }
 
@@ -29,27 +20,16 @@ public:
     bool Load(CBinaryReader& reader, int version);
     void Save(CBinaryWriter& writer) const;
 
-    int number;
-    double y;
-    double z;
-    int part;    // partial cross-section, written by the calculation
-    int graphic; // display-list group, -1 when not drawn
+    int number = 0;
+    double y = 0.0;
+    double z = 0.0;
+    int part = -1;    // partial cross-section, written by the calculation
+    int graphic = -1; // display-list group, -1 when not drawn
 };
 
 class CWandachse
 {
 public:
-    CWandachse() { Init(); }
-    CWandachse(const CWandachse& other) { Copy(other); }
-    virtual ~CWandachse() = default;
-    CWandachse& operator=(const CWandachse& other)
-    {
-        Copy(other);
-        return *this;
-    }
-
-    void Init();
-    void Copy(const CWandachse& other);
     bool operator==(const CWandachse& other) const;
     bool operator!=(const CWandachse& other) const { return !(*this == other); }
 
@@ -57,27 +37,16 @@ public:
     bool Load(CBinaryReader& reader, int version);
     void Save(CBinaryWriter& writer) const;
 
-    int start; // wall point indices, 0-based
-    int end;
-    double t;    // wall thickness
-    int element; // wall element in its partial cross-section, written by the calculation
-    int graphic;
+    int start = 0; // wall point indices, 0-based
+    int end = 0;
+    double t = 0.0;   // wall thickness
+    int element = -1; // wall element in its partial cross-section, written by the calculation
+    int graphic = -1;
 };
 
 class CWandoeffnung
 {
 public:
-    CWandoeffnung() { Init(); }
-    CWandoeffnung(const CWandoeffnung& other) { Copy(other); }
-    virtual ~CWandoeffnung() = default;
-    CWandoeffnung& operator=(const CWandoeffnung& other)
-    {
-        Copy(other);
-        return *this;
-    }
-
-    void Init();
-    void Copy(const CWandoeffnung& other);
     bool operator==(const CWandoeffnung& other) const;
     bool operator!=(const CWandoeffnung& other) const { return !(*this == other); }
 
@@ -85,11 +54,11 @@ public:
     bool Load(CBinaryReader& reader, int version);
     void Save(CBinaryWriter& writer) const;
 
-    int axis;   // wall axis, 0-based
-    double ti;  // ideal wall thickness inside the opening
-    double a;   // distance of the opening's start from the axis start
-    double b;   // width along the axis
-    double h;   // height
-    double BrH; // parapet height
-    int graphic;
+    int axis = 0;     // wall axis, 0-based
+    double ti = 0.0;  // ideal wall thickness inside the opening
+    double a = 0.0;   // distance of the opening's start from the axis start
+    double b = 0.0;   // width along the axis
+    double h = 0.0;   // height
+    double BrH = 0.0; // parapet height
+    int graphic = -1;
 };

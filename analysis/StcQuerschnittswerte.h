@@ -24,6 +24,26 @@ struct StcQuerschnittswerte
     double invAww2 = 0.0;      // 1 / Aww2, 0 when Aww2 <= 1e-6
 
     void Reset() { *this = StcQuerschnittswerte(); }
+    // Adds the counts, areas and moments of a partial cross-section, and its centroid weighted
+    // by its area: divided by the summed area, that gives the centroid of the whole.
+    void AddPart(const StcQuerschnittswerte& part)
+    {
+        closed += part.closed;
+        open += part.open;
+        cells += part.cells;
+        A += part.A;
+        An += part.An;
+        ITo += part.ITo;
+        ITc += part.ITc;
+        Ayy += part.Ayy;
+        Azz += part.Azz;
+        Aww += part.Aww;
+        Ayz += part.Ayz;
+        Ayw += part.Ayw;
+        Azw += part.Azw;
+        yS += part.yS * part.A;
+        zS += part.zS * part.A;
+    }
 };
 
 // One extreme unit stress; part is -1 when no position of the cross-section gave a value (a
