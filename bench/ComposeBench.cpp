@@ -33,6 +33,6 @@ void ComposeDocument(benchmark::State& state)
 
 } // namespace
 
-// 1000 single cross-sections in the default outline give 615 pages, 490 give 300 pages; the
-// 300 pages once with the logo and once without.
+// 1000 single cross-sections in the default outline give 615 pages, 490 give 302 pages; the
+// 302 pages once with the logo and once without.
 BENCHMARK(ComposeDocument)->Args({1000, 1})->Args({490, 1})->Args({490, 0})->Unit(benchmark::kMillisecond);
