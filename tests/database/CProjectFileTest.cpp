@@ -59,6 +59,30 @@ void AppendWall(CDataBase& store, const std::string& name)
     store.SetObject(-1, &single);
 }
 
+// A bundle "QB 1" of the first single cross-section at the origin, storeys of 3 m.
+void AppendBundle(CDataBase& store, int storeyCount)
+{
+    CDBQuerbuendel bundle;
+    bundle.SetName("QB 1");
+    bundle.entries = {{0, 0.0, 0.0, 0.0}};
+    bundle.storeyHeight = 3.0;
+    bundle.storeyCount = storeyCount;
+    store.SetObject(-1, &bundle);
+}
+
+// A load case "LF 1" on the bundle with one force Fy = 1 kN at the height x.
+void AppendLoadCase(CDataBase& store, double x)
+{
+    CDBLastfall loadCase;
+    loadCase.SetName("LF 1");
+    CEinwirkung force;
+    force.type = 0; // Fy
+    force.value = 1.0;
+    force.x = x;
+    loadCase.bundle.horizontal = {force};
+    store.SetObject(-1, &loadCase);
+}
+
 class CCountingMainWindow final : public CMainWindowLink
 {
 public:
@@ -511,20 +535,8 @@ TEST_F(ProjectFile, StoreyHeightOutOfRangeInAFileIsRefusedOnLoad)
         SCOPED_TRACE(height);
         CDataBase source;
         AppendWall(source, "TQ 1");
-        CDBQuerbuendel bundle;
-        bundle.SetName("QB 1");
-        bundle.entries = {{0, 0.0, 0.0, 0.0}};
-        bundle.storeyHeight = 3.0;
-        bundle.storeyCount = 4;
-        source.SetObject(-1, &bundle);
-        CDBLastfall loadCase;
-        loadCase.SetName("LF 1");
-        CEinwirkung wind;
-        wind.type = 0; // Fy
-        wind.value = 1.0;
-        wind.x = 2.0;
-        loadCase.bundle.horizontal = {wind};
-        source.SetObject(-1, &loadCase);
+        AppendBundle(source, 4);
+        AppendLoadCase(source, 2.0);
         source.CalculateAll(true);
         // Written as calculated, so the load calculates them again.
         auto& stored = dynamic_cast<CDBQuerbuendel&>(*source.GetObjectAt(7));
@@ -711,20 +723,8 @@ TEST_F(ProjectFile, ExceptionInACalculationWhileLoadingKeepsTheOpenProject)
     thin.section.points = {CWandpunkt(1, 0.0, 0.0), CWandpunkt(2, 0.0, 5.0)};
     thin.section.axes = {Axis(0, 1, 0.0)};
     store.SetObject(-1, &thin);
-    CDBQuerbuendel bundle;
-    bundle.SetName("QB 1");
-    bundle.entries = {{0, 0.0, 0.0, 0.0}};
-    bundle.storeyHeight = 3.0;
-    bundle.storeyCount = 2;
-    store.SetObject(-1, &bundle);
-    CDBLastfall loadCase;
-    loadCase.SetName("LF 1");
-    CEinwirkung above;
-    above.type = 0; // Fy
-    above.value = 1.0;
-    above.x = 100.0;
-    loadCase.bundle.horizontal = {above};
-    store.SetObject(-1, &loadCase);
+    AppendBundle(store, 2);
+    AppendLoadCase(store, 100.0); // above the 6 m building
     store.CalculateAll(true);
     dynamic_cast<CDBEinzelquerschnitt&>(*store.GetObjectAt(7)).section.valid = 1;
     dynamic_cast<CDBLastfall&>(*store.GetObjectAt(9)).bundle.calculated = 1;
