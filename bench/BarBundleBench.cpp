@@ -12,6 +12,7 @@
 #include "database/CDBLastkombi.h"
 #include "database/CDBQuerbuendel.h"
 #include "database/CDataBase.h"
+#include "tests/analysis/BarTestHelpers.h"
 
 #include <benchmark/benchmark.h>
 
@@ -163,10 +164,10 @@ public:
             loadCase.selfWeight = k % 2;
             loadCase.factor = 1.0 + 0.05 * k;
             CStabbuendel& bar = loadCase.bundle;
-            bar.horizontal.push_back(Line(k % 2 == 0 ? 4 : 5, 1.0 + k, 3.0 + k, 0.0, 0.0, 2.0 + 0.1 * k));
-            bar.horizontal.push_back(Line(k % 2 == 0 ? 5 : 4, 0.5, 0.5, 30.0, 20.0, -1.0));
-            bar.horizontal.push_back(Point(0, 10.0 * k, 180.0, 0.0, 4.0));
-            bar.horizontal.push_back(Point(1, 5.0 + k, 90.0, 7.0, 0.0));
+            bar.horizontal.push_back(HorizontalLine(k % 2 == 0 ? 4 : 5, 1.0 + k, 3.0 + k, 0.0, 0.0, 2.0 + 0.1 * k));
+            bar.horizontal.push_back(HorizontalLine(k % 2 == 0 ? 5 : 4, 0.5, 0.5, 30.0, 20.0, -1.0));
+            bar.horizontal.push_back(HorizontalPoint(0, 10.0 * k, 180.0, 0.0, 4.0));
+            bar.horizontal.push_back(HorizontalPoint(1, 5.0 + k, 90.0, 7.0, 0.0));
             bar.vertical.push_back(Vertical(1, 2.0 + k, 0, 59, -1));
             bar.vertical.push_back(Vertical(0, -100.0, 0, 59, k % 10));
             store.SetObject(-1, &loadCase);
@@ -191,38 +192,6 @@ private:
         a.end = end;
         a.t = t;
         return a;
-    }
-    static CEinwirkung Line(int type, double qa, double qe, double a, double L, double lever)
-    {
-        CEinwirkung load;
-        load.type = type;
-        load.qa = qa;
-        load.qe = qe;
-        load.a = a;
-        load.L = L;
-        (type == 4 ? load.z : load.y) = lever;
-        return load;
-    }
-    static CEinwirkung Point(int type, double value, double x, double y, double z)
-    {
-        CEinwirkung load;
-        load.type = type;
-        load.value = value;
-        load.x = x;
-        load.y = y;
-        load.z = z;
-        return load;
-    }
-    static CEinwirkung Vertical(int type, double value, int from, int to, int wall)
-    {
-        CEinwirkung load;
-        load.type = type;
-        load.value = value;
-        load.storeyFrom = from;
-        load.storeyTo = to;
-        load.wall = wall;
-        load.a = 0.5;
-        return load;
     }
 };
 

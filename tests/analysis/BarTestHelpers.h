@@ -1,5 +1,6 @@
 #pragma once
-// Loads and walks over the section ends of a calculated bar, shared by the bar tests.
+// Loads and walks over the section ends of a calculated bar, shared by the bar tests and the
+// bar benchmarks.
 
 #include "CStabbuendel.h"
 

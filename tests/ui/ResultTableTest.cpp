@@ -10,6 +10,7 @@
 #include "database/CDBProjekt.h"
 #include "database/CDBQuerbuendel.h"
 #include "geometry/CVkGeoElement.h"
+#include "tests/analysis/BarTestHelpers.h"
 
 #include <QAction>
 #include <QApplication>
@@ -36,29 +37,6 @@ CDBQuerbuendel TwoBoxes()
     bundle.storeyCount = 1;
     bundle.needsPrepare = 1;
     return bundle;
-}
-
-CEinwirkung Horizontal(int type, double value, double x, double y, double z)
-{
-    CEinwirkung load;
-    load.type = type;
-    load.value = value;
-    load.x = x;
-    load.y = y;
-    load.z = z;
-    return load;
-}
-
-CEinwirkung Vertical(int type, double value, int from, int to, int wall, double a)
-{
-    CEinwirkung load;
-    load.type = type;
-    load.value = value;
-    load.storeyFrom = from;
-    load.storeyTo = to;
-    load.wall = wall;
-    load.a = a;
-    return load;
 }
 
 } // namespace
@@ -91,8 +69,8 @@ void CResultTableTest::SetUp()
 
     // Through the shear centre (5, 0) of the two boxes: no torsion.
     CDBLastfall first;
-    first.bundle.horizontal = {Horizontal(0, TopForceFy, BuildingHeight, 0.0, 0.0),
-                               Horizontal(1, ForceFz, ForceFzHeight, 5.0, 0.0)};
+    first.bundle.horizontal = {HorizontalPoint(0, TopForceFy, BuildingHeight, 0.0, 0.0),
+                               HorizontalPoint(1, ForceFz, ForceFzHeight, 5.0, 0.0)};
     loadCase = Append(store, first, "LF 1");
     CDBLastfall second;
     second.bundle.vertical = {Vertical(0, WallForceFx, 0, 1, 4, 2.0), Vertical(1, TopTorque, 1, 1, -1, 0.0)};
