@@ -57,7 +57,7 @@ CEMFDrawing::CEMFDrawing() = default;
 CEMFDrawing::~CEMFDrawing()
 {
     m_device.reset();
-    if (m_painter)
+    if (m_painter && m_painter->isActive())
         m_painter->end();
 }
 
@@ -74,14 +74,16 @@ int CEMFDrawing::ToUnits(double cm)
 void CEMFDrawing::DeleteMetafile()
 {
     m_parts.clear();
+    m_kept = false;
     m_metafile.reset();
 }
 
 const QPicture* CEMFDrawing::GetMetafile() const
 {
     if (m_parts.size() == 1)
-        return m_parts.front().recording.get();
-    if (!m_metafile && !m_parts.empty()) {
+        if (const auto* recording = std::get_if<std::unique_ptr<QPicture>>(&m_parts.front()))
+            return recording->get();
+    if (!m_metafile && m_kept) {
         auto whole = std::make_unique<QPicture>();
         QPainter painter;
         if (!painter.begin(whole.get()))
@@ -109,29 +111,53 @@ void CEMFDrawing::PlayPicture(QPainter& painter, const QPicture& page, const QRe
 
 void CEMFDrawing::Play(QPainter& painter, const QRectF& target) const
 {
+    const QTransform outside = painter.transform();
+    QTransform onPage = outside;
+    onPage.translate(target.x(), target.y());
+    onPage.scale(target.width() / PageWidthUnits, target.height() / PageHeightUnits);
+    painter.save();
+    painter.setBackgroundMode(Qt::TransparentMode);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
     for (const StcPagePart& part : m_parts) {
-        if (part.recording) {
-            PlayPicture(painter, *part.recording, target);
-            continue;
+        if (const auto* recording = std::get_if<std::unique_ptr<QPicture>>(&part)) {
+            painter.setTransform(outside);
+            PlayPicture(painter, **recording, target);
+        } else if (const auto* line = std::get_if<StcPageLine>(&part)) {
+            painter.setTransform(onPage);
+            painter.setPen(line->pen);
+            painter.drawLine(line->line);
+        } else if (const auto* text = std::get_if<StcPageText>(&part)) {
+            painter.setTransform(onPage);
+            painter.setFont(text->font);
+            painter.setPen(text->color);
+            QRectF box = text->box;
+            if (text->rotation != 0) {
+                painter.translate(box.topLeft());
+                painter.rotate(-text->rotation / 10.0);
+                box.moveTopLeft(QPointF(0.0, 0.0));
+            }
+            painter.drawText(box, text->alignment, text->text);
+        } else if (const auto* image = std::get_if<StcPageImage>(&part)) {
+            // Drawn as a recording would draw it, clipped to its cell.
+            painter.setTransform(onPage);
+            painter.save();
+            painter.setClipRect(image->clip);
+            painter.drawImage(image->target, image->image);
+            painter.restore();
         }
-        // Drawn as the recording would draw it, clipped to its cell.
-        painter.save();
-        painter.translate(target.topLeft());
-        painter.scale(target.width() / PageWidthUnits, target.height() / PageHeightUnits);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setClipRect(part.clip);
-        painter.drawImage(part.target, part.image);
-        painter.restore();
     }
+    painter.restore();
 }
 
 bool CEMFDrawing::BeginRecording()
 {
-    m_recording = std::make_unique<QPicture>();
-    if (!m_painter->begin(m_recording.get())) {
-        m_recording.reset();
+    if (m_recording)
+        return true;
+    auto recording = std::make_unique<QPicture>();
+    if (!m_painter->begin(recording.get()))
         return false;
-    }
+    m_recording = std::move(recording);
     m_painter->setBackgroundMode(Qt::TransparentMode);
     m_painter->setRenderHint(QPainter::Antialiasing);
     m_painter->setRenderHint(QPainter::TextAntialiasing);
@@ -140,28 +166,33 @@ bool CEMFDrawing::BeginRecording()
 
 void CEMFDrawing::EndRecording()
 {
+    if (!m_recording)
+        return;
     m_painter->end();
     // Every page covers exactly the A4 sheet, whatever was drawn on it.
     m_recording->setBoundingRect(QRect(0, 0, PageWidthUnits, PageHeightUnits));
-    m_open.push_back({std::move(m_recording), QImage(), QRect(), QRect()});
+    m_open.emplace_back(std::move(m_recording));
+}
+
+void CEMFDrawing::AddPart(StcPagePart part)
+{
+    EndRecording();
+    m_open.push_back(std::move(part));
 }
 
 bool CEMFDrawing::OpenPage()
 {
     DeleteMetafile();
     m_device.reset();
-    if (m_painter) {
+    if (m_painter && m_painter->isActive())
         m_painter->end();
-        m_painter.reset();
-    }
+    m_recording.reset();
     m_open.clear();
     m_painter = std::make_unique<QPainter>();
-    if (!BeginRecording()) {
-        m_painter.reset();
-        return false;
-    }
-    // Picture units are 0.01 mm: 100 per millimetre, y upward from the sheet's lower edge.
+    // Picture units are 0.01 mm: 100 per millimetre, y upward from the sheet's lower edge. The
+    // device's first drawing starts a recording.
     m_device = std::make_unique<CPainterDevice>(*m_painter, 100.0, 100.0);
+    m_device->SetBeforeDrawing([this] { return BeginRecording(); });
     m_device->SetMapMode(EVkMapMode::HiMetric);
     m_device->SetViewportOrg(0, PageHeightUnits);
     m_device->SetBkMode(VkBackgroundTransparent);
@@ -177,6 +208,7 @@ bool CEMFDrawing::ClosePage()
     m_painter.reset();
     m_parts = std::move(m_open);
     m_open.clear();
+    m_kept = true;
     m_metafile.reset();
     return true;
 }
@@ -202,95 +234,93 @@ void CEMFDrawing::SetFont(const std::string& face, double angle, double height)
     m_font.FaceName = face.substr(0, 31);
 }
 
-bool CEMFDrawing::SelectPen()
+bool CEMFDrawing::SelectPen(QPen& pen) const
 {
-    if (!m_painter)
+    if (!IsOpen() || m_pen.Style == VkPenNull)
         return false;
     // Widths up to one unit draw the thinnest line the device has, as a one-unit pen would.
-    QPen pen(ColorFromColorRef(m_pen.Color), m_pen.Width > 1 ? m_pen.Width : 0,
-             ToQtPenStyle(m_pen.Style), Qt::FlatCap, Qt::MiterJoin);
-    m_painter->setPen(pen);
-    return m_pen.Style != VkPenNull;
-}
-
-bool CEMFDrawing::SelectFont(std::uint32_t color)
-{
-    if (!m_painter || m_font.Height == 0)
-        return false;
-    QFont font(ResolveFontFace(m_font.FaceName));
-    font.setPixelSize(std::abs(m_font.Height));
-    font.setWeight(static_cast<QFont::Weight>(std::clamp(m_font.Weight == 0 ? 400 : m_font.Weight, 1, 1000)));
-    font.setHintingPreference(QFont::PreferNoHinting);
-    if (m_font.Width > 0) {
-        // The face is stretched so that its average character width is the requested one.
-        const double natural = QFontMetricsF(font).averageCharWidth();
-        if (natural > 0.0)
-            font.setStretch(std::clamp(static_cast<int>(std::lround(100.0 * m_font.Width / natural)), 1, 4000));
-    }
-    m_painter->setFont(font);
-    m_painter->setPen(ColorFromColorRef(color));
+    pen = QPen(ColorFromColorRef(m_pen.Color), m_pen.Width > 1 ? m_pen.Width : 0,
+               ToQtPenStyle(m_pen.Style), Qt::FlatCap, Qt::MiterJoin);
     return true;
 }
 
-void CEMFDrawing::DrawDeviceLine(int x1, int y1, int x2, int y2)
+bool CEMFDrawing::SelectFont(QFont& font)
 {
-    if (m_painter)
-        m_painter->drawLine(x1, FlipY(y1), x2, FlipY(y2));
+    if (!IsOpen() || m_font.Height == 0)
+        return false;
+    // The font is made once per font state: a page sets the same few fonts over and over.
+    if (m_selectedFontState != m_font) {
+        QFont made(ResolveFontFace(m_font.FaceName));
+        made.setPixelSize(std::abs(m_font.Height));
+        made.setWeight(static_cast<QFont::Weight>(std::clamp(m_font.Weight == 0 ? 400 : m_font.Weight, 1, 1000)));
+        made.setHintingPreference(QFont::PreferNoHinting);
+        if (m_font.Width > 0) {
+            // The face is stretched so that its average character width is the requested one.
+            const double natural = QFontMetricsF(made).averageCharWidth();
+            if (natural > 0.0)
+                made.setStretch(std::clamp(static_cast<int>(std::lround(100.0 * m_font.Width / natural)), 1, 4000));
+        }
+        m_selectedFont = made;
+        m_selectedFontState = m_font;
+    }
+    font = m_selectedFont;
+    return true;
+}
+
+void CEMFDrawing::AddLine(const QPen& pen, int x1, int y1, int x2, int y2)
+{
+    AddPart(StcPageLine{pen, QLine(x1, FlipY(y1), x2, FlipY(y2))});
 }
 
 void CEMFDrawing::DrawLine(const CVkPunkt& from, const CVkPunkt& to)
 {
-    if (!SelectPen())
-        return;
-    DrawDeviceLine(ToUnits(from.x), ToUnits(from.y), ToUnits(to.x), ToUnits(to.y));
+    QPen pen;
+    if (SelectPen(pen))
+        AddLine(pen, ToUnits(from.x), ToUnits(from.y), ToUnits(to.x), ToUnits(to.y));
 }
 
 void CEMFDrawing::DrawFrame(const CVkPunkt& corner, double width, double height, int sides)
 {
-    if (!SelectPen())
+    QPen pen;
+    if (!SelectPen(pen))
         return;
     const int ax = ToUnits(corner.x);
     const int ay = ToUnits(corner.y);
     const int bx = ToUnits(corner.x + width);
     const int by = ToUnits(corner.y + height);
     if (sides & FrameLower)
-        DrawDeviceLine(ax, ay, bx, ay);
+        AddLine(pen, ax, ay, bx, ay);
     if (sides & FrameRight)
-        DrawDeviceLine(bx, ay, bx, by);
+        AddLine(pen, bx, ay, bx, by);
     if (sides & FrameUpper)
-        DrawDeviceLine(bx, by, ax, by);
+        AddLine(pen, bx, by, ax, by);
     if (sides & FrameLeft)
-        DrawDeviceLine(ax, by, ax, ay);
+        AddLine(pen, ax, by, ax, ay);
 }
 
-void CEMFDrawing::DrawLineOfText(const QString& text, int left, int top, int right, int bottom,
-                                 int flags)
+void CEMFDrawing::AddLineOfText(const QFont& font, std::uint32_t color, QString text, int left,
+                                int top, int right, int bottom, int flags)
 {
-    QRectF box(left, FlipY(top), right - left, top - bottom);
-    m_painter->save();
-    if (m_font.Escapement != 0) {
-        m_painter->translate(box.topLeft());
-        m_painter->rotate(-m_font.Escapement / 10.0);
-        box.moveTopLeft(QPointF(0.0, 0.0));
-    }
-    m_painter->drawText(box, ToQtAlignment(flags), text);
-    m_painter->restore();
+    AddPart(StcPageText{font, ColorFromColorRef(color), QRectF(left, FlipY(top), right - left, top - bottom),
+                        m_font.Escapement, ToQtAlignment(flags), std::move(text)});
 }
 
 void CEMFDrawing::DrawTextBox(const std::string& text, const CVkPunkt& corner, double width,
                               double height, std::uint32_t color, int horizontal, int vertical)
 {
-    if (!SelectFont(color))
+    QFont font;
+    if (!SelectFont(font))
         return;
-    DrawLineOfText(QString::fromStdString(text), ToUnits(corner.x), ToUnits(corner.y + height),
-                   ToUnits(corner.x + width), ToUnits(corner.y), horizontal | vertical);
+    AddLineOfText(font, color, QString::fromStdString(text), ToUnits(corner.x), ToUnits(corner.y + height),
+                  ToUnits(corner.x + width), ToUnits(corner.y), horizontal | vertical);
 }
 
 void CEMFDrawing::DrawMultilineText(const std::string& text, const CVkPunkt& corner,
                                     double width, double height, double spacing,
                                     std::uint32_t color, int line, int horizontal)
 {
-    if (text.empty() || !SelectFont(color))
+    QFont font;
+    if (text.empty() || !SelectFont(font))
         return;
     const int left = ToUnits(corner.x);
     const int right = ToUnits(corner.x + width);
@@ -304,8 +334,8 @@ void CEMFDrawing::DrawMultilineText(const std::string& text, const CVkPunkt& cor
             return;
         ++number;
         if (line <= 0 || number == line) {
-            DrawLineOfText(QString::fromUtf8(lineText.data(), static_cast<qsizetype>(lineText.size())), left, top,
-                           right, bottom, horizontal);
+            AddLineOfText(font, color, QString::fromUtf8(lineText.data(), static_cast<qsizetype>(lineText.size())),
+                          left, top, right, bottom, horizontal);
             if (line > 0)
                 return;
             top -= pitch;
@@ -316,18 +346,12 @@ void CEMFDrawing::DrawMultilineText(const std::string& text, const CVkPunkt& cor
 void CEMFDrawing::DrawImage(const CDBImage* picture, const CVkPunkt& corner, double width,
                             double height, double clipWidth, double clipHeight)
 {
-    if (!m_painter || !picture || picture->GetBitmap().isNull())
+    if (!IsOpen() || !picture || picture->GetBitmap().isNull())
         return;
     const int x = ToUnits(corner.x);
     const int y = ToUnits(corner.y);
-    // The page keeps the decoded picture, shared with every other page that shows it, between
-    // the recording so far and a new one.
-    EndRecording();
-    m_open.push_back({nullptr, picture->GetBitmap(),
-                      QRect(x, FlipY(y + ToUnits(height)), ToUnits(width), ToUnits(height)),
-                      QRect(x, FlipY(y + ToUnits(clipHeight)), ToUnits(clipWidth), ToUnits(clipHeight))});
-    if (!BeginRecording()) {
-        m_device.reset();
-        m_painter.reset();
-    }
+    // The page keeps the decoded picture, shared with every other page that shows it.
+    AddPart(StcPageImage{picture->GetBitmap(),
+                         QRect(x, FlipY(y + ToUnits(height)), ToUnits(width), ToUnits(height)),
+                         QRect(x, FlipY(y + ToUnits(clipHeight)), ToUnits(clipWidth), ToUnits(clipHeight))});
 }

@@ -1,17 +1,21 @@
 #pragma once
 // One page of an output document: drawn in cm with y upward from the page's lower edge and
-// recorded as a picture in units of 0.01 mm that covers the whole A4 page. It keeps the
-// page's current pen and font, also across pages.
+// kept in units of 0.01 mm that cover the whole A4 page. It keeps the page's current pen and
+// font, also across pages.
 
 #include "analysis/Composer.h"
 
+#include <QFont>
 #include <QImage>
+#include <QPen>
 #include <QPicture>
 #include <QRect>
+#include <QString>
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <variant>
 #include <vector>
 
 class CPainterDevice;
@@ -54,16 +58,16 @@ public:
     CEMFDrawing(const CEMFDrawing&) = delete;
     CEMFDrawing& operator=(const CEMFDrawing&) = delete;
 
-    // Drops the old recording and starts a new one; false when recording cannot start.
+    // Drops the old page and starts a new one.
     bool OpenPage();
-    // Ends the recording and keeps it; false when the page was not open.
+    // Ends the page and keeps it; false when the page was not open.
     bool ClosePage();
     bool IsOpen() const { return m_painter != nullptr; }
     void DeleteMetafile();
-    // The last recorded page as one picture; nullptr before the first close. A page with
-    // pictures is put together on the first request, which encodes the pictures into it.
+    // The last kept page as one picture; nullptr before the first close. It is put together
+    // on the first request, which lays out its texts and encodes its pictures into it.
     const QPicture* GetMetafile() const;
-    // Plays the last recorded page so that the whole A4 page fills the target rectangle (in the
+    // Plays the last kept page so that the whole A4 page fills the target rectangle (in the
     // painter's device pixels); its pictures are drawn from their decoded copies.
     void Play(QPainter& painter, const QRectF& target) const;
     // Plays a recorded picture of a whole page in the same way.
@@ -82,8 +86,6 @@ public:
     StcFontState GetFontState() const { return m_font; }
     void SetFontState(const StcFontState& font) { m_font = font; }
 
-    // A line between two points in picture units, y upward.
-    void DrawDeviceLine(int x1, int y1, int x2, int y2);
     void DrawLine(const CVkPunkt& from, const CVkPunkt& to) override;
     void DrawFrame(const CVkPunkt& corner, double width, double height, int sides) override;
     void DrawTextBox(const std::string& text, const CVkPunkt& corner, double width, double height,
@@ -95,33 +97,57 @@ public:
                    double clipWidth, double clipHeight) override;
 
 private:
-    // Selects the current pen; false when nothing would be drawn with it.
-    bool SelectPen();
-    // Selects the current font and colour; false when no font is set.
-    bool SelectFont(std::uint32_t color);
-    // Draws one line of text into the box (picture units, y upward) with top/bottom clipping.
-    void DrawLineOfText(const QString& text, int left, int top, int right, int bottom,
-                        int flags);
-
-    // Starts and ends one recording of the open page.
-    bool BeginRecording();
-    void EndRecording();
-
-    // One piece of a page: a recording, or a picture placed between two recordings. A picture
-    // recorded into a QPicture would be encoded on every page; as a piece it is shared.
-    struct StcPagePart
+    // The pieces of a page, played in order. Graphics drawn on the device are recorded into a
+    // picture; the page's own lines and texts are kept as asked for and laid out only when
+    // played, so composing a page shapes no text; a picture is shared with every page that
+    // shows it, so nothing is encoded per page.
+    struct StcPageLine
     {
-        std::unique_ptr<QPicture> recording; // null for a picture
+        QPen pen;
+        QLine line;
+    };
+    struct StcPageText
+    {
+        QFont font;
+        QColor color;
+        QRectF box;     // picture units, y downward
+        int rotation;   // tenths of a degree, counter-clockwise
+        int alignment;
+        QString text;
+    };
+    struct StcPageImage
+    {
         QImage image;
         QRect target;
         QRect clip;
     };
-    std::vector<StcPagePart> m_open;  // the pieces of the open page before m_recording
-    std::vector<StcPagePart> m_parts; // the last recorded page
+    using StcPagePart = std::variant<std::unique_ptr<QPicture>, StcPageLine, StcPageText, StcPageImage>;
+
+    // The current pen as Qt draws it; false when the page is closed or the pen draws nothing.
+    bool SelectPen(QPen& pen) const;
+    // The current font; false when no font is set or the page is closed.
+    bool SelectFont(QFont& font);
+    // A line between two points in picture units, y upward.
+    void AddLine(const QPen& pen, int x1, int y1, int x2, int y2);
+    // One line of text in the box (picture units, y upward), clipped to the box.
+    void AddLineOfText(const QFont& font, std::uint32_t color, QString text, int left, int top,
+                       int right, int bottom, int flags);
+    // Adds a piece after whatever the device has drawn so far.
+    void AddPart(StcPagePart part);
+
+    // Starts a recording for the device on its first drawing; ends it before the next piece.
+    bool BeginRecording();
+    void EndRecording();
+
+    std::vector<StcPagePart> m_open;  // the pieces of the open page
+    std::vector<StcPagePart> m_parts; // the last kept page
+    bool m_kept = false;              // a page was closed and kept
     mutable std::unique_ptr<QPicture> m_metafile; // m_parts as one picture, once asked for
-    std::unique_ptr<QPicture> m_recording;
-    std::unique_ptr<QPainter> m_painter;
+    std::unique_ptr<QPicture> m_recording;        // the device's recording in progress
+    std::unique_ptr<QPainter> m_painter;          // exists while the page is open
     std::unique_ptr<CPainterDevice> m_device;
     StcPenState m_pen;
     StcFontState m_font;
+    StcFontState m_selectedFontState; // the state m_selectedFont was made for
+    QFont m_selectedFont;
 };

@@ -118,7 +118,7 @@ void CPainterDevice::LoadEmbeddedFont()
 
 bool CPainterDevice::Prepare(bool withBrush)
 {
-    if (m_painter == nullptr)
+    if (m_painter == nullptr || (m_beforeDrawing && !m_beforeDrawing()))
         return false;
     if (HasClipRect()) {
         const StcVkDeviceRect& clip = GetClipRect();

@@ -9,6 +9,8 @@
 #include <QFont>
 #include <QPolygonF>
 
+#include <functional>
+
 class QPainter;
 
 // A colour of the drawings (0x00bbggrr) as Qt holds it.
@@ -32,6 +34,9 @@ public:
     // Measures only, at the given resolution; drawing calls do nothing.
     CPainterDevice(double pixelsPerMmX, double pixelsPerMmY);
 
+    // Called before anything is drawn on the painter; returning false draws nothing.
+    void SetBeforeDrawing(std::function<bool()> hook) { m_beforeDrawing = std::move(hook); }
+
     double GetPixelsPerMmX() const override { return m_pixelsPerMmX; }
     double GetPixelsPerMmY() const override { return m_pixelsPerMmY; }
     void LoadEmbeddedFont() override;
@@ -53,6 +58,7 @@ private:
     QPolygonF Map(std::span<const StcVkDevicePoint> points) const;
 
     QPainter* m_painter = nullptr;
+    std::function<bool()> m_beforeDrawing;
     double m_pixelsPerMmX;
     double m_pixelsPerMmY;
 };

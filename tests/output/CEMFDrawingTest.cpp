@@ -236,3 +236,21 @@ TEST(CEMFDrawing, GraphicsOnThePageDeviceUseThePageUnits)
     ASSERT_EQ(recorded.lines.size(), 1u);
     EXPECT_EQ(recorded.lines[0].line, QLineF(1000, PictureY(2.0), 4000, PictureY(6.0)));
 }
+
+TEST(CEMFDrawing, KeepsTheOrderOfPageAndDeviceDrawings)
+{
+    // The page's own lines and the device's graphics alternate; each lies one cm lower.
+    const StcRecordedPage page = Record([](CEMFDrawing& canvas) {
+        canvas.SetPen(0, 10, 0);
+        canvas.DrawLine(CVkPunkt(1.0, 9.0, 0.0), CVkPunkt(2.0, 9.0, 0.0));
+        canvas.GetDC()->MoveTo(1000, 8000);
+        canvas.GetDC()->LineTo(2000, 8000);
+        canvas.DrawLine(CVkPunkt(1.0, 7.0, 0.0), CVkPunkt(2.0, 7.0, 0.0));
+        canvas.DrawLine(CVkPunkt(1.0, 6.0, 0.0), CVkPunkt(2.0, 6.0, 0.0));
+        canvas.GetDC()->MoveTo(1000, 5000);
+        canvas.GetDC()->LineTo(2000, 5000);
+    });
+    ASSERT_EQ(page.lines.size(), 5u);
+    for (std::size_t k = 0; k < page.lines.size(); ++k)
+        EXPECT_EQ(page.lines[k].line.y1(), PictureY(9.0 - static_cast<double>(k))) << k;
+}
