@@ -1,5 +1,7 @@
 #include "Messages.h"
 
+#include "ServiceSlot.h"
+
 #include <cstdio>
 
 namespace {
@@ -28,18 +30,16 @@ private:
 };
 
 CConsoleMessages g_console;
-CMessageService* g_service = &g_console;
+constinit CServiceSlot<CMessageService> g_service(g_console);
 
 } // namespace
 
 CMessageService& Messages()
 {
-    return *g_service;
+    return g_service.Get();
 }
 
 CMessageService* SetMessageService(CMessageService* service)
 {
-    CMessageService* previous = g_service;
-    g_service = service ? service : &g_console;
-    return previous;
+    return g_service.Install(service);
 }

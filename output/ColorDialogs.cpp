@@ -2,6 +2,8 @@
 
 #include "CPainterDevice.h"
 
+#include "geometry/ServiceSlot.h"
+
 #include <QColorDialog>
 
 namespace {
@@ -13,20 +15,18 @@ public:
 };
 
 CCancellingColorDialog g_cancellingColorDialog;
-CColorDialogService* g_colorDialog = &g_cancellingColorDialog;
+constinit CServiceSlot<CColorDialogService> g_colorDialog(g_cancellingColorDialog);
 
 } // namespace
 
 CColorDialogService& ColorDialogs()
 {
-    return *g_colorDialog;
+    return g_colorDialog.Get();
 }
 
 CColorDialogService* SetColorDialogService(CColorDialogService* service)
 {
-    CColorDialogService* previous = g_colorDialog;
-    g_colorDialog = service ? service : &g_cancellingColorDialog;
-    return previous;
+    return g_colorDialog.Install(service);
 }
 
 bool CQtColorDialogService::ChooseColor(std::uint32_t& color)

@@ -1,5 +1,6 @@
 #include "PlatformServices.h"
 
+#include "geometry/ServiceSlot.h"
 #include "geometry/StringTable.h"
 
 #include <QApplication>
@@ -35,7 +36,7 @@ public:
 };
 
 CCancellingPrintDialog g_cancellingPrintDialog;
-CPrintDialogService* g_printDialog = &g_cancellingPrintDialog;
+constinit CServiceSlot<CPrintDialogService> g_printDialog(g_cancellingPrintDialog);
 
 // Without file dialogs installed, no dialog opens: every one is cancelled.
 class CCancellingFileDialogs final : public CFileDialogService
@@ -49,7 +50,7 @@ public:
 };
 
 CCancellingFileDialogs g_cancellingFileDialogs;
-CFileDialogService* g_fileDialogs = &g_cancellingFileDialogs;
+constinit CServiceSlot<CFileDialogService> g_fileDialogs(g_cancellingFileDialogs);
 
 } // namespace
 
@@ -95,14 +96,12 @@ void CSettingsProfile::WriteProfileString(std::string_view section, std::string_
 
 CPrintDialogService& PrintDialogs()
 {
-    return *g_printDialog;
+    return g_printDialog.Get();
 }
 
 CPrintDialogService* SetPrintDialogService(CPrintDialogService* service)
 {
-    CPrintDialogService* previous = g_printDialog;
-    g_printDialog = service ? service : &g_cancellingPrintDialog;
-    return previous;
+    return g_printDialog.Install(service);
 }
 
 bool CQtPrintDialogService::ExecPrintDialog(QPrinter& printer, int pageCount, int& first, int& last)
@@ -125,14 +124,12 @@ bool CQtPrintDialogService::ExecPrintDialog(QPrinter& printer, int pageCount, in
 
 CFileDialogService& FileDialogs()
 {
-    return *g_fileDialogs;
+    return g_fileDialogs.Get();
 }
 
 CFileDialogService* SetFileDialogService(CFileDialogService* service)
 {
-    CFileDialogService* previous = g_fileDialogs;
-    g_fileDialogs = service ? service : &g_cancellingFileDialogs;
-    return previous;
+    return g_fileDialogs.Install(service);
 }
 
 QString CQtFileDialogService::GetOpenFileName(QWidget* parent, const QString& title, const QString& filter)
