@@ -3,6 +3,7 @@
 // warping ordinate about the plan origin in Aww, Ayw, Azw and about the shear centre in Aww2.
 // Tolerance: 1e-9 relative (absolute for values near 0).
 
+#include "BoxClosedForms.h"
 #include "CQuerschnitt.h"
 #include "RecordingMessages.h"
 #include "SectionBuilder.h"
@@ -33,20 +34,6 @@ struct StcValuesCase
     const char* name;
     std::function<CQuerschnitt()> build;
     StcExpected expected;
-};
-
-// A rectangular box of centre-line sides b (along y) and h, thickness t: A, Ayy, Azz about
-// its centre, Bredt's ITc = 4 (bh)^2 t / (2 (b + h)) and, from the warping ordinate
-// +-bh(h - b) / (4 (b + h)) at the corners, Iw = t b^2 h^2 (b - h)^2 / (24 (b + h)).
-struct StcBox
-{
-    double b, h, t;
-    double A() const { return 2 * (b + h) * t; }
-    double Ayy() const { return h * t * b * b / 2 + t * b * b * b / 6; }
-    double Azz() const { return b * t * h * h / 2 + t * h * h * h / 6; }
-    double ITo() const { return 2 * (b + h) * t * t * t / 3; }
-    double ITc() const { return 4 * b * b * h * h * t / (2 * (b + h)); }
-    double Iw() const { return t * b * b * h * h * (b - h) * (b - h) / (24 * (b + h)); }
 };
 
 // Bredt-Batho over the face cells of the irregular grid below, solved by elimination.

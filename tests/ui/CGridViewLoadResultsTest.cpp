@@ -5,6 +5,8 @@
 
 #include "ResultTableTest.h"
 
+#include "BoxClosedForms.h"
+
 #include "database/CDBLastfall.h"
 #include "database/CDBLastkombi.h"
 #include "database/CDBQuerbuendel.h"
@@ -28,8 +30,8 @@ constexpr int kRowNx2 = kFirstForceRow + 1, kRowVy = kFirstForceRow + 2, kRowMT 
 constexpr int kRowMz = kFirstForceRow + 6, kRowMTr = kFirstForceRow + 8, kRowMTw = kFirstForceRow + 9;
 
 // The box's values about its centre; the two boxes of a storey double them.
-constexpr double kAyy = BoxH * BoxT * BoxB * BoxB / 2 + BoxT * BoxB * BoxB * BoxB / 6;
-constexpr double kAzz = BoxB * BoxT * BoxH * BoxH / 2 + BoxT * BoxH * BoxH * BoxH / 6;
+constexpr double kAyy = StcBox{BoxB, BoxH, BoxT}.Ayy();
+constexpr double kAzz = StcBox{BoxB, BoxH, BoxT}.Azz();
 
 QString Three(double value)
 {

@@ -3,6 +3,8 @@
 
 #include "ResultTableTest.h"
 
+#include "BoxClosedForms.h"
+
 #include "database/CDBEinzelquerschnitt.h"
 #include "database/CDBQuerbuendel.h"
 #include "database/CDrawingBoard.h"
@@ -20,20 +22,6 @@ constexpr int kValue = 1;
 
 // The value rows, which are empty without results.
 constexpr int kValueRows[] = {2, 4, 6, 8, 10, 11, 13, 14, 15, 16, 17, 18, 20, 21, 22, 24, 25, 26};
-
-// A closed box b x h with walls t, centred at the origin: Ayy, Azz about its centre, Bredt's
-// ITc = 4 (bh)^2 t / (2 (b + h)), ITo = 2 (b + h) t^3 / 3, and the warping constant about the
-// shear centre at the origin Iw = t b^2 h^2 (b - h)^2 / (24 (b + h)).
-struct StcBox
-{
-    double b, h, t;
-    double A() const { return 2 * (b + h) * t; }
-    double Ayy() const { return h * t * b * b / 2 + t * b * b * b / 6; }
-    double Azz() const { return b * t * h * h / 2 + t * h * h * h / 6; }
-    double ITo() const { return 2 * (b + h) * t * t * t / 3; }
-    double ITc() const { return 4 * b * b * h * h * t / (2 * (b + h)); }
-    double Iw() const { return t * b * b * h * h * (b - h) * (b - h) / (24 * (b + h)); }
-};
 
 constexpr StcBox kBox{BoxB, BoxH, BoxT};
 
