@@ -13,6 +13,7 @@
 #include "database/CDBQuerbuendel.h"
 #include "database/CDataBase.h"
 #include "tests/analysis/BarTestHelpers.h"
+#include "tests/analysis/SectionBuilder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -183,16 +184,6 @@ public:
     }
 
     CDataBase store;
-
-private:
-    static CWandachse Axis(int start, int end, double t)
-    {
-        CWandachse a;
-        a.start = start;
-        a.end = end;
-        a.t = t;
-        return a;
-    }
 };
 
 void CalculateEverything(benchmark::State& state)

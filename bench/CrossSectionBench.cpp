@@ -3,19 +3,14 @@
 
 #include "CQuerschnitt.h"
 #include "Messages.h"
+#include "tests/analysis/SectionBuilder.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
-CWandachse Axis(int start, int end)
-{
-    CWandachse a;
-    a.start = start;
-    a.end = end;
-    a.t = 0.25;
-    return a;
-}
+// Every wall's thickness.
+constexpr double WallThickness = 0.25;
 
 void Calculate(benchmark::State& state, const CQuerschnitt& section, int count)
 {
@@ -40,9 +35,9 @@ void BM_OpenSection(benchmark::State& state)
     int previous = addPoint(0.0, 0.0);
     for (int node = 1; static_cast<int>(q.axes.size()) < walls; ++node) {
         const int current = addPoint(2.0 * node, (node % 2) * 1.5);
-        q.axes.push_back(Axis(previous, current));
+        q.axes.push_back(Axis(previous, current, WallThickness));
         if (node % 4 == 0 && static_cast<int>(q.axes.size()) < walls)
-            q.axes.push_back(Axis(current, addPoint(2.0 * node, -2.0)));
+            q.axes.push_back(Axis(current, addPoint(2.0 * node, -2.0), WallThickness));
         previous = current;
     }
     Calculate(state, q, walls);
@@ -60,11 +55,11 @@ void BM_CellRow(benchmark::State& state)
             q.points.emplace_back(0, 3.0 * i, 4.0 * row);
     }
     for (int i = 0; i < cells; ++i) {
-        q.axes.push_back(Axis(i, i + 1));
-        q.axes.push_back(Axis(cells + 1 + i, cells + 2 + i));
+        q.axes.push_back(Axis(i, i + 1, WallThickness));
+        q.axes.push_back(Axis(cells + 1 + i, cells + 2 + i, WallThickness));
     }
     for (int i = 0; i <= cells; ++i)
-        q.axes.push_back(Axis(i, cells + 1 + i));
+        q.axes.push_back(Axis(i, cells + 1 + i, WallThickness));
     Calculate(state, q, cells);
 }
 BENCHMARK(BM_CellRow)->DenseRange(5, 20, 5)->Arg(50)->Unit(benchmark::kMillisecond)->Complexity();
@@ -81,8 +76,8 @@ void BM_CellGrid(benchmark::State& state)
     }
     for (int i = 0; i <= n; ++i) {
         for (int j = 0; j < n; ++j) {
-            q.axes.push_back(Axis(point(i, j), point(i, j + 1)));
-            q.axes.push_back(Axis(point(j, i), point(j + 1, i)));
+            q.axes.push_back(Axis(point(i, j), point(i, j + 1), WallThickness));
+            q.axes.push_back(Axis(point(j, i), point(j + 1, i), WallThickness));
         }
     }
     Calculate(state, q, n * n);

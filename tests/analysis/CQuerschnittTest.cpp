@@ -4,19 +4,11 @@
 #include "CQuerschnitt.h"
 #include "FakeOwner.h"
 #include "RecordingMessages.h"
+#include "SectionBuilder.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-CWandachse Axis(int start, int end, double t)
-{
-    CWandachse a;
-    a.start = start;
-    a.end = end;
-    a.t = t;
-    return a;
-}
 
 CWandoeffnung Opening(int axis, double a)
 {

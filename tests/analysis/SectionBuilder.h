@@ -5,6 +5,16 @@
 
 #include <cmath>
 
+// A wall axis from wall point start to wall point end (0-based), t thick.
+inline CWandachse Axis(int start, int end, double t)
+{
+    CWandachse axis;
+    axis.start = start;
+    axis.end = end;
+    axis.t = t;
+    return axis;
+}
+
 class CSectionBuilder
 {
 public:
@@ -26,11 +36,8 @@ public:
     // A wall from (y1, z1) to (y2, z2); returns its axis index.
     int Wall(double y1, double z1, double y2, double z2, double t)
     {
-        CWandachse axis;
-        axis.start = Point(y1, z1);
-        axis.end = Point(y2, z2);
-        axis.t = t;
-        section.axes.push_back(axis);
+        const int start = Point(y1, z1);
+        section.axes.push_back(Axis(start, Point(y2, z2), t));
         return static_cast<int>(section.axes.size()) - 1;
     }
 

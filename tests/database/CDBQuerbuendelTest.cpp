@@ -5,6 +5,7 @@
 
 #include "geometry/BinaryFile.h"
 #include "geometry/StringTable.h"
+#include "tests/analysis/SectionBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -14,15 +15,6 @@
 #include <vector>
 
 namespace {
-
-CWandachse Axis(int start, int end, double t)
-{
-    CWandachse axis;
-    axis.start = start;
-    axis.end = end;
-    axis.t = t;
-    return axis;
-}
 
 CWandoeffnung Opening(int axis, double a, double b)
 {

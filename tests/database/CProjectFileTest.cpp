@@ -13,6 +13,7 @@
 
 #include "geometry/BinaryFile.h"
 #include "geometry/StringTable.h"
+#include "tests/analysis/SectionBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -38,15 +39,6 @@ template <class T>
 void Put(std::vector<std::uint8_t>& bytes, std::size_t at, T value)
 {
     std::memcpy(bytes.data() + at, &value, sizeof value);
-}
-
-CWandachse Axis(int start, int end, double t)
-{
-    CWandachse axis;
-    axis.start = start;
-    axis.end = end;
-    axis.t = t;
-    return axis;
 }
 
 // One straight wall 5 m long along z.
