@@ -23,10 +23,6 @@ constexpr int RotationCommands[] = {ID_ROTATE_PLUS_Y, ID_ROTATE_MINUS_Y, ID_ROTA
                                     ID_ROTATE_PLUS_X, ID_ROTATE_MINUS_X, ID_ROTATE_STANDARD};
 
 // Folders of the empty project.
-constexpr int SectionFolder = 1;
-constexpr int BundleFolder = 2;
-constexpr int LoadCaseFolder = 3;
-constexpr int ProtocolFolder = 5;
 
 // The right-hand rotation by a about one axis (0 x, 1 y, 2 z), written out.
 CVkMatrix Turn(int axis, double a)

@@ -23,12 +23,6 @@ namespace {
 
 using Tabs = std::vector<std::pair<std::string, int>>; // label, table number
 
-// Folders of the explorer: 1 single cross-sections to 5 output protocols.
-constexpr int kSections = 1;
-constexpr int kBundles = 2;
-constexpr int kLoadCases = 3;
-constexpr int kCombinations = 4;
-constexpr int kProtocols = 5;
 
 class CGridFrameTest : public CTarvelAppTest
 {
@@ -70,25 +64,25 @@ TEST_F(CGridFrameTest, EveryRecordClassPutsUpItsTabsWithTheFirstActive)
 {
     ASSERT_TRUE(Start());
     std::map<int, int> records;
-    for (const int folder : {kSections, kBundles, kLoadCases, kCombinations, kProtocols})
+    for (const int folder : {SectionFolder, BundleFolder, LoadCaseFolder, CombinationFolder, ProtocolFolder})
         records[folder] = Add(folder);
     const std::pair<int, Tabs> cases[] = {
         {0, {{"Basisdaten", 1}}},
-        {kSections, {{"Liste", 2}}},
-        {kBundles, {{"Liste", 3}}},
-        {kLoadCases, {{"Liste", 4}}},
-        {kCombinations, {{"Liste", 5}}},
-        {kProtocols, {{"Liste", 6}}},
-        {records[kSections], {{"Wandpunkte", 7}, {"Wände", 8}, {"Wandöffnungen", 9}, {"Querschnittswerte", 10}}},
-        {records[kBundles], {{"Teilquerschnitte", 11}, {"Querschnittswerte", 12}, {"Einheitsspannungen", 13}}},
-        {records[kLoadCases],
+        {SectionFolder, {{"Liste", 2}}},
+        {BundleFolder, {{"Liste", 3}}},
+        {LoadCaseFolder, {{"Liste", 4}}},
+        {CombinationFolder, {{"Liste", 5}}},
+        {ProtocolFolder, {{"Liste", 6}}},
+        {records[SectionFolder], {{"Wandpunkte", 7}, {"Wände", 8}, {"Wandöffnungen", 9}, {"Querschnittswerte", 10}}},
+        {records[BundleFolder], {{"Teilquerschnitte", 11}, {"Querschnittswerte", 12}, {"Einheitsspannungen", 13}}},
+        {records[LoadCaseFolder],
          {{"Vertikale Lasten", 14},
           {"Horizontale Lasten", 15},
           {"Schnittkräfte", 20},
           {"Normalspannungen", 16},
           {"Schubspannungen", 21}}},
-        {records[kCombinations], {{"Lastfälle", 17}, {"Schnittkräfte", 22}, {"Normalspannungen", 18}, {"Schubspannungen", 23}}},
-        {records[kProtocols], {{"Einstellungen", 19}}},
+        {records[CombinationFolder], {{"Lastfälle", 17}, {"Schnittkräfte", 22}, {"Normalspannungen", 18}, {"Schubspannungen", 23}}},
+        {records[ProtocolFolder], {{"Einstellungen", 19}}},
     };
     for (const auto& [index, tabs] : cases) {
         SCOPED_TRACE(index);
@@ -102,8 +96,8 @@ TEST_F(CGridFrameTest, EveryRecordClassPutsUpItsTabsWithTheFirstActive)
 TEST_F(CGridFrameTest, AnotherLoadCaseRebuildsTheTabsWithTheFirstActive)
 {
     ASSERT_TRUE(Start());
-    const int first = Add(kLoadCases);
-    const int second = Add(kLoadCases);
+    const int first = Add(LoadCaseFolder);
+    const int second = Add(LoadCaseFolder);
     Select(first);
     Pane().GetTabBar()->setCurrentIndex(3);
     EXPECT_EQ(ActiveNumber(), 16);
@@ -122,7 +116,7 @@ TEST_F(CGridFrameTest, AnotherLoadCaseRebuildsTheTabsWithTheFirstActive)
 TEST_F(CGridFrameTest, ChoosingATabShowsItsTableInTheGraphicWithoutASelection)
 {
     ASSERT_TRUE(Start());
-    Select(Add(kLoadCases));
+    Select(Add(LoadCaseFolder));
     Pane().GetTabBar()->setCurrentIndex(2);
     EXPECT_EQ(ActiveNumber(), 20);
     EXPECT_EQ(app->GetDrawingBoard().GetViewType(), 19) << "the table's view type";
@@ -134,7 +128,7 @@ TEST_F(CGridFrameTest, TheTableButtonsSelectTheProjectAndTheFolders)
     ASSERT_TRUE(Start());
     Select(0);
     EXPECT_EQ(ShownTabs(), (Tabs{{"Basisdaten", 1}}));
-    QAction* bundles = Pane().GetCommand(ID_TABLE_PROJECT + kBundles);
+    QAction* bundles = Pane().GetCommand(ID_TABLE_PROJECT + BundleFolder);
     EXPECT_EQ(bundles->toolTip(), QStringLiteral("Tabelle Liste Querschnittsbündel"));
     bundles->trigger();
     EXPECT_EQ(CurrentItemText(), QStringLiteral("Querschnittsbündel"));
@@ -142,7 +136,7 @@ TEST_F(CGridFrameTest, TheTableButtonsSelectTheProjectAndTheFolders)
 
     const char* const items[] = {"Projekt", "Querschnitte", "Querschnittsbündel", "Lastfälle", "Lastfallkombinationen",
                                  "Ausgabeprotokolle"};
-    for (int k = 0; k <= kProtocols; ++k) {
+    for (int k = 0; k <= ProtocolFolder; ++k) {
         Pane().GetCommand(ID_TABLE_PROJECT + k)->trigger();
         EXPECT_EQ(CurrentItemText(), QString::fromUtf8(items[k]));
         EXPECT_TRUE(Pane().GetCommand(ID_TABLE_PROJECT + k)->isEnabled());
@@ -154,7 +148,7 @@ TEST_F(CGridFrameTest, NoTabChangesBeforeTheFirstActivation)
     ASSERT_TRUE(Start());
     CMainFrame inactive(*app);
     ASSERT_FALSE(inactive.ArePanesInitialized());
-    Select(Add(kLoadCases));
+    Select(Add(LoadCaseFolder));
     inactive.UpdatePanes();
     QTabBar& bar = *inactive.GetTablePane()->GetTabBar();
     ASSERT_EQ(bar.count(), 23);
@@ -168,7 +162,7 @@ TEST_F(CGridFrameTest, NoTabChangesBeforeTheFirstActivation)
 TEST_F(CGridFrameTest, TheRowCommandsAreEnabledExactlyWhereTheTableActs)
 {
     ASSERT_TRUE(Start());
-    Select(Add(kSections));
+    Select(Add(SectionFolder));
     CDBEinzelquerschnitt copy(dynamic_cast<CDBEinzelquerschnitt&>(*Store().GetCurrentObject()));
     copy.section.points = {CWandpunkt(1, 0.0, 0.0), CWandpunkt(2, 1.0, 0.0), CWandpunkt(3, 1.0, 2.0)};
     Store().BeginChange();
@@ -234,7 +228,7 @@ TEST_F(CGridFrameTest, EveryPaneIsFoundByItsAccessibleName)
 TEST_F(CGridFrameTest, TheTablePaneOfALoadCase)
 {
     ASSERT_TRUE(Start());
-    Select(Add(kLoadCases));
+    Select(Add(LoadCaseFolder));
     Frame().resize(1000, 700);
     QApplication::processEvents();
     EXPECT_TRUE(Pane().grab().save(QStringLiteral(TARVEL_BUILD_DIR "/tarvel_table_pane.png")));

@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int kProtocolFolder = 5;
 constexpr int kPrinted = 1;
 constexpr int kPageBreak = 3;
 constexpr int kFirstRow = 2;
@@ -31,7 +30,7 @@ protected:
         QApplication::processEvents();
         for (const int folder : {1, 2, 2, 3, 3, 4})
             AddThroughCommand(folder);
-        AddThroughCommand(kProtocolFolder);
+        AddThroughCommand(ProtocolFolder);
         protocolIndex = Store().GetCurrentIndex();
         messages.Clear();
         tester = std::make_unique<QAbstractItemModelTester>(&Table(19).GetModel(),

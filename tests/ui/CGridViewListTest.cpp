@@ -24,9 +24,6 @@
 
 namespace {
 
-constexpr int kLoadCaseFolder = 3;
-constexpr int kCombinationFolder = 4;
-constexpr int kProtocolFolder = 5;
 constexpr int kFirst = 2; // the first data row: title row 0, heading row 1
 constexpr int kName = CGridViewList::NameColumn;
 constexpr int kBundleCount = 4;
@@ -57,15 +54,15 @@ protected:
             });
         }
         for (const int selfWeight : {1, 0}) {
-            AddThroughCommand(kLoadCaseFolder);
+            AddThroughCommand(LoadCaseFolder);
             Change<CDBLastfall>(Store().GetCurrentIndex(),
                                 [selfWeight](CDBLastfall& loadCase) { loadCase.selfWeight = selfWeight; });
         }
-        AddThroughCommand(kCombinationFolder);
+        AddThroughCommand(CombinationFolder);
         Change<CDBLastkombi>(Store().GetCurrentIndex(), [](CDBLastkombi& combination) {
             combination.entries = {CIndexLastfall(0, 1.0), CIndexLastfall(1, 1.5)};
         });
-        AddThroughCommand(kProtocolFolder);
+        AddThroughCommand(ProtocolFolder);
         // The undo history holds ten steps at most: count the tests' steps from an empty one.
         Store().ResetUndo(true);
         messages.Clear();
@@ -85,9 +82,9 @@ protected:
     {
         static const std::map<int, CClassID> classes = {{SectionFolder, CID_DBEinzelquerschnitt},
                                                         {BundleFolder, CID_DBQuerbuendel},
-                                                        {kLoadCaseFolder, CID_DBLastfall},
-                                                        {kCombinationFolder, CID_DBLastkombi},
-                                                        {kProtocolFolder, CID_DBAusgabe}};
+                                                        {LoadCaseFolder, CID_DBLastfall},
+                                                        {CombinationFolder, CID_DBLastkombi},
+                                                        {ProtocolFolder, CID_DBAusgabe}};
         std::vector<int> indices;
         Store().CollectIndices(indices, classes.at(folder));
         return indices;
@@ -166,9 +163,9 @@ TEST_F(CGridViewListTest, EveryListShowsItsStatusesBeforeAndAfterCalculateAll)
     const StcStatusCase cases[] = {
         {SectionFolder, {no, no}, {ok, ok}},
         {BundleFolder, {no, no, no, no}, {ok, ok, ok, ok}},
-        {kLoadCaseFolder, {no, no}, {ok, ok}},
-        {kCombinationFolder, {no}, {ok}},
-        {kProtocolFolder, {ok}, {ok}}, // a protocol has no results: always "OK"
+        {LoadCaseFolder, {no, no}, {ok, ok}},
+        {CombinationFolder, {no}, {ok}},
+        {ProtocolFolder, {ok}, {ok}}, // a protocol has no results: always "OK"
     };
     for (const bool calculated : {false, true}) {
         if (calculated)
@@ -197,12 +194,12 @@ TEST_F(CGridViewListTest, EachListShowsItsRecordsInItsColumns)
          "Tabelle Liste Querschnittsbündel",
          {"Bezeichnung", "Höhe [m]", "n", "Status"},
          {1.0, 6.0, 1.5, 1.5, 1.5}},
-        {kLoadCaseFolder,
+        {LoadCaseFolder,
          "Tabelle Liste Lastfälle",
          {"Bezeichnung", "Faktor", "Eigengew.", "Status"},
          {1.0, 6.0, 1.5, 1.5, 1.5}},
-        {kCombinationFolder, "Tabelle Liste Lastfallkombinationen", {"Bezeichnung", "Status"}, {1.0, 6.0, 1.5}},
-        {kProtocolFolder, "Tabelle Liste Ausgabeprotokolle", {"Bezeichnung", "Status"}, {1.0, 6.0, 1.5}},
+        {CombinationFolder, "Tabelle Liste Lastfallkombinationen", {"Bezeichnung", "Status"}, {1.0, 6.0, 1.5}},
+        {ProtocolFolder, "Tabelle Liste Ausgabeprotokolle", {"Bezeichnung", "Status"}, {1.0, 6.0, 1.5}},
     };
     for (const StcLayoutCase& c : cases) {
         SCOPED_TRACE(c.title);
@@ -229,7 +226,7 @@ TEST_F(CGridViewListTest, EachListShowsItsRecordsInItsColumns)
     const CGridView& bundles = List(BundleFolder);
     EXPECT_EQ(Column(bundles, CGridView03::HeightColumn), (std::vector<QString>(kBundleCount, "3.000")));
     EXPECT_EQ(Column(bundles, CGridView03::CountColumn), (std::vector<QString>{"1", "2", "3", "4"}));
-    const CGridView& loadCases = List(kLoadCaseFolder);
+    const CGridView& loadCases = List(LoadCaseFolder);
     EXPECT_EQ(Column(loadCases, CGridView04::FactorColumn), (std::vector<QString>{"1.000", "1.000"}));
     EXPECT_EQ(Column(loadCases, CGridView04::SelfWeightColumn), (std::vector<QString>{"1", "0"}));
     EXPECT_EQ(loadCases.GetModel().GetCell(kFirst, CGridView04::SelfWeightColumn).kind, ECellKind::CheckBox);
@@ -272,8 +269,8 @@ TEST_F(CGridViewListTest, RenamingARecordRenamesItsExplorerEntryAnEmptyOrTakenNa
 
 TEST_F(CGridViewListTest, ANameTheProjectFileCannotHoldIsRefusedWithItsCharacter)
 {
-    CGridView& list = List(kLoadCaseFolder);
-    const std::string old = RecordAt<CDBLastfall>(kLoadCaseFolder, 0).GetName();
+    CGridView& list = List(LoadCaseFolder);
+    const std::string old = RecordAt<CDBLastfall>(LoadCaseFolder, 0).GetName();
     const int steps = UndoSteps();
     Click(list, kFirst, kName);
     Type(QStringLiteral("Wind "));
@@ -281,14 +278,14 @@ TEST_F(CGridViewListTest, ANameTheProjectFileCannotHoldIsRefusedWithItsCharacter
     QApplication::sendEvent(QApplication::focusWidget(), &omega);
     Key(Qt::Key_Return);
     EXPECT_EQ(messages.Texts(), (std::vector<std::string>{FormatText(2040, "Ω")}));
-    EXPECT_EQ(RecordAt<CDBLastfall>(kLoadCaseFolder, 0).GetName(), old);
+    EXPECT_EQ(RecordAt<CDBLastfall>(LoadCaseFolder, 0).GetName(), old);
     EXPECT_EQ(Text(list, kFirst, kName), QString::fromStdString(old)) << "the refill shows the old name";
     EXPECT_EQ(UndoSteps(), steps);
 
     messages.Clear();
     TypeInto(list, kFirst, kName, QStringLiteral("Wind"));
     EXPECT_TRUE(messages.Shown().empty()) << "the old name is not checked again";
-    EXPECT_EQ(RecordAt<CDBLastfall>(kLoadCaseFolder, 0).GetName(), "Wind");
+    EXPECT_EQ(RecordAt<CDBLastfall>(LoadCaseFolder, 0).GetName(), "Wind");
 }
 
 // A text typed into a value cell of a row and what the record then holds.
@@ -332,7 +329,7 @@ TEST_F(CGridViewListTest, TheBundleListTakesAnyHeightAndCountsFromOne)
 
 TEST_F(CGridViewListTest, TheLoadCaseListTakesAnyFactorAndAnnouncesChangesOfCalculatedLoadCases)
 {
-    CGridView& list = List(kLoadCaseFolder);
+    CGridView& list = List(LoadCaseFolder);
     constexpr int factor = CGridView04::FactorColumn;
     const StcValueCase cases[] = {
         {factor, "1,35", 1.35, true},
@@ -344,7 +341,7 @@ TEST_F(CGridViewListTest, TheLoadCaseListTakesAnyFactorAndAnnouncesChangesOfCalc
         SCOPED_TRACE(c.typed);
         const int steps = UndoSteps();
         TypeInto(list, kFirst + 1, c.column, QString::fromUtf8(c.typed));
-        EXPECT_DOUBLE_EQ(RecordAt<CDBLastfall>(kLoadCaseFolder, 1).factor, c.stored);
+        EXPECT_DOUBLE_EQ(RecordAt<CDBLastfall>(LoadCaseFolder, 1).factor, c.stored);
         EXPECT_EQ(UndoSteps(), steps + (c.changes ? 1 : 0));
     }
     EXPECT_EQ(Notices(), 0) << "no load case had results";
@@ -352,7 +349,7 @@ TEST_F(CGridViewListTest, TheLoadCaseListTakesAnyFactorAndAnnouncesChangesOfCalc
     CalculateAll();
     const CNoticeWatch watch(Store());
     const int steps = UndoSteps();
-    TypeInto(List(kLoadCaseFolder), kFirst + 1, factor, QStringLiteral("1.5"));
+    TypeInto(List(LoadCaseFolder), kFirst + 1, factor, QStringLiteral("1.5"));
     EXPECT_EQ(watch.stepsAtNotice, std::vector<int>{steps}) << "announced before it is stored";
     EXPECT_EQ(Text(list, kFirst + 1, list.DataColumns()), QStringLiteral("NO"));
     EXPECT_EQ(Text(list, kFirst, list.DataColumns()), QStringLiteral("OK")) << "the other load case keeps its results";
@@ -361,23 +358,23 @@ TEST_F(CGridViewListTest, TheLoadCaseListTakesAnyFactorAndAnnouncesChangesOfCalc
 TEST_F(CGridViewListTest, AClickOnTheSelfWeightBoxSwitchesItOnceAndStoresIt)
 {
     CalculateAll();
-    CGridView& list = List(kLoadCaseFolder);
+    CGridView& list = List(LoadCaseFolder);
     constexpr int box = CGridView04::SelfWeightColumn;
     const CNoticeWatch watch(Store());
     const int steps = UndoSteps();
 
     Click(list, kFirst, box);
     EXPECT_EQ(watch.stepsAtNotice, std::vector<int>{steps}) << "2021 before the switch is stored";
-    EXPECT_EQ(RecordAt<CDBLastfall>(kLoadCaseFolder, 0).selfWeight, 0);
+    EXPECT_EQ(RecordAt<CDBLastfall>(LoadCaseFolder, 0).selfWeight, 0);
     EXPECT_EQ(UndoSteps(), steps + 1);
     EXPECT_EQ(RowTexts(list, kFirst)[box - 1], QStringLiteral("0"));
     EXPECT_EQ(Text(list, kFirst, list.DataColumns()), QStringLiteral("NO"));
 
     // Without results the switch is stored without a notice; the space bar clicks it too.
     Click(list, kFirst, box);
-    EXPECT_EQ(RecordAt<CDBLastfall>(kLoadCaseFolder, 0).selfWeight, 1);
+    EXPECT_EQ(RecordAt<CDBLastfall>(LoadCaseFolder, 0).selfWeight, 1);
     Key(Qt::Key_Space);
-    EXPECT_EQ(RecordAt<CDBLastfall>(kLoadCaseFolder, 0).selfWeight, 0);
+    EXPECT_EQ(RecordAt<CDBLastfall>(LoadCaseFolder, 0).selfWeight, 0);
     EXPECT_EQ(watch.stepsAtNotice.size(), 1U);
     EXPECT_EQ(UndoSteps(), steps + 3);
 
@@ -390,7 +387,7 @@ TEST_F(CGridViewListTest, DeletingThreeSelectedBundlesIsOneUndoStep)
     CGridView& list = List(BundleFolder);
     const std::vector<int> bundles = Records(BundleFolder);
     const std::string last = Store().GetObjectAt(bundles.back())->GetName();
-    const int protocol = Records(kProtocolFolder).front();
+    const int protocol = Records(ProtocolFolder).front();
     ASSERT_GE(dynamic_cast<CDBAusgabe&>(*Store().GetObjectAt(protocol)).FindObjectEntry(bundles[0]), 0);
     const int steps = UndoSteps();
 
@@ -457,7 +454,7 @@ TEST_F(CGridViewListTest, RowsWithoutARecordAreLeftAlone)
 
 TEST_F(CGridViewListTest, EveryListModelPassesTheItemModelTester)
 {
-    for (const int folder : {SectionFolder, BundleFolder, kLoadCaseFolder, kCombinationFolder, kProtocolFolder}) {
+    for (const int folder : {SectionFolder, BundleFolder, LoadCaseFolder, CombinationFolder, ProtocolFolder}) {
         SCOPED_TRACE(folder);
         CGridView& list = List(folder);
         QAbstractItemModelTester tester(&list.GetModel(), QAbstractItemModelTester::FailureReportingMode::Fatal);

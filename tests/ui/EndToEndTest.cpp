@@ -24,8 +24,6 @@
 
 namespace {
 
-constexpr int kProtocolFolder = 5;
-
 // The first data row of the tables with one heading row.
 constexpr int kFirst = 2;
 // The load tables and the columns of a load: its type, the point value, the line load at start
@@ -378,7 +376,7 @@ TEST_F(EndToEndTest, ABuildingTypedInTheTablesIsCalculatedPrintedSavedAndReopene
     ASSERT_EQ(Column(Table(2), CGridViewList::NameColumn + 1), (std::vector<QString>{"OK", "OK"}));
 
     // The protocol: the internal-force diagrams of "Wind" left out, "Lastfälle" on a new page.
-    AddThroughCommand(kProtocolFolder);
+    AddThroughCommand(ProtocolFolder);
     const int protocol = Store().GetCurrentIndex();
     const int lastfaellePage = ContentsPages("5 Lastfälle").first;
     CGridView& chapters = Open(19);

@@ -39,12 +39,6 @@ inline void Key(Qt::Key key)
     QApplication::processEvents();
 }
 
-// Folders of the empty project.
-inline constexpr int SectionFolder = 1;
-inline constexpr int BundleFolder = 2;
-inline constexpr int LoadCaseFolder = 3;
-inline constexpr int CombinationFolder = 4;
-
 // What the store looked like each time message 2021 was shown: the undo steps then.
 class CNoticeWatch final : public CMessageService
 {

@@ -25,6 +25,13 @@
 #include <string>
 #include <vector>
 
+// Folders of the project in the explorer.
+inline constexpr int SectionFolder = 1;
+inline constexpr int BundleFolder = 2;
+inline constexpr int LoadCaseFolder = 3;
+inline constexpr int CombinationFolder = 4;
+inline constexpr int ProtocolFolder = 5;
+
 // Readable texts in failure messages.
 inline void PrintTo(const QString& text, std::ostream* out)
 {
