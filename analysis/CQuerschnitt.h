@@ -78,8 +78,9 @@ public:
 
     // Computes every result from the input; false after the message of the first failure.
     bool Calculate(const CAnalysisOwner* owner_);
-    // Gives its partial cross-section index to every wall point joined to the point.
-    void SpreadPartIndex(int point);
+    // Gives its partial cross-section index to every wall point joined to the point; pointAxes
+    // lists the wall axes at each wall point.
+    void SpreadPartIndex(int point, const StcAdjacency& pointAxes);
     bool BuildWallElements();
     // The unit stresses of the eight kinds (Nx, My, Mz, Mw, Vy, Vz, MTr, MTw) at the relative
     // position s of wall element e of partial cross-section p; false, out untouched, for bad
@@ -166,8 +167,6 @@ private:
     // Reference point inside the cross-section and the shear centre relative to it.
     double m_refY = 0.0, m_refZ = 0.0;
     double m_yM = 0.0, m_zM = 0.0;
-    // The wall axes at each wall point, for the walk that finds the partial cross-sections.
-    StcAdjacency m_pointAxes;
     // The wall segments in the order of ForEachSegment with what every stress search under
     // internal forces needs of them, found once per calculation.
     struct StcSegment

@@ -73,20 +73,17 @@ bool CQuerschnitt::CalculateParts()
         m_refZ = (zMin + zMax) / 2;
     }
 
-    std::vector<std::pair<int, int>> links;
-    links.reserve(2 * axes.size());
-    for (int k = 0; k < static_cast<int>(axes.size()); ++k) {
-        links.emplace_back(axes[k].start, k);
-        links.emplace_back(axes[k].end, k);
-    }
-    m_pointAxes.Build(static_cast<int>(points.size()), links);
+    // The wall axes at each wall point, for the walk that finds the partial cross-sections.
+    StcAdjacency pointAxes;
+    pointAxes.BuildFromEnds(static_cast<int>(points.size()), static_cast<int>(axes.size()),
+                            [this](int k) { return std::pair(axes[k].start, axes[k].end); });
     for (CWandpunkt& p : points)
         p.part = -1;
     int count = 0;
     for (int i = 0; i < static_cast<int>(points.size()); ++i) {
         if (points[i].part == -1)
             points[i].part = count++;
-        SpreadPartIndex(i);
+        SpreadPartIndex(i, pointAxes);
     }
     for (int k = 0; k < count; ++k)
         parts.push_back(std::make_unique<CTeilquerschnitt>(this, k));
@@ -128,14 +125,14 @@ bool CQuerschnitt::CalculateParts()
     return true;
 }
 
-void CQuerschnitt::SpreadPartIndex(int point)
+void CQuerschnitt::SpreadPartIndex(int point, const StcAdjacency& pointAxes)
 {
     // Iterative, so that long chains of walls cannot exhaust the stack.
     std::vector<int> pending{point};
     while (!pending.empty()) {
         const int p = pending.back();
         pending.pop_back();
-        for (const int k : m_pointAxes.At(p)) {
+        for (const int k : pointAxes.At(p)) {
             const CWandachse& a = axes[k];
             int other = -1;
             if (a.start == p)

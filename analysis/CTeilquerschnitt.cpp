@@ -78,13 +78,8 @@ bool CTeilquerschnitt::Calculate()
     if (elements.empty())
         return true;
     root = elements[0].nodeI;
-    std::vector<std::pair<int, int>> links;
-    links.reserve(2 * elements.size());
-    for (int e = 0; e < static_cast<int>(elements.size()); ++e) {
-        links.emplace_back(elements[e].nodeI, e);
-        links.emplace_back(elements[e].nodeJ, e);
-    }
-    m_elementsAtNode.Build(static_cast<int>(owner->points.size()), links);
+    m_elementsAtNode.BuildFromEnds(static_cast<int>(owner->points.size()), static_cast<int>(elements.size()),
+                                   [this](int e) { return std::pair(elements[e].nodeI, elements[e].nodeJ); });
     if (!ProcessNodes())
         return false;
     OrderElements();

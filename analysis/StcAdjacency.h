@@ -30,6 +30,21 @@ struct StcAdjacency
         }
     }
 
+    // Lists for the nodes 0 .. count - 1 of the items 0 .. itemCount - 1 that have two ends each;
+    // ends(i) gives the pair of nodes of item i. Each list keeps the order of the items.
+    template <class Ends>
+    void BuildFromEnds(int count, int itemCount, Ends ends)
+    {
+        std::vector<std::pair<int, int>> links;
+        links.reserve(2 * static_cast<std::size_t>(itemCount));
+        for (int i = 0; i < itemCount; ++i) {
+            const auto [a, b] = ends(i);
+            links.emplace_back(a, i);
+            links.emplace_back(b, i);
+        }
+        Build(count, links);
+    }
+
     std::span<const int> At(int node) const
     {
         if (node < 0 || node + 1 >= static_cast<int>(first.size()))
