@@ -112,8 +112,7 @@ void CDataBase::SetCurrentIndex(int index)
 
 bool CDataBase::IsValidIndex(int index) const
 {
-    return index >= 0 && index < GetSlotCount() &&
-           !m_records[static_cast<std::size_t>(index)]->GetClassID().Intersects(CID_DBDummy);
+    return CUndoHistory::IsLive(m_records, index);
 }
 
 bool CDataBase::IsTreeObject(int index) const

@@ -93,10 +93,10 @@ void CUndoHistory::MoveToStep(CUndoStruct& stack, int top, int index)
     ++stack.steps[static_cast<std::size_t>(top)].count;
 }
 
-bool CUndoHistory::IsLive(int index) const
+bool CUndoHistory::IsLive(const CRecords& records, int index)
 {
-    return index >= 0 && index < GetSlotCount() &&
-           !m_records[static_cast<std::size_t>(index)]->GetClassID().Intersects(CID_DBDummy);
+    return index >= 0 && index < static_cast<int>(records.size()) &&
+           !records[static_cast<std::size_t>(index)]->GetClassID().Intersects(CID_DBDummy);
 }
 
 void CUndoHistory::PrepareWrite(int index, int current)
@@ -151,7 +151,7 @@ bool CUndoHistory::UndoRedo(EUndoRedo which, int& current, CFollowUp& followUp)
         const int home = copy->GetStamp();
         bool inserted = true;
         if (home < GetSlotCount()) {
-            if (IsLive(home)) {
+            if (IsLive(m_records, home)) {
                 inserted = false;
                 // A record that leaves for a placeholder is gone for its dependants.
                 if (copy->GetClassID().Intersects(CID_DBDummy))
@@ -168,7 +168,7 @@ bool CUndoHistory::UndoRedo(EUndoRedo which, int& current, CFollowUp& followUp)
     }
     // Records the step appended leave again.
     for (int j = GetSlotCount() - 1; j >= step.recordCount; --j) {
-        if (IsLive(j))
+        if (IsLive(m_records, j))
             followUp.OnRecordChanged(j, ChangeDeleted);
     }
     for (int j = step.recordCount; j < GetSlotCount(); ++j)
@@ -181,7 +181,7 @@ bool CUndoHistory::UndoRedo(EUndoRedo which, int& current, CFollowUp& followUp)
 
     // Nothing computed from the state taken back may stay valid.
     for (const auto& [home, inserted] : restored) {
-        if (IsLive(home))
+        if (IsLive(m_records, home))
             followUp.OnRecordChanged(home, inserted ? ChangeAdded : ChangeModified);
     }
     return true;

@@ -65,6 +65,9 @@ public:
     CUndoHistory(const CUndoHistory&) = delete;
     CUndoHistory& operator=(const CUndoHistory&) = delete;
 
+    // Whether slot index of the records exists and holds a record, not a placeholder.
+    static bool IsLive(const CRecords& records, int index);
+
     bool IsEnabled() const { return m_enabled; }
     // Empties both stacks and the change count and clears every record's stamp.
     void Reset(bool enable);
@@ -89,7 +92,6 @@ private:
     void PushStep(CUndoStruct& stack, int& top, int current);
     // Moves the record out of slot index into the top step of the stack.
     void MoveToStep(CUndoStruct& stack, int top, int index);
-    bool IsLive(int index) const;
     int GetSlotCount() const { return static_cast<int>(m_records.size()); }
 
     CRecords& m_records;
