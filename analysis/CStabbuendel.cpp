@@ -514,10 +514,10 @@ void CStabbuendel::CutSections(const std::vector<StcPlaced>& storeyTops, const s
             addTop(piece, piece.start);
             continue;
         }
-        const int foot = nodeOf(piece.start), top = nodeOf(piece.start + piece.length);
-        if (foot == top) {
+        const int footNode = nodeOf(piece.start), topNode = nodeOf(piece.start + piece.length);
+        if (footNode == topNode) {
             // A piece within the tolerance of one cut acts there with its resultants.
-            CStababschnitt& at = sections[top];
+            CStababschnitt& at = sections[topNode];
             auto resultant = [&](int j) { return (piece.line[j] + piece.line[j + 1]) / 2.0 * piece.length; };
             at.pointTop[PointFy] += resultant(LineQyFoot);
             at.pointTop[PointFz] += resultant(LineQzFoot);
@@ -525,7 +525,7 @@ void CStabbuendel::CutSections(const std::vector<StcPlaced>& storeyTops, const s
             continue;
         }
         // Linear actions interpolated at every cut within the piece.
-        for (int k = foot + 1; k <= top; ++k) {
+        for (int k = footNode + 1; k <= topNode; ++k) {
             CStababschnitt& section = sections[k];
             const double u0 = (section.start - piece.start) / piece.length;
             const double u1 = (section.start + section.length - piece.start) / piece.length;
