@@ -56,6 +56,9 @@ public:
     const CWandelement* GetWallElement(int axis) const;
     // The partial cross-section of an axis, or -1 without valid results or for a bad index.
     int GetPartOfAxis(int axis) const;
+    // The direction of a wall axis in the plan, in degrees; 0 for an axis without one. The
+    // index is not checked.
+    double GetAxisAngleDegrees(int axis) const;
 
     // The cross-section block of the project file.
     void Save(CBinaryWriter& writer) const;

@@ -17,6 +17,15 @@ std::string Rounded(double value) { return FormatCellDecimal(RoundDecimals(value
 
 } // namespace
 
+double CQuerschnitt::GetAxisAngleDegrees(int axis) const
+{
+    double radians = 0.0;
+    const CVkGerade line(GetAxisEndPoint(axis, 0), GetAxisEndPoint(axis, 1));
+    if (line.GetAngleInPlane(&radians, VkPlaneYZ) == 0)
+        radians = 0.0;
+    return radians * DegreesPerRadian;
+}
+
 void CQuerschnitt::PrintTables(const CDBAusgabe& protocol, CComposer& composer, int part) const
 {
     if (part == 0)
@@ -53,11 +62,7 @@ void CQuerschnitt::PrintInputTables(const CDBAusgabe& protocol, CComposer& compo
             double angle = 0.0;
             if (const CWandelement* element = GetWallElement(static_cast<int>(k))) {
                 length = RoundDecimals(element->L, 3);
-                double radians = 0.0;
-                const CVkGerade line(GetAxisEndPoint(static_cast<int>(k), 0), GetAxisEndPoint(static_cast<int>(k), 1));
-                if (line.GetAngleInPlane(&radians, VkPlaneYZ) == 0)
-                    radians = 0.0;
-                angle = RoundDecimals(radians * DegreesPerRadian, 3);
+                angle = RoundDecimals(GetAxisAngleDegrees(static_cast<int>(k)), 3);
             }
             writer.WriteTableRow(table.WallAxisWidth,
                                  {FormatCellInt(static_cast<int>(k) + 1), FormatCellInt(a.start + 1),

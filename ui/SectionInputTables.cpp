@@ -2,13 +2,10 @@
 
 #include "analysis/CWandelement.h"
 #include "analysis/DrawingGroups.h"
-#include "geometry/CVkEbene.h"
-#include "geometry/CVkGerade.h"
 #include "geometry/NumericHelpers.h"
 
 namespace {
 
-constexpr double kDegreesPerRadian = 57.29577951308232;
 constexpr std::string_view kWallText = "l= %.3lf[m], al= %.3lf [°Grad]";
 
 // The wall-axis table's columns.
@@ -86,11 +83,7 @@ std::string CGridView08::WallText(const CQuerschnitt& section, int axis)
     const CWandelement* element = section.GetWallElement(axis);
     if (!element)
         return {};
-    const CVkGerade line(section.GetAxisEndPoint(element->axis, 0), section.GetAxisEndPoint(element->axis, 1));
-    double angle = 0.0;
-    if (!line.GetAngleInPlane(&angle, VkPlaneYZ))
-        angle = 0.0;
-    return FormatPrintf(kWallText, {element->L, RoundDecimals(angle * kDegreesPerRadian, 3)});
+    return FormatPrintf(kWallText, {element->L, RoundDecimals(section.GetAxisAngleDegrees(element->axis), 3)});
 }
 
 std::optional<std::string> CGridView08::ProposeNewRowText(int column, const std::string& current) const
