@@ -89,6 +89,16 @@ int CQuerschnitt::GetPartOfAxis(int axis) const
     return points[axes[axis].start].part;
 }
 
+int CQuerschnitt::GetAxisOfElement(int p, int e) const
+{
+    if (p < 0 || p >= static_cast<int>(parts.size()))
+        return -1;
+    const std::vector<CWandelement>& elements = parts[p]->elements;
+    if (e < 0 || e >= static_cast<int>(elements.size()))
+        return -1;
+    return elements[e].axis;
+}
+
 void CQuerschnitt::Save(CBinaryWriter& writer) const
 {
     writer.Write(static_cast<std::uint32_t>(points.size()));

@@ -56,6 +56,8 @@ public:
     const CWandelement* GetWallElement(int axis) const;
     // The partial cross-section of an axis, or -1 without valid results or for a bad index.
     int GetPartOfAxis(int axis) const;
+    // The wall axis of wall element e of partial cross-section p, or -1 for bad indices.
+    int GetAxisOfElement(int p, int e) const;
     // The direction of a wall axis in the plan, in degrees; 0 for an axis without one. The
     // index is not checked.
     double GetAxisAngleDegrees(int axis) const;

@@ -192,13 +192,7 @@ int CStabbuendel::GetStressWall(const CStababschnitt& section, const StcSpannung
     StcBundleData bundle;
     if (!project || !project->GetBundleAt(section.bundle, bundle) || !bundle.section)
         return -1;
-    const CQuerschnitt& combined = *bundle.section;
-    if (extreme.part < 0 || extreme.part >= static_cast<int>(combined.parts.size()))
-        return -1;
-    const std::vector<CWandelement>& elements = combined.parts[extreme.part]->elements;
-    if (extreme.element < 0 || extreme.element >= static_cast<int>(elements.size()))
-        return -1;
-    return elements[extreme.element].axis;
+    return bundle.section->GetAxisOfElement(extreme.part, extreme.element);
 }
 
 void CStabbuendel::PrintStressTable(const CDBAusgabe& protocol, CComposer& composer, int kind) const

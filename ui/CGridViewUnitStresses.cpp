@@ -41,17 +41,6 @@ void AddBlock(StcGridLayout& layout, int titleRow, const char* title, EInterior 
     }
 }
 
-// The wall axis (0-based) of an extreme in the cross-section; -1 when it names none.
-int WallOf(const CQuerschnitt& section, const StcEinheitsspannungExtremwert& extreme)
-{
-    if (!extreme.HasValue() || extreme.part >= static_cast<int>(section.parts.size()))
-        return -1;
-    const std::vector<CWandelement>& elements = section.parts[static_cast<std::size_t>(extreme.part)]->elements;
-    if (extreme.element < 0 || extreme.element >= static_cast<int>(elements.size()))
-        return -1;
-    return elements[static_cast<std::size_t>(extreme.element)].axis;
-}
-
 } // namespace
 
 CGridViewUnitStresses::CGridViewUnitStresses(QWidget* parent) : CGridViewResult(Layout(), parent) {}
@@ -111,7 +100,8 @@ void CGridViewUnitStresses::FillCells(const CDBObject& record)
         const int row = RowOfComponent(kind + 1);
         for (int m = 0; m < 2; ++m) {
             const StcEinheitsspannungExtremwert& extreme = section.extremes[2 * kind + m];
-            const int wall = valid ? WallOf(section, extreme) : -1;
+            // An extreme without a value names no partial cross-section and so no wall axis.
+            const int wall = valid ? section.GetAxisOfElement(extreme.part, extreme.element) : -1;
             const int first = 1 + m * kColumnsPerExtreme;
             // The values as the analysis found them, unrounded.
             const bool shown = valid && extreme.HasValue();
