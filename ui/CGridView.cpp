@@ -513,8 +513,8 @@ void CGridView::SelectAllDataRows(bool select)
     if (!m_layout.rowSelection)
         return;
     // Never the new row; deselecting takes it along, should a row that became it be selected.
-    if (DataRowCount() > 0 || !select)
-        SelectRows(FirstDataRow(), select ? FirstDataRow() + DataRowCount() - 1 : m_model->rowCount() - 1, select);
+    // Without data rows the range to select is empty, so nothing is selected.
+    SelectRows(FirstDataRow(), select ? FirstDataRow() + DataRowCount() - 1 : m_model->rowCount() - 1, select);
     UpdateCommandState();
 }
 
