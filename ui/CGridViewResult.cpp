@@ -77,12 +77,6 @@ void CGridViewResult::RedrawGraphics()
         WriteCornerTexts(*record, m_component);
 }
 
-void CGridViewResult::SelectAllDataRows(bool select)
-{
-    if (DataRowCount() > 0)
-        SelectRows(FirstDataRow(), FirstDataRow() + DataRowCount() - 1, select);
-}
-
 bool CGridViewResult::CanChangeSelection(StcGridRange* range, bool dragging, bool key)
 {
     // The row stays selected: clearing the selection is refused.

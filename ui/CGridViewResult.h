@@ -30,8 +30,6 @@ public:
     void ShowInGraphics() override;
     // Stores the view and redraws, then writes the component's corner texts.
     void RedrawGraphics() override;
-    // Selects or deselects the data rows; the tables whose rows are all fixed keep their row.
-    void SelectAllDataRows(bool select) override;
 
 protected:
     // The number of components the record has now (0 without results).
