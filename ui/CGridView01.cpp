@@ -15,7 +15,7 @@ constexpr int kUnitColumn = 2;
 constexpr double kLowestMaterialValue = 1.0;
 constexpr int kLowestDivision = 2;
 // The division is rounded to a whole number before it is truncated, so 2.6 gives 3.
-constexpr StcGridColumn kDivisionRule{.value = ECellValue::WholeNumber, .decimals = 0};
+constexpr StcGridColumn kDivisionRule{.value = ECellValue::WholeNumber, .decimals = 0, .lowest = kLowestDivision};
 
 // A heading over the label, value and unit columns, in bold.
 void AddHeading(StcGridLayout& layout, int row, const char* text)
@@ -78,7 +78,5 @@ void CGridView01::StoreCells(CDBObject& copy)
     take(ElasticModulusRow, project.E);
     take(ShearModulusRow, project.G);
     take(UnitWeightRow, project.unitWeight);
-    int division = 0;
-    if (ReadValue(kDivisionRule, GetCellText(MinimumDivisionRow, ValueColumn), division) && division >= kLowestDivision)
-        project.minDivision = division;
+    ReadValue(kDivisionRule, GetCellText(MinimumDivisionRow, ValueColumn), project.minDivision);
 }

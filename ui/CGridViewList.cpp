@@ -35,9 +35,15 @@ StcGridColumn ValueColumn()
     return {.width = kValueWidth, .kind = ECellKind::Edit, .value = ECellValue::Number};
 }
 
-StcGridColumn WholeColumn(ECellKind kind, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter)
+// A whole-number column that takes typed numbers from lowest on.
+StcGridColumn WholeColumn(ECellKind kind, int lowest, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter)
 {
-    return {.width = kValueWidth, .kind = kind, .value = ECellValue::WholeNumber, .decimals = 0, .alignment = alignment};
+    return {.width = kValueWidth,
+            .kind = kind,
+            .value = ECellValue::WholeNumber,
+            .decimals = 0,
+            .lowest = lowest,
+            .alignment = alignment};
 }
 
 StcGridLayout ListLayout(int number, const CClassID& recordClass, const std::vector<StcListColumn>& columns,
@@ -163,7 +169,7 @@ bool CGridView02::HasResults(const CDBObject& record) const
 
 CGridView03::CGridView03(QWidget* parent)
     : CGridViewList(3, CID_DBQuerbuendel,
-                    {{"Höhe [m]", ValueColumn()}, {"n", WholeColumn(ECellKind::Edit)}}, GroupBundle, parent)
+                    {{"Höhe [m]", ValueColumn()}, {"n", WholeColumn(ECellKind::Edit, 1)}}, GroupBundle, parent)
 {
 }
 
@@ -188,9 +194,7 @@ void CGridView03::StoreFields(int row, CDBObject& copy)
     auto& bundle = static_cast<CDBQuerbuendel&>(copy);
     // Any height is taken; the bundle's own check meets a useless one when it is calculated.
     ReadCell(row, HeightColumn, bundle.storeyHeight);
-    int count = 0;
-    if (ReadCell(row, CountColumn, count) && count >= 1)
-        bundle.storeyCount = count;
+    ReadCell(row, CountColumn, bundle.storeyCount);
 }
 
 void CGridView03::ShowInGraphics()
@@ -205,7 +209,7 @@ void CGridView03::ShowInGraphics()
 
 CGridView04::CGridView04(QWidget* parent)
     : CGridViewList(4, CID_DBLastfall,
-                    {{"Faktor", ValueColumn()}, {"Eigengew.", WholeColumn(ECellKind::CheckBox, Qt::AlignCenter)}}, -1,
+                    {{"Faktor", ValueColumn()}, {"Eigengew.", WholeColumn(ECellKind::CheckBox, 0, Qt::AlignCenter)}}, -1,
                     parent)
 {
 }
@@ -226,9 +230,7 @@ void CGridView04::StoreFields(int row, CDBObject& copy)
 {
     auto& loadCase = static_cast<CDBLastfall&>(copy);
     ReadCell(row, FactorColumn, loadCase.factor);
-    int selfWeight = 0;
-    if (ReadCell(row, SelfWeightColumn, selfWeight) && selfWeight >= 0)
-        loadCase.selfWeight = selfWeight;
+    ReadCell(row, SelfWeightColumn, loadCase.selfWeight);
 }
 
 bool CGridView04::OnLButtonClickedRowCol(int row, int column)
