@@ -351,12 +351,8 @@ void CGridView::StoreRecord(CDBObject& record)
             ReadNewRow();
             ParseNewRow(*copy);
         }
-        if (copy->DiffersContent(record)) {
-            if (NeedsChangeNotice(record))
-                Messages().ShowStop(GetText(kChangeNotice));
-            CommitRecord(Store().GetCurrentIndex(), *copy);
+        if (CommitIfChanged(Store().GetCurrentIndex(), record, *copy))
             AfterStore(record);
-        }
     }
     FillRecord(record);
 }
@@ -392,6 +388,16 @@ void CGridView::CommitRecord(int index, const CDBObject& copy)
     store.BeginChange();
     store.SetObject(index, &copy);
     store.EndChange();
+}
+
+bool CGridView::CommitIfChanged(int index, const CDBObject& record, const CDBObject& copy)
+{
+    if (!copy.DiffersContent(record))
+        return false;
+    if (NeedsChangeNotice(record))
+        Messages().ShowStop(GetText(kChangeNotice));
+    CommitRecord(index, copy);
+    return true;
 }
 
 void CGridView::ChangeSelectedRows(const std::function<void(CDBObject& copy, const std::vector<int>& rows)>& change)

@@ -45,7 +45,7 @@
 // TransferData(true) runs them as one protocol: copy, StoreCells, ParseNewRow, compare, 2021,
 // one change bracket, AfterStore, then the refill, so a refused text shows the stored value.
 // Tables that list several records (the lists) override TransferData itself and use the
-// same helpers (CommitRecord with the record's index).
+// same helpers (CommitIfChanged with the record's index).
 //
 // Editing, Enter and selection need no code of the tables: an edit that ends with a changed
 // text stores the table; Enter moves one data cell to the right and from the last data
@@ -257,6 +257,9 @@ protected:
     void ClearNewRow();
     // One change bracket that replaces the record at a store index by the copy.
     void CommitRecord(int index, const CDBObject& copy);
+    // The copy of a record stored at its index when it differs from the record, after message
+    // 2021 when the record needs it. True when it was stored.
+    bool CommitIfChanged(int index, const CDBObject& record, const CDBObject& copy);
     // Edits a copy of the table's record by the selected data rows and stores it in one
     // bracket (no comparison, no message), then AfterStore and the refill. Nothing without a
     // record or without selected data rows.

@@ -20,7 +20,6 @@
 namespace {
 
 constexpr int kFirstTitle = 2105; // the title of table k is string 2105 + k - 1
-constexpr int kChangeNotice = 2021;
 constexpr int kUnstorableCharacter = 2040;
 constexpr std::string_view kTorsionText = "Torsionseigenwert %.1lf";
 constexpr std::string_view kValid = "OK";
@@ -122,12 +121,8 @@ void CGridViewList::StoreRows()
         const int row = FirstDataRow() + i;
         StoreName(row, *copy);
         StoreFields(row, *copy);
-        if (copy->DiffersContent(record)) {
-            if (NeedsChangeNotice(record))
-                Messages().ShowStop(GetText(kChangeNotice));
-            CommitRecord(index, *copy);
+        if (CommitIfChanged(index, record, *copy))
             changed = true;
-        }
     }
     FillRows();
     // The picture of a list shows its records as they now are.
