@@ -4,9 +4,7 @@
 #include "database/CDBLastfall.h"
 #include "database/CDrawingBoard.h"
 #include "geometry/CGeoDrawing.h"
-#include "geometry/StringTable.h"
 #include "geometry/TextFormat.h"
-#include "geometry/TextHelpers.h"
 
 #include <algorithm>
 
@@ -20,17 +18,6 @@ constexpr int kDecimals = 3;
 
 // The picture of a load case has no axis cross.
 constexpr int kNoAxisCross = 0;
-
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::string line;
-    for (int k = 0; GetTextLine(line, text, k) != 0; ++k) {
-        if (!line.empty())
-            lines.push_back(line);
-    }
-    return lines;
-}
 
 StcGridColumn ValueColumn(double width)
 {
@@ -87,8 +74,7 @@ StcGridLayout CGridViewLoads::Layout(int number)
 
 CGridViewLoads::CGridViewLoads(int number, QWidget* parent)
     : CGridView(Layout(number), parent), m_mode(number == kVerticalTable ? 0 : 1),
-      m_loads(number == kVerticalTable ? &CStabbuendel::vertical : &CStabbuendel::horizontal),
-      m_types(Lines(GetText(GetLayout().columns[kTypeColumn].choices)))
+      m_loads(number == kVerticalTable ? &CStabbuendel::vertical : &CStabbuendel::horizontal)
 {
     using E = CEinwirkung;
     if (m_mode == 0)
@@ -117,13 +103,14 @@ const std::vector<CEinwirkung>& CGridViewLoads::Loads(const CDBLastfall& record)
 
 int CGridViewLoads::TypeOf(const std::string& text) const
 {
-    const auto item = std::find(m_types.begin(), m_types.end(), text);
-    return item == m_types.end() ? kNoType : static_cast<int>(item - m_types.begin());
+    const qsizetype item = GetModel().GetChoices(kTypeColumn).indexOf(QString::fromStdString(text));
+    return item < 0 ? kNoType : static_cast<int>(item);
 }
 
 std::string CGridViewLoads::TypeText(int type) const
 {
-    return type >= 0 && type < static_cast<int>(m_types.size()) ? m_types[static_cast<std::size_t>(type)] : std::string();
+    // No text for a type beyond the list.
+    return GetModel().GetChoices(kTypeColumn).value(type).toStdString();
 }
 
 bool CGridViewLoads::UsesColumn(int type, int column) const

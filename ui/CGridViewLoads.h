@@ -51,7 +51,7 @@ private:
     CDBLastfall* GetRecord() const;
     std::vector<CEinwirkung>& Loads(CDBLastfall& record) const;
     const std::vector<CEinwirkung>& Loads(const CDBLastfall& record) const;
-    // The index of a type's item, -1 for a text that is none.
+    // The index of a type's item in the drop-down list, -1 for a text that is none.
     int TypeOf(const std::string& text) const;
     std::string TypeText(int type) const;
     // Whether a load of the type (-1: not yet chosen, every component) uses the column.
@@ -68,5 +68,4 @@ private:
     int m_mode; // of the component flags: 0 vertical, 1 horizontal
     std::vector<CEinwirkung> CStabbuendel::*m_loads;
     std::vector<StcComponent> m_components; // columns 2 to 9
-    std::vector<std::string> m_types;       // the items of the type list
 };
