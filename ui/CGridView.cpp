@@ -257,6 +257,16 @@ void CGridView::SetSpan(int row, int column, int rowSpan, int columnSpan)
     m_model->SetSpan({row, column, rowSpan, columnSpan});
 }
 
+bool CGridView::IsChecked(int row, int column) const
+{
+    return m_model->GetText(row, column).startsWith(u'1');
+}
+
+void CGridView::SetChecked(int row, int column, bool checked)
+{
+    SetCellText(row, column, checked ? "1" : "0");
+}
+
 bool CGridView::SetDataRowCount(int count)
 {
     const int rows = FirstDataRow() + std::max(count, 0) + (m_layout.newRow ? 1 : 0);

@@ -254,6 +254,11 @@ protected:
     void SetCellText(int row, int column, std::string_view text);
     void SetCellStyle(int row, int column, ECellKind kind, bool enabled, EInterior interior = EInterior::Plain);
     void SetSpan(int row, int column, int rowSpan, int columnSpan);
+    // A check box's cell is checked when its text begins with "1", as the box shows it, and is
+    // set to "1" or "0".
+    bool IsChecked(int row, int column) const;
+    void SetChecked(int row, int column, bool checked);
+    void ToggleCheckBox(int row, int column) { SetChecked(row, column, !IsChecked(row, column)); }
     void ClearNewRow();
     // One change bracket that replaces the record at a store index by the copy.
     void CommitRecord(int index, const CDBObject& copy);

@@ -97,13 +97,13 @@ void CGridView19::StoreCells(CDBObject& copy)
 bool CGridView19::OnLButtonClickedRowCol(int row, int column)
 {
     const CDBAusgabe* protocol = GetSelectedProtocol();
-    if (!protocol || !GetModel().GetCell(row, column).enabled)
+    if (!protocol || !CGridView::OnLButtonClickedRowCol(row, column))
         return false;
     if (column == kPrintedColumn) {
         TogglePrinted(*protocol, row);
         TransferData(true);
     } else if (column == kPageBreakColumn) {
-        SetChecked(row, column, !IsChecked(row, column));
+        ToggleCheckBox(row, column);
         TransferData(true);
     }
     return true;
@@ -128,15 +128,4 @@ void CGridView19::TogglePrinted(const CDBAusgabe& protocol, int row)
         }
         SetChecked(FirstDataRow() + parent, kPrintedColumn, printed);
     }
-}
-
-bool CGridView19::IsChecked(int row, int column) const
-{
-    // As the check box reads its text: "1..." is checked, anything else not.
-    return GetModel().GetText(row, column).startsWith(u'1');
-}
-
-void CGridView19::SetChecked(int row, int column, bool checked)
-{
-    SetCellText(row, column, checked ? "1" : "0");
 }

@@ -33,6 +33,4 @@ protected:
 
 private:
     void TogglePrinted(const CDBAusgabe& protocol, int row);
-    bool IsChecked(int row, int column) const;
-    void SetChecked(int row, int column, bool checked);
 };

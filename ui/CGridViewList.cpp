@@ -218,7 +218,7 @@ void CGridView04::FillFields(int row, const CDBObject& record)
 {
     const auto& loadCase = static_cast<const CDBLastfall&>(record);
     SetCellText(row, FactorColumn, FormatFixed(loadCase.factor, 3));
-    SetCellText(row, SelfWeightColumn, loadCase.selfWeight != 0 ? "1" : "0");
+    SetChecked(row, SelfWeightColumn, loadCase.selfWeight != 0);
 }
 
 void CGridView04::StoreFields(int row, CDBObject& copy)
@@ -233,7 +233,7 @@ bool CGridView04::OnLButtonClickedRowCol(int row, int column)
     if (!CGridView::OnLButtonClickedRowCol(row, column))
         return false;
     if (row >= FirstDataRow() && column == SelfWeightColumn) {
-        SetCellText(row, column, GetCellText(row, column).starts_with('0') ? "1" : "0");
+        ToggleCheckBox(row, column);
         TransferData(true);
     }
     return true;
