@@ -16,7 +16,7 @@
 //   layout.groupKind = GroupWallPoint;      // selected rows highlight these groups
 //   layout.columns = {{.width = 1},         // column 0: the row numbers
 //                     {.width = 3, .kind = ECellKind::Edit, .value = ECellValue::WholeNumber},
-//                     {.width = 3, .kind = ECellKind::Edit, .value = ECellValue::Number}, ...};
+//                     NumberColumn(3), ...}; // an editable column of numbers
 //   layout.headings = {{.row = 1, .column = 1, .text = "Bez.Pkt."}, ...};
 //
 // Rows and columns are those of the table's own description: row 0 is the title (covering
@@ -110,6 +110,12 @@ struct StcGridColumn
     bool bold = false;
     int choices = 0; // string id of a drop-down column's items, one a line
 };
+
+// A column of numbers typed at the default decimals.
+constexpr StcGridColumn NumberColumn(double width)
+{
+    return {.width = width, .kind = ECellKind::Edit, .value = ECellValue::Number};
+}
 
 // A fixed cell of the rows above the data (headings, labels, units), covering its span.
 struct StcGridHeading

@@ -6,9 +6,6 @@ namespace {
 
 StcGridLayout Layout()
 {
-    const auto value = [](double width) {
-        return StcGridColumn{.width = width, .kind = ECellKind::Edit, .value = ECellValue::Number};
-    };
     StcGridLayout layout;
     layout.number = 11;
     layout.title = 2115;
@@ -19,9 +16,9 @@ StcGridLayout Layout()
     // The cross-section is a position in the list of single cross-sections; 0 names none.
     layout.columns = {{.width = 1},
                       {.width = 1.5, .kind = ECellKind::Edit, .value = ECellValue::Position, .lowest = 0},
-                      value(2),
-                      value(2),
-                      value(2)};
+                      NumberColumn(2),
+                      NumberColumn(2),
+                      NumberColumn(2)};
     layout.headings = {{.row = 1, .column = 1, .text = "Querschnitt", .rowSpan = 2},
                        {.row = 1, .column = 2, .text = "Lage", .columnSpan = 3, .alignment = Qt::AlignCenter},
                        {.row = 2, .column = 2, .text = "y [m]"},

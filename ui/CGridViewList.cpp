@@ -29,11 +29,6 @@ constexpr double kLabelWidth = 1.0;
 constexpr double kNameWidth = 6.0;
 constexpr double kValueWidth = 1.5;
 
-StcGridColumn ValueColumn()
-{
-    return {.width = kValueWidth, .kind = ECellKind::Edit, .value = ECellValue::Number};
-}
-
 // A whole-number column that takes typed numbers from lowest on.
 StcGridColumn WholeColumn(ECellKind kind, int lowest, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter)
 {
@@ -164,7 +159,8 @@ bool CGridView02::HasResults(const CDBObject& record) const
 
 CGridView03::CGridView03(QWidget* parent)
     : CGridViewList(3, CID_DBQuerbuendel,
-                    {{"Höhe [m]", ValueColumn()}, {"n", WholeColumn(ECellKind::Edit, 1)}}, GroupBundle, parent)
+                    {{"Höhe [m]", NumberColumn(kValueWidth)}, {"n", WholeColumn(ECellKind::Edit, 1)}}, GroupBundle,
+                    parent)
 {
 }
 
@@ -204,8 +200,9 @@ void CGridView03::ShowInGraphics()
 
 CGridView04::CGridView04(QWidget* parent)
     : CGridViewList(4, CID_DBLastfall,
-                    {{"Faktor", ValueColumn()}, {"Eigengew.", WholeColumn(ECellKind::CheckBox, 0, Qt::AlignCenter)}}, -1,
-                    parent)
+                    {{"Faktor", NumberColumn(kValueWidth)},
+                     {"Eigengew.", WholeColumn(ECellKind::CheckBox, 0, Qt::AlignCenter)}},
+                    -1, parent)
 {
 }
 

@@ -19,11 +19,6 @@ constexpr int kDecimals = 3;
 // The picture of a load case has no axis cross.
 constexpr int kNoAxisCross = 0;
 
-StcGridColumn ValueColumn(double width)
-{
-    return {.width = width, .kind = ECellKind::Edit, .value = ECellValue::Number};
-}
-
 // A storey or a wall: typed from 1 on, held from 0.
 StcGridColumn PositionColumn()
 {
@@ -50,9 +45,9 @@ StcGridLayout CGridViewLoads::Layout(int number)
     layout.recordClass = CID_DBLastfall;
     layout.columns = {{.width = 1},
                       {.width = 3.5, .kind = ECellKind::DropDown, .choices = vertical ? 2100 : 2101},
-                      ValueColumn(2),
-                      ValueColumn(2),
-                      ValueColumn(2)};
+                      NumberColumn(2),
+                      NumberColumn(2),
+                      NumberColumn(2)};
     layout.headings = {Heading(1, 0, " ", 2), Heading(1, 1, "Lasttyp", 2), Heading(1, 2, "Punktlast", 2),
                        Heading(1, 3, "Streckenlast", 1, 2)};
     if (vertical) {
@@ -61,13 +56,13 @@ StcGridLayout CGridViewLoads::Layout(int number)
                                {Heading(2, 3, "qa"), Heading(2, 4, "qe"), Heading(1, 5, "Abschnitt", 1, 5),
                                 Heading(2, 5, "Etagen von/bis", 1, 2), Heading(2, 7, "Wand")});
     } else {
-        layout.columns.insert(layout.columns.end(), {ValueColumn(1.5), ValueColumn(1.5), ValueColumn(1.5)});
+        layout.columns.insert(layout.columns.end(), {NumberColumn(1.5), NumberColumn(1.5), NumberColumn(1.5)});
         layout.headings.insert(layout.headings.end(),
                                {Heading(2, 3, "qa [kN/m]"), Heading(2, 4, "qe [kN/m]"), Heading(1, 5, "Hebelarme", 1, 3),
                                 Heading(2, 5, "x [m]"), Heading(2, 6, "y [m]"), Heading(2, 7, "z [m]"),
                                 Heading(1, 8, "Abschnitt", 1, 2)});
     }
-    layout.columns.insert(layout.columns.end(), {ValueColumn(2), ValueColumn(2)});
+    layout.columns.insert(layout.columns.end(), {NumberColumn(2), NumberColumn(2)});
     layout.headings.insert(layout.headings.end(), {Heading(2, 8, "Abstand [m]"), Heading(2, 9, "Länge [m]")});
     return layout;
 }

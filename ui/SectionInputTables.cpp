@@ -12,11 +12,6 @@ constexpr std::string_view kWallText = "l= %.3lf[m], al= %.3lf [°Grad]";
 constexpr int kStartPoint = 1;
 constexpr int kEndPoint = 2;
 
-StcGridColumn ValueColumn(double width)
-{
-    return {.width = width, .kind = ECellKind::Edit, .value = ECellValue::Number};
-}
-
 // A whole-number column that takes typed numbers from lowest on.
 StcGridColumn WholeColumn(double width, ECellValue value, int lowest)
 {
@@ -45,7 +40,7 @@ StcGridLayout SectionLayout(int number, int title, int groupKind, std::vector<St
 
 CGridView07::CGridView07(QWidget* parent)
     : CInputRowsTable(SectionLayout(7, 2111, GroupWallPoint,
-                                    {WholeColumn(3, ECellValue::WholeNumber, 0), ValueColumn(3), ValueColumn(3)},
+                                    {WholeColumn(3, ECellValue::WholeNumber, 0), NumberColumn(3), NumberColumn(3)},
                                     {"Bez.Pkt.", "y [m]", "z [m]"}),
                       {{.whole = &CWandpunkt::number, .firstProposal = "0"},
                        {.value = &CWandpunkt::y, .firstProposal = "0.000"},
@@ -59,7 +54,7 @@ CGridView07::CGridView07(QWidget* parent)
 CGridView08::CGridView08(QWidget* parent)
     : CInputRowsTable(SectionLayout(8, 2112, GroupWallAxis,
                                     {WholeColumn(1.5, ECellValue::Position, 0), WholeColumn(1.5, ECellValue::Position, 0),
-                                     ValueColumn(3)},
+                                     NumberColumn(3)},
                                     {"AP", "EP", "t [m]"}),
                       {{.whole = &CWandachse::start, .firstProposal = "1", .newRowLowest = 1},
                        {.whole = &CWandachse::end, .firstProposal = "2", .newRowLowest = 1},
@@ -102,8 +97,8 @@ std::optional<std::string> CGridView08::ProposeNewRowText(int column, const std:
 // The wall axis is a position in the wall-axis table; 0 names none and is not taken.
 CGridView09::CGridView09(QWidget* parent)
     : CInputRowsTable(SectionLayout(9, 2113, GroupOpening,
-                                    {WholeColumn(1.5, ECellValue::Position, 1), ValueColumn(2), ValueColumn(2),
-                                     ValueColumn(2), ValueColumn(2), ValueColumn(2)},
+                                    {WholeColumn(1.5, ECellValue::Position, 1), NumberColumn(2), NumberColumn(2),
+                                     NumberColumn(2), NumberColumn(2), NumberColumn(2)},
                                     {"Wandachse", "ti [m]", "a [m]", "b [m]", "h [m]", "BrH [m]"}),
                       {{.whole = &CWandoeffnung::axis, .firstProposal = "1"},
                        {.value = &CWandoeffnung::ti, .firstProposal = "0.0"},
