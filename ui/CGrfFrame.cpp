@@ -52,12 +52,12 @@ void CGrfFrame::CreateToolBar(QWidget* toolBarHost)
     toolBar->setFloatable(false);
     toolBar->setIconSize(QSize(ToolBarIconSize, ToolBarIconSize));
     toolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    // A zero is a separator.
-    const int layout[] = {ID_GRAPHICS_SETTINGS, 0, ID_GRAPHICS_ZOOM_ALL, 0, ID_ROTATE_PLUS_Y, ID_ROTATE_MINUS_Y, 0,
-                          ID_ROTATE_PLUS_Z, ID_ROTATE_MINUS_Z, 0, ID_ROTATE_PLUS_X, ID_ROTATE_MINUS_X, 0,
-                          ID_ROTATE_STANDARD};
+    const int layout[] = {ID_GRAPHICS_SETTINGS, ID_SEPARATOR,      ID_GRAPHICS_ZOOM_ALL, ID_SEPARATOR,
+                          ID_ROTATE_PLUS_Y,     ID_ROTATE_MINUS_Y, ID_SEPARATOR,         ID_ROTATE_PLUS_Z,
+                          ID_ROTATE_MINUS_Z,    ID_SEPARATOR,      ID_ROTATE_PLUS_X,     ID_ROTATE_MINUS_X,
+                          ID_SEPARATOR,         ID_ROTATE_STANDARD};
     for (const int id : layout) {
-        if (id == 0) {
+        if (id == ID_SEPARATOR) {
             toolBar->addSeparator();
             continue;
         }
