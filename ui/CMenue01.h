@@ -17,9 +17,10 @@ class CMenue01 final : public QDialog
     Q_OBJECT
 
 public:
-    // The edits' control ids, which are also their tab and validation order.
-    static constexpr int FirstEdit = 1060;
-    static constexpr int LastEdit = 1077;
+    // The edits' control ids, which are also their tab and validation order: the drawing
+    // settings' edits, then the rotation step and the grid size.
+    static constexpr int FirstEdit = CDrawingSettingsEdits::FirstEdit;
+    static constexpr int LastEdit = CDrawingSettingsEdits::LastEdit + 2;
 
     // Copies the values of the board's drawing context and of the board.
     explicit CMenue01(CDrawingBoard& board, QWidget* parent = nullptr);
@@ -34,8 +35,9 @@ public:
     void OnOK();
 
 private:
-    static constexpr int RotationStepEdit = 1076;
-    static constexpr int GridSizeEdit = 1077;
+    static constexpr int RotationStepEdit = CDrawingSettingsEdits::LastEdit + 1;
+    static constexpr int GridSizeEdit = RotationStepEdit + 1;
+    static_assert(GridSizeEdit == LastEdit);
 
     // Without saving fills the edits; with saving reads them in control order and stops at
     // the first that fails.
