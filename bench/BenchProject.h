@@ -1,6 +1,8 @@
 #pragma once
-// What the output benchmarks share: an application for the fonts, and a project of many
-// single cross-sections.
+// What the benchmarks share: an application for the fonts, the program's application object,
+// and a project of many single cross-sections.
+
+#include "CtarvelApp.h"
 
 #include "database/CDBEinzelquerschnitt.h"
 #include "database/CDataBase.h"
@@ -18,6 +20,14 @@ inline void EnsureApplication()
         qputenv("QT_QPA_PLATFORM", "offscreen");
         new QApplication(argc, argv);
     }
+}
+
+// The program's application object over that application, once for the whole run.
+inline CtarvelApp& BenchApp()
+{
+    EnsureApplication();
+    static CtarvelApp app;
+    return app;
 }
 
 // Appends single cross-sections "TQ 1" ... "TQ n".

@@ -4,7 +4,7 @@
 
 #include "SectionInputTables.h"
 
-#include "CtarvelApp.h"
+#include "BenchProject.h"
 
 #include <benchmark/benchmark.h>
 
@@ -29,16 +29,11 @@ public:
     }
 };
 
-// The application with its store, once for all benchmarks, on the offscreen platform.
+// The application with the section in its store, once for all benchmarks.
 CtarvelApp& App()
 {
-    static int argc = 1;
-    static char name[] = "bench_GridViewBench";
-    static char* argv[] = {name, nullptr};
-    static const bool offscreen = qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication application(argc, argv);
-    static CtarvelApp app;
-    static const bool section = [] {
+    CtarvelApp& app = BenchApp();
+    static const bool section = [&app] {
         CDataBase& store = app.GetDataBase();
         CDBEinzelquerschnitt record(&store);
         for (int i = 0; i < kPoints; ++i)
@@ -46,7 +41,6 @@ CtarvelApp& App()
         store.SetObject(-1, &record);
         return true;
     }();
-    (void)offscreen;
     (void)section;
     return app;
 }

@@ -2,8 +2,8 @@
 // filling it, refilling it, and moving its selected row, which draws the stresses of the
 // row's bar-section end.
 
+#include "BenchProject.h"
 #include "CGridViewLoadResults.h"
-#include "CtarvelApp.h"
 
 #include "database/CDBEinzelquerschnitt.h"
 #include "database/CDBLastfall.h"
@@ -23,16 +23,11 @@ constexpr int kDivisions = 100;
 constexpr int kNormalStresses = 16;
 
 // The application with the calculated load case as the current record, once for all
-// benchmarks, on the offscreen platform.
+// benchmarks.
 CtarvelApp& App()
 {
-    static int argc = 1;
-    static char name[] = "bench_ResultTableBench";
-    static char* argv[] = {name, nullptr};
-    static const bool offscreen = qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication application(argc, argv);
-    static CtarvelApp app;
-    static const bool building = [] {
+    CtarvelApp& app = BenchApp();
+    static const bool building = [&app] {
         CDataBase& store = app.GetDataBase();
         CDBProjekt project(dynamic_cast<CDBProjekt&>(*store.GetObjectAt(0)));
         project.minDivision = kDivisions;
@@ -65,7 +60,6 @@ CtarvelApp& App()
         store.CalculateAll(true);
         return true;
     }();
-    (void)offscreen;
     (void)building;
     return app;
 }
