@@ -28,8 +28,14 @@ public:
     CBenchProject(int storeys, int division) : m_division(division)
     {
         // A channel core over the lower half, a closed box over the upper half.
-        AddBundle({{3, 0, 0, 0}, {0, 0, 0, 6}, {0, 6, 3, 6}}, storeys / 2);
-        AddBundle({{0, 0, 3, 0}, {3, 0, 3, 6}, {3, 6, 0, 6}, {0, 6, 0, 0}}, storeys - storeys / 2);
+        CSectionBuilder channel;
+        channel.Wall(3, 0, 0, 0, 0.3);
+        channel.Wall(0, 0, 0, 6, 0.3);
+        channel.Wall(0, 6, 3, 6, 0.3);
+        AddBundle(channel.section, storeys / 2);
+        CSectionBuilder box;
+        box.Ring({{0, 0}, {3, 0}, {3, 6}, {0, 6}}, 0.3);
+        AddBundle(box.section, storeys - storeys / 2);
     }
 
     double GetShearModulus() const override { return 9.874e6; }
@@ -48,34 +54,10 @@ public:
     const CProjectContext* GetProject() const override { return this; }
 
 private:
-    struct StcWallEnds
+    // A bundle of the calculated walls over its storeys.
+    void AddBundle(const CQuerschnitt& walls, int storeys)
     {
-        double y0, z0, y1, z1;
-    };
-
-    void AddBundle(const std::vector<StcWallEnds>& walls, int storeys)
-    {
-        CQuerschnitt& section = m_sections.emplace_back();
-        section.Init(this);
-        for (const StcWallEnds& w : walls) {
-            int ends[2];
-            const double yz[2][2] = {{w.y0, w.z0}, {w.y1, w.z1}};
-            for (int e = 0; e < 2; ++e) {
-                ends[e] = -1;
-                for (int i = 0; i < static_cast<int>(section.points.size()); ++i)
-                    if (section.points[i].y == yz[e][0] && section.points[i].z == yz[e][1])
-                        ends[e] = i;
-                if (ends[e] < 0) {
-                    section.points.emplace_back(static_cast<int>(section.points.size()) + 1, yz[e][0], yz[e][1]);
-                    ends[e] = static_cast<int>(section.points.size()) - 1;
-                }
-            }
-            CWandachse axis;
-            axis.start = ends[0];
-            axis.end = ends[1];
-            axis.t = 0.3;
-            section.axes.push_back(axis);
-        }
+        CQuerschnitt& section = m_sections.emplace_back(walls);
         section.Calculate(this);
         m_bundles.push_back({static_cast<int>(m_bundles.size()), 3.0, storeys, false, &section});
     }
@@ -129,21 +111,14 @@ public:
     {
         store.New();
         // The core: a box 9 x 6 split into three cells by two inner walls.
-        CDBEinzelquerschnitt core;
-        core.SetName("Kern");
-        const double corners[8][2] = {{0, 0}, {3, 0}, {6, 0}, {9, 0}, {9, 6}, {6, 6}, {3, 6}, {0, 6}};
-        for (int i = 0; i < 8; ++i)
-            core.section.points.emplace_back(i + 1, corners[i][0], corners[i][1]);
-        for (int i = 0; i < 8; ++i)
-            core.section.axes.push_back(Axis(i, (i + 1) % 8, 0.3));
-        core.section.axes.push_back(Axis(1, 6, 0.25));
-        core.section.axes.push_back(Axis(2, 5, 0.25));
-        store.SetObject(-1, &core);
-        CDBEinzelquerschnitt wall;
-        wall.SetName("Wand");
-        wall.section.points = {CWandpunkt(1, 0.0, 0.0), CWandpunkt(2, 5.0, 0.0)};
-        wall.section.axes.push_back(Axis(0, 1, 0.25));
-        store.SetObject(-1, &wall);
+        CSectionBuilder core;
+        core.Ring({{0, 0}, {3, 0}, {6, 0}, {9, 0}, {9, 6}, {6, 6}, {3, 6}, {0, 6}}, 0.3);
+        core.Wall(3, 0, 3, 6, 0.25);
+        core.Wall(6, 0, 6, 6, 0.25);
+        AddSection("Kern", core);
+        CSectionBuilder wall;
+        wall.Wall(0, 0, 5, 0, 0.25);
+        AddSection("Wand", wall);
 
         for (int b = 0; b < 3; ++b) {
             CDBQuerbuendel bundle;
@@ -184,6 +159,17 @@ public:
     }
 
     CDataBase store;
+
+private:
+    // A single cross-section of the builder's walls.
+    void AddSection(const std::string& name, const CSectionBuilder& walls)
+    {
+        CDBEinzelquerschnitt record;
+        record.SetName(name);
+        record.section.points = walls.section.points;
+        record.section.axes = walls.section.axes;
+        store.SetObject(-1, &record);
+    }
 };
 
 void CalculateEverything(benchmark::State& state)

@@ -9,6 +9,8 @@
 #include "database/CDBLastfall.h"
 #include "database/CDBProjekt.h"
 #include "database/CDBQuerbuendel.h"
+#include "tests/analysis/BarTestHelpers.h"
+#include "tests/analysis/SectionBuilder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -33,17 +35,13 @@ CtarvelApp& App()
         project.minDivision = kDivisions;
         store.SetObject(0, &project);
         // A core of two boxes.
-        CDBEinzelquerschnitt box(&store);
-        box.section.points = {CWandpunkt(1, 0, 0), CWandpunkt(2, 6, 0), CWandpunkt(3, 6, 4), CWandpunkt(4, 0, 4),
-                              CWandpunkt(5, 10, 0), CWandpunkt(6, 14, 0), CWandpunkt(7, 14, 4), CWandpunkt(8, 10, 4)};
-        for (int k = 0; k < 8; ++k) {
-            CWandachse axis;
-            axis.start = k;
-            axis.end = k % 4 == 3 ? k - 3 : k + 1;
-            axis.t = 0.3;
-            box.section.axes.push_back(axis);
-        }
-        store.SetObject(-1, &box);
+        CSectionBuilder boxes;
+        boxes.Ring({{0, 0}, {6, 0}, {6, 4}, {0, 4}}, 0.3);
+        boxes.Ring({{10, 0}, {14, 0}, {14, 4}, {10, 4}}, 0.3);
+        CDBEinzelquerschnitt core(&store);
+        core.section.points = boxes.section.points;
+        core.section.axes = boxes.section.axes;
+        store.SetObject(-1, &core);
         CDBQuerbuendel bundle(&store);
         bundle.entries = {CIndexEinzelquerschnitt(0, 0.0, 0.0, 0.0)};
         bundle.storeyHeight = kStoreyHeight;
@@ -51,11 +49,7 @@ CtarvelApp& App()
         bundle.needsPrepare = 1;
         store.SetObject(-1, &bundle);
         CDBLastfall loadCase(&store);
-        CEinwirkung wind;
-        wind.type = 4; // qy over the whole height
-        wind.qa = wind.qe = 5.0;
-        wind.z = 1.0;
-        loadCase.bundle.horizontal = {wind};
+        loadCase.bundle.horizontal = {HorizontalLine(4, 5.0, 5.0, 0.0, 0.0, 1.0)}; // qy over the whole height
         store.SetObject(-1, &loadCase);
         store.CalculateAll(true);
         return true;
