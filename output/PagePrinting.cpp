@@ -7,11 +7,6 @@
 #include <QPainter>
 #include <QPrinter>
 
-void PlayPage(QPainter& painter, const QPicture& page, const QRectF& target)
-{
-    CEMFDrawing::PlayPicture(painter, page, target);
-}
-
 void PlayPage(QPainter& painter, const CEMFDrawing& page, const QRectF& target)
 {
     page.Play(painter, target);

@@ -10,12 +10,10 @@
 class CEMFDrawing;
 class CPrintDoc;
 class QPainter;
-class QPicture;
 class QPrinter;
 
 // Plays a recorded page so that the whole A4 page fills the target rectangle (in the painter's
 // device pixels).
-void PlayPage(QPainter& painter, const QPicture& page, const QRectF& target);
 void PlayPage(QPainter& painter, const CEMFDrawing& page, const QRectF& target);
 
 // The device a print job plays its pages onto: a printer, or a stand-in.
