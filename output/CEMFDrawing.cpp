@@ -50,6 +50,20 @@ int FlipY(int y)
     return CEMFDrawing::PageHeightUnits - y;
 }
 
+// Plays a recorded picture of a whole page so that the A4 page fills the target rectangle.
+void PlayPicture(QPainter& painter, const QPicture& page, const QRectF& target)
+{
+    // Playing a picture scales it by the device's resolution over the picture's own; the page
+    // units are mapped onto the target net of that.
+    const QPaintDevice* device = painter.device();
+    painter.save();
+    painter.translate(target.topLeft());
+    painter.scale(target.width() / CEMFDrawing::PageWidthUnits * page.logicalDpiX() / device->logicalDpiX(),
+                  target.height() / CEMFDrawing::PageHeightUnits * page.logicalDpiY() / device->logicalDpiY());
+    painter.drawPicture(0, 0, page);
+    painter.restore();
+}
+
 } // namespace
 
 CEMFDrawing::CEMFDrawing() = default;
@@ -94,19 +108,6 @@ const QPicture* CEMFDrawing::GetMetafile() const
         m_metafile = std::move(whole);
     }
     return m_metafile.get();
-}
-
-void CEMFDrawing::PlayPicture(QPainter& painter, const QPicture& page, const QRectF& target)
-{
-    // Playing a picture scales it by the device's resolution over the picture's own; the page
-    // units are mapped onto the target net of that.
-    const QPaintDevice* device = painter.device();
-    painter.save();
-    painter.translate(target.topLeft());
-    painter.scale(target.width() / PageWidthUnits * page.logicalDpiX() / device->logicalDpiX(),
-                  target.height() / PageHeightUnits * page.logicalDpiY() / device->logicalDpiY());
-    painter.drawPicture(0, 0, page);
-    painter.restore();
 }
 
 void CEMFDrawing::Play(QPainter& painter, const QRectF& target) const

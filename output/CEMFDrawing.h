@@ -70,8 +70,6 @@ public:
     // Plays the last kept page so that the whole A4 page fills the target rectangle (in the
     // painter's device pixels); its pictures are drawn from their decoded copies.
     void Play(QPainter& painter, const QRectF& target) const;
-    // Plays a recorded picture of a whole page in the same way.
-    static void PlayPicture(QPainter& painter, const QPicture& page, const QRectF& target);
     // The device for graphics drawn on the open page (0.01 mm, y upward from the page's lower
     // edge); nullptr while the page is closed.
     CVkDevice* GetDC() const;
