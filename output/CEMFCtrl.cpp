@@ -1,7 +1,6 @@
 #include "CEMFCtrl.h"
 
 #include "CPrintDoc.h"
-#include "PagePrinting.h"
 
 #include "geometry/StringTable.h"
 
@@ -31,5 +30,5 @@ void CEMFCtrl::paintEvent(QPaintEvent*)
     painter.fillRect(rect(), Qt::white);
     const CEMFDrawing* page = m_page > 0 ? m_doc.GetPageDrawing(m_page) : &m_doc.BlankPage;
     if (page)
-        PlayPage(painter, *page, rect());
+        page->Play(painter, rect());
 }

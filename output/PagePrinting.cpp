@@ -7,11 +7,6 @@
 #include <QPainter>
 #include <QPrinter>
 
-void PlayPage(QPainter& painter, const CEMFDrawing& page, const QRectF& target)
-{
-    page.Play(painter, target);
-}
-
 CPrinterSink::CPrinterSink(QPrinter& printer) : m_printer(printer) {}
 
 CPrinterSink::~CPrinterSink()
@@ -75,7 +70,7 @@ StcPlayResult PlayPages(const CPrintDoc& doc, CPageSink& sink, int first, int la
             return {EPlayStep::StartPage, n};
         }
         if (const CEMFDrawing* page = doc.GetPageDrawing(n))
-            PlayPage(*painter, *page, sheet);
+            page->Play(*painter, sheet);
     }
     if (!sink.EndJob())
         return {EPlayStep::EndJob};

@@ -7,14 +7,9 @@
 
 #include <memory>
 
-class CEMFDrawing;
 class CPrintDoc;
 class QPainter;
 class QPrinter;
-
-// Plays a recorded page so that the whole A4 page fills the target rectangle (in the painter's
-// device pixels).
-void PlayPage(QPainter& painter, const CEMFDrawing& page, const QRectF& target);
 
 // The device a print job plays its pages onto: a printer, or a stand-in.
 class CPageSink
