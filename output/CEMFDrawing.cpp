@@ -50,6 +50,15 @@ int FlipY(int y)
     return CEMFDrawing::PageHeightUnits - y;
 }
 
+// Sets a painter up to draw a page: transparent background, smoothed lines and text. Recording
+// and playing both use it, so that a played page matches its recording.
+void PreparePagePainter(QPainter& painter)
+{
+    painter.setBackgroundMode(Qt::TransparentMode);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+}
+
 // Plays a recorded picture of a whole page so that the A4 page fills the target rectangle.
 void PlayPicture(QPainter& painter, const QPicture& page, const QRectF& target)
 {
@@ -117,9 +126,7 @@ void CEMFDrawing::Play(QPainter& painter, const QRectF& target) const
     onPage.translate(target.x(), target.y());
     onPage.scale(target.width() / PageWidthUnits, target.height() / PageHeightUnits);
     painter.save();
-    painter.setBackgroundMode(Qt::TransparentMode);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::TextAntialiasing);
+    PreparePagePainter(painter);
     for (const StcPagePart& part : m_parts) {
         if (const auto* recording = std::get_if<std::unique_ptr<QPicture>>(&part)) {
             painter.setTransform(outside);
@@ -159,9 +166,7 @@ bool CEMFDrawing::BeginRecording()
     if (!m_painter->begin(recording.get()))
         return false;
     m_recording = std::move(recording);
-    m_painter->setBackgroundMode(Qt::TransparentMode);
-    m_painter->setRenderHint(QPainter::Antialiasing);
-    m_painter->setRenderHint(QPainter::TextAntialiasing);
+    PreparePagePainter(*m_painter);
     return true;
 }
 
