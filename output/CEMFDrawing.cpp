@@ -213,9 +213,7 @@ bool CEMFDrawing::ClosePage()
     EndRecording();
     m_painter.reset();
     m_parts = std::move(m_open);
-    m_open.clear();
     m_kept = true;
-    m_metafile.reset();
     return true;
 }
 
