@@ -120,7 +120,11 @@ void CChartLayoutGrid::BuildRows()
     const Qt::ItemFlags value = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
     clear();
     clearSpans();
-    setRowCount(RowCount);
+    // The title row, then per group its title and a row per label.
+    int rows = 1;
+    for (const StcLayoutGroup& group : Groups())
+        rows += 1 + static_cast<int>(group.labels.size());
+    setRowCount(rows);
     setColumnCount(2);
     int row = 0;
     const auto title = [&](int id) {

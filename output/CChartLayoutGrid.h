@@ -15,8 +15,6 @@ class CChartLayoutGrid final : public QTableWidget
     Q_OBJECT
 
 public:
-    // Title row and group rows: 1 + 16 titles + 87 entries.
-    static constexpr int RowCount = 104;
     static constexpr int LabelColumn = 0;
     static constexpr int ValueColumn = 1;
 
