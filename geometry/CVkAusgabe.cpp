@@ -324,6 +324,17 @@ int CVkAusgabe::RemoveElements(int first, int count)
     return 1;
 }
 
+void CVkAusgabe::FitScaleTo(double width, double height)
+{
+    double dx = m_xMax - m_xMin;
+    double dy = m_yMax - m_yMin;
+    if (dx <= VkTolerance && dy <= VkTolerance)
+        dx = dy = 1.0;
+    const double scale = std::min(width / dx, height / dy);
+    if (scale > 0.0 && std::isfinite(scale))
+        m_fitScale = scale;
+}
+
 double CVkAusgabe::GetWallThickness(int /*penStyle*/) const
 {
     return 0.5;

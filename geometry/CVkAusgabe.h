@@ -108,6 +108,10 @@ public:
     // The world-to-device mapping, set by the targets.
     double GetFitScale() const { return m_fitScale; }
     void SetFitScale(double scale) { m_fitScale = scale; }
+    // Takes the largest scale that shows the extents whole in width by height device units,
+    // extents of no size as a unit square. An area without size fits nothing: the scale stays,
+    // so the drawing is neither collapsed nor mirrored and the scale can be inverted.
+    void FitScaleTo(double width, double height);
     double GetZoom() const { return m_zoom; }
     void SetZoom(double zoom) { m_zoom = zoom; }
     double GetOffsetX() const { return m_offsetX; }

@@ -114,14 +114,7 @@ void CVkDisplay::ZoomAtPoint(QPoint p, double delta)
 void CVkDisplay::FitToSurface(const CPainterDevice& dc)
 {
     const StcVkDeviceSize size = GetLogicalSize(dc);
-    double dx = m_xMax - m_xMin;
-    double dy = m_yMax - m_yMin;
-    if (dx <= VkTolerance && dy <= VkTolerance)
-        dx = dy = 1.0;
-    const double scale = std::min(size.cx / dx, size.cy / dy);
-    // A surface without area fits nothing; a scale of 0 could not be inverted.
-    if (scale > 0.0 && std::isfinite(scale))
-        m_fitScale = scale;
+    FitScaleTo(size.cx, size.cy);
 }
 
 void CVkDisplay::ZoomAll()

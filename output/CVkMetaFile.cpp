@@ -3,7 +3,6 @@
 #include "CEmfFileDevice.h"
 #include "NumericHelpers.h"
 
-#include <algorithm>
 #include <cmath>
 
 CVkMetaFile::CVkMetaFile()
@@ -32,15 +31,7 @@ bool CVkMetaFile::Write(const std::filesystem::path& path, double width, double 
     dc.SetBkMode(VkBackgroundTransparent);
 
     ResetView(&dc, 1);
-    double dx = m_xMax - m_xMin;
-    double dy = m_yMax - m_yMin;
-    if (dx <= VkTolerance && dy <= VkTolerance)
-        dx = dy = 1.0;
-    // A rectangle without area fits nothing: the scale of the reset stays, so the drawing is
-    // neither collapsed nor mirrored.
-    const double scale = std::min(w / dx, h / dy);
-    if (scale > 0.0 && std::isfinite(scale))
-        m_fitScale = scale;
+    FitScaleTo(w, h);
     m_zoom = 1.0;
     m_offsetX = m_xMin;
     m_offsetY = m_yMin;

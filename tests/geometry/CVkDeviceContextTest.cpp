@@ -94,6 +94,33 @@ TEST(CVkDeviceContextMapping, ResetViewAndExtents)
     EXPECT_NEAR(list.GetYMax(), 2.0, 1e-9);
 }
 
+TEST(CVkDeviceContextMapping, FitScaleToShowsTheExtentsWhole)
+{
+    const struct
+    {
+        CVkPunkt from, to;
+        double width, height, scale;
+    } cases[] = {
+        {CVkPunkt(0, 0, 0), CVkPunkt(4, 2, 0), 100.0, 100.0, 25.0},
+        {CVkPunkt(0, 0, 0), CVkPunkt(4, 2, 0), 100.0, 10.0, 5.0},
+        // Without width the height alone decides; extents of no size count as a unit square.
+        {CVkPunkt(1, 0, 0), CVkPunkt(1, 2, 0), 100.0, 100.0, 50.0},
+        {CVkPunkt(2, 3, 0), CVkPunkt(2, 3, 0), 30.0, 40.0, 30.0},
+        // An area without size keeps the scale.
+        {CVkPunkt(0, 0, 0), CVkPunkt(4, 2, 0), 0.0, 100.0, 7.0},
+        {CVkPunkt(0, 0, 0), CVkPunkt(4, 2, 0), -10.0, 100.0, 7.0},
+        {CVkPunkt(2, 3, 0), CVkPunkt(2, 3, 0), 0.0, 0.0, 7.0},
+    };
+    for (const auto& c : cases) {
+        CVkDeviceContext list;
+        list.AddLine(c.from, c.to);
+        list.ResetView(nullptr, 0);
+        list.SetFitScale(7.0);
+        list.FitScaleTo(c.width, c.height);
+        EXPECT_EQ(list.GetFitScale(), c.scale) << c.width << " x " << c.height;
+    }
+}
+
 TEST_F(DeviceContextTest, PointMarkerKeepsItsDeviceSizeAtEveryZoom)
 {
     list.AddPoint(CVkPunkt(1, 2, 0));
