@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr double DegreesPerRadian = 57.29577951308232;
-
 std::string Rounded(double value) { return FormatCellDecimal(RoundDecimals(value, 3)); }
 
 } // namespace

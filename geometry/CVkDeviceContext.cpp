@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr double DegreesPerRadian = 57.29577951308232;
-
 CVkPunkt Flat(const CVkPunkt& p)
 {
     return CVkPunkt(p.x, p.y, 0.0);

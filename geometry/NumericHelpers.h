@@ -9,6 +9,8 @@
 // and the one below which a pivot counts as zero.
 inline constexpr double VkTolerance = 1e-6;
 inline constexpr double VkPivotTolerance = 1e-15;
+// Degrees in one radian, as the angles shown and printed are converted.
+inline constexpr double DegreesPerRadian = 57.29577951308232;
 
 double RoundDecimals(double x, std::uint16_t n);
 

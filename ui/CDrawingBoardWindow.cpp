@@ -3,6 +3,7 @@
 #include "geometry/CVkRechteck.h"
 #include "geometry/CVkVektor.h"
 #include "geometry/Messages.h"
+#include "geometry/NumericHelpers.h"
 #include "geometry/StringTable.h"
 #include "output/CEmfFileDevice.h"
 #include "output/CPainterDevice.h"
@@ -24,7 +25,6 @@
 namespace {
 
 constexpr double MmPerInch = 25.4;
-constexpr double RadiansToDegrees = 57.29577951308232;
 // Wheel angle of one zoom step, and the zoom one step adds or takes away.
 constexpr int WheelStepAngle = 120;
 constexpr double WheelZoomStep = 0.1;
@@ -351,7 +351,7 @@ void CDrawingBoardWindow::FormatReadout(const CVkPunkt& p, const CVkPunkt& q)
     };
     const StcBand& b = shown[plane];
     m_readout->setText(QString::fromStdString(FormatPrintf(
-        FixedText::ReadoutBand[plane], {b.first, b.second, b.dFirst, b.dSecond, length, b.angle * RadiansToDegrees})));
+        FixedText::ReadoutBand[plane], {b.first, b.second, b.dFirst, b.dSecond, length, b.angle * DegreesPerRadian})));
 }
 
 void CDrawingBoardWindow::SaveGraphic()
