@@ -16,7 +16,7 @@ StcGridLayout Layout()
     // The load case is a position in the list of load cases; 0 names none.
     layout.columns = {{.width = 1},
                       {.width = 2, .kind = ECellKind::Edit, .value = ECellValue::Position, .lowest = 0},
-                      {.width = 2, .kind = ECellKind::Edit, .value = ECellValue::Number}};
+                      NumberColumn(2)};
     layout.headings = {{.row = 1, .column = 1, .text = "Lastfall"}, {.row = 1, .column = 2, .text = "Faktor"}};
     return layout;
 }
