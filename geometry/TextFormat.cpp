@@ -18,13 +18,23 @@ struct StcConversion
     char type = 0;
 };
 
+// A number whose shown digits are all zero is zero to the reader: it carries no minus sign,
+// whether it was -0.0 or a small negative value rounded away.
+std::string WithoutSignOfZero(std::string text)
+{
+    const std::string_view mantissa = std::string_view(text).substr(0, text.find_first_of("eE"));
+    if (!text.empty() && text.front() == '-' && mantissa.find_first_not_of("-0.") == std::string_view::npos)
+        text.erase(0, 1);
+    return text;
+}
+
 std::string ToChars(double value, std::chars_format format, int precision)
 {
     char buffer[512];
     auto result = std::to_chars(buffer, buffer + sizeof buffer, value, format, precision);
     if (result.ec != std::errc())
         return "?";
-    return std::string(buffer, result.ptr);
+    return WithoutSignOfZero(std::string(buffer, result.ptr));
 }
 
 std::string FormatFloat(double value, const StcConversion& c)
@@ -187,4 +197,11 @@ std::string FormatPrintf(std::string_view format, std::span<const CFormatArg> ar
 std::string FormatFixed(double value, int decimals)
 {
     return FormatFloat(value, StcConversion{.precision = decimals, .type = 'f'});
+}
+
+std::string FormatExact(double value)
+{
+    char buffer[400];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    return WithoutSignOfZero(std::string(buffer, result.ptr));
 }

@@ -1,6 +1,7 @@
 #pragma once
 // printf-style formatting that never depends on the process locale: the decimal separator is
-// always a point, whatever LC_NUMERIC says.
+// always a point, whatever LC_NUMERIC says. A number that shows as zero is written without a
+// minus sign ("0.000" for -0.0004 at three decimals).
 
 #include <cstdint>
 #include <initializer_list>
@@ -41,3 +42,5 @@ inline std::string FormatPrintf(std::string_view format, std::initializer_list<C
 
 // A double in fixed notation with the given decimals ("%.3lf" without padding).
 std::string FormatFixed(double value, int decimals);
+// The shortest fixed-point text that reads back as exactly this value ("0.1", "8", "0.0001").
+std::string FormatExact(double value);

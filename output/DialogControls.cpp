@@ -3,6 +3,7 @@
 #include "geometry/Messages.h"
 #include "geometry/NumericHelpers.h"
 #include "geometry/StringTable.h"
+#include "geometry/TextFormat.h"
 
 #include <QDialog>
 #include <QGridLayout>
@@ -13,8 +14,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include <array>
-#include <charconv>
 #include <string>
 
 namespace {
@@ -22,14 +21,6 @@ namespace {
 constexpr int kNoNumber = 61713;
 constexpr int kWholeRange = 61714;
 constexpr int kRealRange = 61715;
-
-// The shortest fixed-point text that reads back as exactly this value.
-std::string ExactText(double value)
-{
-    std::array<char, 400> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed);
-    return std::string(buffer.data(), result.ptr);
-}
 
 std::string FieldText(const QLineEdit& edit)
 {
@@ -61,7 +52,7 @@ void RejectField(QWidget& field, std::string_view message)
 
 void ShowRealField(QLineEdit& edit, double value)
 {
-    edit.setText(QString::fromStdString(ExactText(value)));
+    edit.setText(QString::fromStdString(FormatExact(value)));
 }
 
 void ShowWholeField(QLineEdit& edit, int value)
@@ -78,7 +69,7 @@ bool ReadRealField(QLineEdit& edit, double min, double max, double& value)
         return false;
     }
     if (read < min || read > max) {
-        RejectField(edit, FormatFieldMessage(kRealRange, ExactText(min), ExactText(max)));
+        RejectField(edit, FormatFieldMessage(kRealRange, FormatExact(min), FormatExact(max)));
         return false;
     }
     value = read;

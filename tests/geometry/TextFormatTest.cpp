@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cmath>
 #include <string>
 
 namespace {
@@ -14,7 +15,6 @@ TEST(FormatPrintf, FillsThePlaceholdersAsPrintfDoes)
     struct Case { std::string format; std::vector<CFormatArg> args; std::string expected; };
     const std::vector<Case> cases = {
         {" %.3lf", {1.5}, " 1.500"},
-        {"%.4lf", {-0.00001}, "-0.0000"},
         {"%.1lf", {12345.67}, "12345.7"},
         {" %d", {42}, " 42"},
         {"%02d.%02d.%4d", {7, 3, 2026}, "07.03.2026"},
@@ -31,6 +31,38 @@ TEST(FormatPrintf, FillsThePlaceholdersAsPrintfDoes)
     };
     for (const auto& c : cases)
         EXPECT_EQ(FormatPrintf(c.format, c.args), c.expected) << c.format;
+}
+
+// A value that shows as zero is zero to the reader; one digit other than 0 keeps the sign.
+TEST(FormatPrintf, WritesZeroWithoutASign)
+{
+    struct Case { std::string format; double value; std::string expected; };
+    const std::vector<Case> cases = {
+        {"%.3lf", -0.0004, "0.000"},
+        {"%.3lf", -0.0, "0.000"},
+        {"%.3lf", -1e-300, "0.000"},
+        {"%.4lf", -0.00001, "0.0000"},
+        {"%.3lf", -0.0006, "-0.001"},
+        {"%.1lf", -0.04, "0.0"},
+        {"%.0f", -0.4, "0"},
+        {" %8.3lf", -0.0001, "    0.000"},
+        {"%g", -0.0, "0"},
+        {"%e", -0.0, "0.000000e+00"},
+        {"%.2e", -1e-300, "-1.00e-300"},
+        {"%.3lf", -HUGE_VAL, "-inf"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FormatPrintf(c.format, {c.value}), c.expected) << c.format << " of " << c.value;
+    EXPECT_EQ(FormatFixed(-0.0004, 3), "0.000");
+}
+
+TEST(FormatExact, WritesTheShortestTextThatReadsBackAndZeroWithoutASign)
+{
+    const struct { double value; const char* expected; } cases[] = {
+        {0.1, "0.1"}, {8.0, "8"}, {0.0001, "0.0001"}, {-2.25, "-2.25"}, {100000.0, "100000"}, {-0.0, "0"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FormatExact(c.value), c.expected) << c.value;
 }
 
 TEST(FormatPrintf, IgnoresAGermanNumericLocale)

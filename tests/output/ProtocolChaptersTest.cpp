@@ -21,6 +21,7 @@
 #include "database/CDataBase.h"
 #include "RecordingMessages.h"
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -136,6 +137,34 @@ TEST_F(ProtocolChaptersTest, ChaptersShowTheirTablesAndComputedValues)
     expectLine(R"(Tabelle min\. Schubspannungen:)");
     expectLine(R"(Tabelle Lastfälle:)");
     expectLine(R"(^\s*1\s+1\s+1\.500\s*$)");
+}
+
+// Values that round to zero from below print as zero: Fy = -0.0004 kN at the top x = 9 gives
+// Vy = Fy over the height (-0.0006 in the combination) and Mz = Fy (9 - x), -0.0036 kNm at the
+// clamp; the maxima of both are never reached and stay 0 at x = 0.
+TEST_F(ProtocolChaptersTest, ValuesThatRoundToZeroPrintWithoutASign)
+{
+    for (int i = 0; i < store.GetSlotCount(); ++i) {
+        if (const auto* loadCase = dynamic_cast<const CDBLastfall*>(store.GetObjectAt(i))) {
+            CDBLastfall copy(*loadCase);
+            copy.bundle.horizontal.front().value = -0.0004;
+            ASSERT_TRUE(store.SetObject(i, &copy));
+        }
+    }
+    store.CalculateAll(true);
+    ASSERT_GT(Compose(), 1);
+    const QString path = dir.filePath("zeros.pdf");
+    ASSERT_TRUE(WritePagesToPdf(doc, path));
+    const QString text = PdfPageText(path);
+    auto expectLine = [&](const char* pattern) { EXPECT_TRUE(HasLine(text, pattern)) << pattern; };
+
+    expectLine(R"(^\s*1\s+Fy \[kN\]\s+0\.000\s+9\.000\s+0\.000\s*$)");
+    expectLine(R"(^\s*Vy \[kN\]\s+0\.000\s+\S+\s+0\.000\s+0\.000\s*$)");
+    expectLine(R"(^\s*Vy \[kN\]\s+-0\.001\s+\S+\s+0\.000\s+0\.000\s*$)");
+    expectLine(R"(^\s*Mz \[kNm\]\s+-0\.004\s+0\.000\s+0\.000\s+0\.000\s*$)");
+    expectLine(R"(^\s*Mz \[kNm\]\s+-0\.005\s+0\.000\s+0\.000\s+0\.000\s*$)");
+    const QRegularExpression negativeZero(QStringLiteral(R"((?<![\d.])-0\.0+(?![\d]))"));
+    EXPECT_FALSE(text.contains(negativeZero)) << text.toStdString();
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "ResultTableTest.h"
 
 #include "BoxClosedForms.h"
+#include "tests/analysis/BarTestHelpers.h"
 
 #include "database/CDBLastfall.h"
 #include "database/CDBLastkombi.h"
@@ -114,6 +115,23 @@ TEST_F(CGridViewLoadResultsTest, TheForcesTableWritesTheExtremesOfTheSelectedRow
     EXPECT_EQ(CornerTextsOf(0),
               (std::vector<std::string>{"min. MT= " + Three(0.0).toStdString() + " [kNm]",
                                         "max. MT= " + Three(TopTorque).toStdString() + " [kNm]"}));
+}
+
+// A force that rounds to zero from below shows as zero, in its cell and in the corner: Fy =
+// -0.0004 kN at the top gives Vy = Fy over the whole height, while Mz(0) = Fy H = -0.0024 kNm
+// keeps its sign.
+TEST_F(CGridViewLoadResultsTest, AnExtremeThatRoundsToZeroShowsNoSign)
+{
+    constexpr double tinyFy = -0.0004;
+    Change<CDBLastfall>(loadCase, [&](CDBLastfall& copy) {
+        copy.bundle.horizontal = {HorizontalPoint(0, tinyFy, BuildingHeight, 0.0, 0.0)};
+    });
+    CalculateAll();
+    Show(loadCase, kForces);
+    EXPECT_EQ(Text(kForces, kRowVy, 1), QStringLiteral("0.000"));
+    EXPECT_EQ(Text(kForces, kRowMz, 1), Three(tinyFy * BuildingHeight));
+    Click(kForces, kRowVy, 0);
+    EXPECT_EQ(CornerTextsOf(0), (std::vector<std::string>{"min. Vy= 0.000 [kN]", "max. Vy= 0.000 [kN]"}));
 }
 
 // The torsion legend of the MT diagram, and of the MTr and MTw diagrams of a combination.
