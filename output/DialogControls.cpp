@@ -13,7 +13,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 
+#include <cmath>
 #include <string>
 
 namespace {
@@ -22,9 +24,14 @@ constexpr int kNoNumber = 61713;
 constexpr int kWholeRange = 61714;
 constexpr int kRealRange = 61715;
 
-std::string FieldText(const QLineEdit& edit)
+// The number a field holds by the program's rules (a decimal comma counts), when the field
+// holds nothing else: "2abc" is no number, though a table cell would take its 2.
+bool ReadFieldNumber(const QLineEdit& edit, double& value)
 {
-    return edit.text().toStdString();
+    static const QRegularExpression number(QStringLiteral(R"(^[+-]?(\d+[.,]?\d*|[.,]\d+)([eE][+-]?\d+)?$)"));
+    const QString typed = edit.text().trimmed();
+    std::string text = typed.toStdString();
+    return number.match(typed).hasMatch() && ParseNumberUnrounded(text, value);
 }
 
 } // namespace
@@ -62,9 +69,8 @@ void ShowWholeField(QLineEdit& edit, int value)
 
 bool ReadRealField(QLineEdit& edit, double min, double max, double& value)
 {
-    std::string text = FieldText(edit);
     double read = 0.0;
-    if (!ParseNumberUnrounded(text, read)) {
+    if (!ReadFieldNumber(edit, read)) {
         RejectField(edit, GetText(kNoNumber));
         return false;
     }
@@ -78,9 +84,8 @@ bool ReadRealField(QLineEdit& edit, double min, double max, double& value)
 
 bool ReadWholeField(QLineEdit& edit, int min, int max, int& value)
 {
-    std::string text = FieldText(edit);
     double read = 0.0;
-    if (!ParseNumber(text, read, 0) || read < min || read > max) {
+    if (!ReadFieldNumber(edit, read) || read != std::trunc(read) || read < min || read > max) {
         RejectField(edit, FormatFieldMessage(kWholeRange, std::to_string(min), std::to_string(max)));
         return false;
     }

@@ -1,8 +1,9 @@
 #pragma once
 // The number fields and the buttons of the program's dialogs. A value is shown so that it reads
 // back unchanged and is read by the program's number rules (a decimal comma counts; no NaN, no
-// infinity). A field that fails shows its message, takes the focus with its text selected, and
-// leaves the value alone, so that the dialog stays open on the offending field.
+// infinity); a field holds the number alone. A field that fails shows its message, takes the
+// focus with its text selected, and leaves the value alone, so that the dialog stays open on
+// the offending field.
 
 #include <QString>
 
@@ -25,7 +26,7 @@ void ShowWholeField(QLineEdit& edit, int value);
 
 // A real number from min to max; otherwise 61713 (no number) or 61715 (out of range).
 bool ReadRealField(QLineEdit& edit, double min, double max, double& value);
-// A whole number from min to max, rounded as the tables round whole numbers; otherwise 61714.
+// A whole number from min to max (2.7 is none); otherwise 61714.
 bool ReadWholeField(QLineEdit& edit, int min, int max, int& value);
 
 // Shows the message and puts the focus on the field, its text selected.

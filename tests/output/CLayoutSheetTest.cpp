@@ -166,7 +166,8 @@ TEST_F(CLayoutSheetTest, OnlyTheIndentTakesLengthsBelowOneMillimetre)
 TEST_F(CLayoutSheetTest, NumbersTakeTheDecimalCommaAndRefuseWhatIsNoNumber)
 {
     const struct { const char* typed; const char* message; } refused[] = {
-        {"nan", "Geben Sie eine Zahl ein."}, {"inf", "Geben Sie eine Zahl ein."}, {"", "Geben Sie eine Zahl ein."}};
+        {"nan", "Geben Sie eine Zahl ein."}, {"inf", "Geben Sie eine Zahl ein."}, {"", "Geben Sie eine Zahl ein."},
+        {"2abc", "Geben Sie eine Zahl ein."}, {"1,5 cm", "Geben Sie eine Zahl ein."}};
     for (const auto& c : refused) {
         SCOPED_TRACE(c.typed);
         messages.Clear();

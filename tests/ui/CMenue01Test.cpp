@@ -112,8 +112,12 @@ TEST_F(CMenue01Test, RefusesValuesOutsideTheRangesAndKeepsTheFocusOnTheEdit)
         {1073, "1", wholeRange, 0.0},
         {1073, "1000", wholeRange, 0.0},
         {1073, "2", "", 2.0},
+        {1073, "2.7", wholeRange, 0.0},  // a wall division is whole, not rounded
         {1074, "999", "", 999.0},
         {1074, "abc", wholeRange, 0.0},
+        {1074, "12abc", wholeRange, 0.0},
+        {1060, "2abc", noNumber, 0.0},   // a field holds the number alone
+        {1072, "2,5", "", 2.5},
         {1077, "abc", noNumber, 0.0},
         {1076, "nan", noNumber, 0.0},
         {1066, "inf", noNumber, 0.0},
