@@ -4,6 +4,7 @@
 #include "CPrintDoc.h"
 #include "ColorDialogs.h"
 #include "DialogControls.h"
+#include "EmbeddedFont.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -159,14 +160,19 @@ void CLayoutPage::FillFontCombo(QComboBox& list)
     list.addItems(faces);
 }
 
+int CLayoutPage::FindFace(const QComboBox& list, const std::string& face)
+{
+    return list.findText(ResolveFontFace(face), Qt::MatchExactly | Qt::MatchCaseSensitive);
+}
+
 void CLayoutPage::SelectFace(QComboBox& list, const std::string& face)
 {
-    list.setCurrentIndex(list.findText(QString::fromStdString(face), Qt::MatchExactly | Qt::MatchCaseSensitive));
+    list.setCurrentIndex(FindFace(list, face));
 }
 
 void CLayoutPage::TakeFace(const QComboBox& list, std::string& face)
 {
-    if (list.currentIndex() >= 0)
+    if (list.currentIndex() >= 0 && list.currentIndex() != FindFace(list, face))
         face = list.currentText().toStdString();
 }
 

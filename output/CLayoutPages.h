@@ -78,9 +78,11 @@ protected:
     QCheckBox* AddCheckBox(int id, const QString& text);
     // A swatch of a colour of the composer; a click chooses a new one, written at once.
     CColorSwatch* AddSwatch(int id, std::uint32_t& color);
-    // The face selected in a list (exact match), or no selection when it is not listed.
+    // The face selected in a list: the family that prints it (exact match; for "Arial" the
+    // family that stands in for it), or no selection when that is not listed.
     static void SelectFace(QComboBox& list, const std::string& face);
-    // The selected face into the field; nothing without a selection.
+    // The selected face into the field; nothing without a selection, and nothing while the
+    // entry shown for the field's face is selected, so that "Arial" stays "Arial".
     static void TakeFace(const QComboBox& list, std::string& face);
     // Asked before a swatch opens its dialog; false opens none.
     virtual bool CanChooseColor() { return true; }
@@ -88,6 +90,9 @@ protected:
     CPrintDoc& m_doc;
 
 private:
+    // The list entry of the family that prints a face; -1 when it is not listed.
+    static int FindFace(const QComboBox& list, const std::string& face);
+
     bool m_initialized = false;
 };
 

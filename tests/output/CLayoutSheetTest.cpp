@@ -10,6 +10,7 @@
 #include "output/CDocumentComposition.h"
 #include "output/CLayoutPages.h"
 #include "output/CLayoutSheet.h"
+#include "output/CPainterDevice.h"
 #include "output/CPrintDoc.h"
 #include "output/ColorDialogs.h"
 
@@ -19,6 +20,7 @@
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QComboBox>
+#include <QFontInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -232,6 +234,34 @@ TEST_F(CLayoutSheetTest, AFaceThatIsNotListedLeavesNoSelectionAndIsKept)
     Click("OK");
     ASSERT_TRUE(Accepted());
     EXPECT_EQ(doc.PageLayout.Font[0], "Keine solche Schrift");
+}
+
+// "Arial", the composer's face, is served by another family here: each font list shows the
+// family that prints, and OK keeps "Arial" until another face is chosen.
+TEST_F(CLayoutSheetTest, AFontListShowsTheFamilyThatPrintsAndStoresOnlyAChosenFace)
+{
+    const QString printed = QFontInfo(MakeDeviceFont(StcVkFont{.face = "Arial"}, 12)).family();
+    const struct { ETab tab; int id; } lists[] = {{Layout, 1040}, {Layout, 1041}, {Header, 1040}, {Footer, 1040}};
+    for (const auto& c : lists) {
+        SCOPED_TRACE(testing::Message() << "tab " << c.tab << " list " << c.id);
+        Open(c.tab);
+        EXPECT_EQ(FontList(c.tab, c.id).currentText(), printed);
+    }
+    Click("OK");
+    ASSERT_TRUE(Accepted());
+    EXPECT_EQ(doc.PageLayout.Font, (std::array<std::string, 2>{"Arial", "Arial"}));
+    EXPECT_EQ(doc.HeaderLayout.Font, "Arial");
+    EXPECT_EQ(doc.FooterLayout.Font, "Arial");
+
+    Reopen(Footer);
+    QComboBox& footer = FontList(Footer, 1040);
+    ASSERT_GE(footer.count(), 2) << "another face to choose";
+    footer.setCurrentIndex(footer.currentIndex() == 0 ? 1 : 0);
+    const std::string chosen = footer.currentText().toStdString();
+    Click("OK");
+    ASSERT_TRUE(Accepted());
+    EXPECT_EQ(doc.FooterLayout.Font, chosen);
+    EXPECT_EQ(doc.PageLayout.Font, (std::array<std::string, 2>{"Arial", "Arial"}));
 }
 
 TEST_F(CLayoutSheetTest, PagesNeverShownStoreNothing)
