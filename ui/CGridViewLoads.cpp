@@ -204,8 +204,14 @@ std::optional<std::string> CGridViewLoads::ProposeNewRowText(int column, const s
 {
     if (!current.empty())
         return std::nullopt;
-    if (DataRowCount() > 0)
+    const CDBLastfall* record = GetRecord();
+    if (record && !Loads(*record).empty()) {
+        // Storeys and the wall come from the last load itself: its row leaves the wall empty
+        // when its type uses none.
+        if (column != kTypeColumn && m_components[static_cast<std::size_t>(column - kFirstComponent)].whole)
+            return ComponentText(column, Loads(*record).back());
         return GetCellText(NewRow() - 1, column);
+    }
     if (column == kTypeColumn)
         return TypeText(0);
     return m_components[static_cast<std::size_t>(column - kFirstComponent)].whole ? "1" : "0.0";

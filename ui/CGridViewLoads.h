@@ -33,8 +33,9 @@ protected:
     void StoreCells(CDBObject& copy) override;
     bool ParseNewRow(CDBObject& copy) override;
     bool NeedsChangeNotice(const CDBObject& record) const override;
-    // Only an empty cell: the text of the cell above; in an empty table the first type, "0.0"
-    // for a value and "1" for a storey or a wall.
+    // Only an empty cell: the text of the cell above, but a storey or a wall as the last load
+    // holds it; in an empty table the first type, "0.0" for a value and "1" for a storey or a
+    // wall.
     std::optional<std::string> ProposeNewRowText(int column, const std::string& current) const override;
     // The group of a load: the handle it keeps from the last drawing.
     int FindRowGroup(int index) const override;

@@ -243,6 +243,22 @@ TEST_F(CLoadTablesTest, EnterProposesTheRowAboveAndLeavesATypedCell)
     EXPECT_EQ(load.a, 0.75);
 }
 
+// After an Mx load, whose row shows no wall, Enter proposes the storeys and the wall that the
+// load holds: a new Fx load on the same wall needs no typing of the wall.
+TEST_F(CLoadTablesTest, EnterProposesTheStoreysAndTheWallTheLastLoadHolds)
+{
+    const int from = 1, to = 1, wall = 2; // 0-based: storey 2 and wall 3 as the table counts
+    SetLoads(kVertical, {Vertical(1, 20.0, from, to, wall)});
+    CGridView& table = Open(kVertical);
+    EXPECT_EQ(RowTexts(table, kFirstLoad), (std::vector<QString>{"Mx [kNm]", "20.000", "", "", "2", "2", "", "", ""}));
+    const int row = table.NewRow();
+    Choose(table, row, 1, QStringLiteral("Fx [kN]"));
+    Click(table, row, 5);
+    for (int cells = 0; cells < 3; ++cells) // storey from, storey to, wall
+        Key(Qt::Key_Return);
+    EXPECT_EQ(RowTexts(table, row), (std::vector<QString>{"Fx [kN]", "", "", "", "2", "2", "3", "", ""}));
+}
+
 // The cells each type uses (1) or leaves grey (0), columns value, qa, qe, then storey from, to
 // and wall (vertical) or x, y, z (horizontal), then distance and length.
 TEST_F(CLoadTablesTest, EachTypeOpensTheCellsOfTheComponentsItUses)
