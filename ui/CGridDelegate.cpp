@@ -2,6 +2,7 @@
 
 #include "CGridView.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -35,6 +36,9 @@ QWidget* CGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem
             emit self->commitData(list);
             emit self->closeEditor(list);
         });
+        // Enter in the opened list takes its item; the view hears of it as of Enter in the
+        // list itself. The filter goes on after the list's own, so it sees the key first.
+        list->view()->installEventFilter(self);
         editor = list;
     } else {
         auto* line = new QLineEdit(parent);
@@ -112,12 +116,17 @@ void CGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
 
 bool CGridDelegate::eventFilter(QObject* object, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress) {
+    // An opened list takes Enter when the key is announced, before it is pressed.
+    const bool listItems = qobject_cast<QAbstractItemView*>(object) != nullptr;
+    if (event->type() == (listItems ? QEvent::ShortcutOverride : QEvent::KeyPress)) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
             m_view.OnEnterInEditor();
     } else if (event->type() == QEvent::FocusOut && m_view.OwnsFocusWidget(QApplication::focusWidget())) {
         return false;
     }
+    // The items of an opened list are no editor: the list handles their keys itself.
+    if (listItems)
+        return false;
     return QStyledItemDelegate::eventFilter(object, event);
 }

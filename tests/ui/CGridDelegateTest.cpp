@@ -141,8 +141,11 @@ TEST_F(CGridDelegateTest, ADropDownListOffersItsColumnsItemsAndStoresTheChosenOn
     EXPECT_EQ(Load().bundle.vertical.front().type, 1);
     EXPECT_EQ(table->GetModel().GetText(kRow, kLoadType), QStringLiteral("Mx [kNm]"));
     EXPECT_FALSE(table->IsEditing());
+    // Enter moves on as in any cell: past the read-only status to the switch of the only row.
+    EXPECT_EQ(table->currentIndex(), table->GetModel().index(kRow, kSwitch));
 
     // A typed letter picks its item at once.
+    QTest::keyClick(table.get(), Qt::Key_Right);
     QTest::keyClick(table.get(), Qt::Key_Q);
     QApplication::processEvents();
     EXPECT_EQ(Load().bundle.vertical.front().type, 3);

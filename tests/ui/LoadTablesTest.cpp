@@ -243,6 +243,43 @@ TEST_F(CLoadTablesTest, EnterProposesTheRowAboveAndLeavesATypedCell)
     EXPECT_EQ(load.a, 0.75);
 }
 
+// Enter in the empty type cell of the new row moves on to the value, as Enter does in every
+// other cell: whether the cell was reached by the keyboard (Enter proposes the type of the load
+// above) or by a click that opened its list (Enter takes the list's item).
+TEST_F(CLoadTablesTest, EnterInTheEmptyTypeCellMovesOnToTheValue)
+{
+    const struct
+    {
+        int table;
+        bool listOpen;
+        const char* type;
+    } cases[] = {
+        {kVertical, false, "Mx [kNm]"},
+        {kHorizontal, false, "Fz [kN]"},
+        {kVertical, true, "Fx [kN]"},
+        {kHorizontal, true, "Fy [kN]"},
+    };
+    SetLoads(kVertical, {Vertical(1, 20.0, 0, 1)});
+    SetLoads(kHorizontal, {HorizontalPoint(1, 10.0, kH, kYM, 0.0)});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.type << (c.listOpen ? ", list open" : ""));
+        CGridView& table = Open(c.table);
+        table.NewRowBuffer().assign(9, "");
+        table.TransferData(false);
+        const int row = table.NewRow();
+        if (c.listOpen) {
+            Click(table, row, 1);
+            ASSERT_NE(table.viewport()->findChild<QComboBox*>(), nullptr);
+        } else {
+            ToTypeCell(table, row);
+        }
+        Key(Qt::Key_Return);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(Text(table, row, 1), QString::fromUtf8(c.type));
+        EXPECT_EQ(Current(table), std::make_pair(row, 2)) << "on to the value";
+    }
+}
+
 // After an Mx load, whose row shows no wall, Enter proposes the storeys and the wall that the
 // load holds: a new Fx load on the same wall needs no typing of the wall.
 TEST_F(CLoadTablesTest, EnterProposesTheStoreysAndTheWallTheLastLoadHolds)
