@@ -1,6 +1,8 @@
 // Calculation of a cross-section for growing numbers of walls (an open zigzag chain with side
-// branches) and of cells (a row of boxes sharing their walls, and a square grid of boxes).
+// branches) and of cells (a row of boxes sharing their walls, and a square grid of boxes), and
+// drawing a calculated section for growing numbers of wall points.
 
+#include "CGeoDrawing.h"
 #include "CQuerschnitt.h"
 #include "Messages.h"
 #include "tests/analysis/SectionBuilder.h"
@@ -83,5 +85,33 @@ void BM_CellGrid(benchmark::State& state)
     Calculate(state, q, n * n);
 }
 BENCHMARK(BM_CellGrid)->Arg(10)->Unit(benchmark::kMillisecond);
+
+// Drawing a calculated open section of the given number of wall points into a drawing: a zigzag
+// chain of walls with an opening in every eighth wall, so that every wall point, wall axis and
+// opening gets its group, followed by the centroid and principal axes.
+void BM_DrawSection(benchmark::State& state)
+{
+    const int points = static_cast<int>(state.range(0));
+    CSectionBuilder builder;
+    const auto zigzag = [](int i) { return (i % 2) * 1.5; };
+    for (int i = 0; i + 1 < points; ++i) {
+        const int wall = builder.Wall(2.0 * i, zigzag(i), 2.0 * (i + 1), zigzag(i + 1), WallThickness);
+        if (i % 8 == 0)
+            builder.Opening(wall, 0.5, 1.0, 0.2);
+    }
+    CQuerschnitt& q = builder.section;
+    if (!q.Calculate(nullptr)) {
+        state.SkipWithError("the cross-section does not calculate");
+        return;
+    }
+    CGeoDrawing drawing;
+    for (auto _ : state) {
+        drawing.Clear();
+        q.Draw(&drawing);
+    }
+    state.SetItemsProcessed(state.iterations() * points);
+    state.SetComplexityN(points);
+}
+BENCHMARK(BM_DrawSection)->Arg(2000)->Arg(4000)->Arg(8000)->Arg(16000)->Unit(benchmark::kMillisecond)->Complexity();
 
 } // namespace
