@@ -15,6 +15,7 @@ void CVkAusgabe::Clear()
 {
     m_elements.clear();
     m_groups.clear();
+    m_openGroups.clear();
     m_texts.clear();
 }
 
@@ -37,27 +38,18 @@ int CVkAusgabe::BeginGroup(int kind, int id)
 {
     if (m_grouping == 0)
         return -1;
-    int parent = -1;
-    for (int i = GetGroupCount() - 1; i >= 0; --i) {
-        if (m_groups[i].Last == -2) {
-            parent = i;
-            break;
-        }
-    }
+    const int parent = m_openGroups.empty() ? -1 : m_openGroups.back();
     m_groups.push_back({m_newGroupsVisible == 0 ? 1 : 0, 0, kind, id, GetElementCount(), -2, parent});
+    m_openGroups.push_back(GetGroupCount() - 1);
     return GetGroupCount() - 1;
 }
 
 void CVkAusgabe::EndGroup()
 {
-    if (m_grouping == 0)
+    if (m_grouping == 0 || m_openGroups.empty())
         return;
-    for (int i = GetGroupCount() - 1; i >= 0; --i) {
-        if (m_groups[i].Last == -2) {
-            m_groups[i].Last = GetElementCount() - 1;
-            return;
-        }
-    }
+    m_groups[m_openGroups.back()].Last = GetElementCount() - 1;
+    m_openGroups.pop_back();
 }
 
 int CVkAusgabe::GetGroup(int i, StcVkGeoGroup& group) const

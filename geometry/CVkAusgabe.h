@@ -150,6 +150,9 @@ protected:
     std::vector<CVkGeoElement> m_elements;
     int m_grouping = 0;
     std::vector<StcVkGeoGroup> m_groups;
+    // The open groups, innermost last. EndGroup always closes the innermost one, so the parent
+    // of a new group and the group to close are found without scanning the groups.
+    std::vector<int> m_openGroups;
     std::vector<std::string> m_texts;
     double m_fitScale = 1.0;
     double m_zoom = 1.0;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <numbers>
+#include <vector>
 
 namespace {
 
@@ -74,6 +75,78 @@ TEST(CVkAusgabe, NestedGroupsKnowTheirParentAndCloseInnermostFirst)
     untouched.Kind = 99;
     EXPECT_EQ(list.GetGroup(3, untouched), 0);
     EXPECT_EQ(untouched.Kind, 99);
+}
+
+// A recording written as a script: '(' begins a group (the n-th call with kind n % 2 and id n),
+// ')' ends one, 'p' adds a point, '-' and '+' switch grouping off and on, 'c' clears the list.
+struct StcExpectedGroup
+{
+    int parent, kind, id, first, last;
+};
+
+struct StcNestingCase
+{
+    const char* script;
+    std::vector<int> begun; // what each '(' returned
+    std::vector<StcExpectedGroup> groups;
+};
+
+TEST(CVkAusgabe, NestedRecordingsGiveEachGroupItsParentAndElementRange)
+{
+    const StcNestingCase cases[] = {
+        {"(p)(p)(pp)", {0, 1, 2}, {{-1, 0, 0, 0, 0}, {-1, 1, 1, 1, 1}, {-1, 0, 2, 2, 3}}},
+        {"(p(p(p)p)p)", {0, 1, 2}, {{-1, 0, 0, 0, 4}, {0, 1, 1, 1, 3}, {1, 0, 2, 2, 2}}},
+        {"(p(p)(p)p)(p)", {0, 1, 2, 3}, {{-1, 0, 0, 0, 3}, {0, 1, 1, 1, 1}, {0, 0, 2, 2, 2}, {-1, 1, 3, 4, 4}}},
+        // The outer group stays open; the empty inner one ends before its first.
+        {"(()p", {0, 1}, {{-1, 0, 0, 0, -2}, {0, 1, 1, 0, -1}}},
+        // Ends without an open group change nothing.
+        {"))(p)))(p)", {0, 1}, {{-1, 0, 0, 0, 0}, {-1, 1, 1, 1, 1}}},
+        // While grouping is off neither the end nor the begin counts.
+        {"(p-)(p+(p)", {0, -1, 1}, {{-1, 0, 0, 0, -2}, {0, 0, 2, 2, 2}}},
+        // Clearing forgets the groups left open.
+        {"((pc(p)(p", {0, 1, 0, 1}, {{-1, 0, 2, 0, 0}, {-1, 1, 3, 1, -2}}},
+        {"(p(p(p)))(p)", {0, 1, 2, 3}, {{-1, 0, 0, 0, 2}, {0, 1, 1, 1, 2}, {1, 0, 2, 2, 2}, {-1, 1, 3, 3, 3}}},
+    };
+    for (const StcNestingCase& c : cases) {
+        SCOPED_TRACE(c.script);
+        CVkAusgabe list;
+        list.EnableGrouping(1);
+        std::vector<int> begun;
+        for (const char* step = c.script; *step != '\0'; ++step) {
+            const int n = static_cast<int>(begun.size());
+            switch (*step) {
+            case '(':
+                begun.push_back(list.BeginGroup(n % 2, n));
+                break;
+            case ')':
+                list.EndGroup();
+                break;
+            case 'p':
+                list.AddPoint(CVkPunkt());
+                break;
+            case '-':
+                list.EnableGrouping(0);
+                break;
+            case '+':
+                list.EnableGrouping(1);
+                break;
+            case 'c':
+                list.Clear();
+                break;
+            }
+        }
+        EXPECT_EQ(begun, c.begun);
+        ASSERT_EQ(list.GetGroupCount(), static_cast<int>(c.groups.size()));
+        for (int i = 0; i < list.GetGroupCount(); ++i) {
+            const StcVkGeoGroup g = Group(list, i);
+            const StcExpectedGroup& e = c.groups[static_cast<std::size_t>(i)];
+            EXPECT_EQ(g.Parent, e.parent) << i;
+            EXPECT_EQ(g.Kind, e.kind) << i;
+            EXPECT_EQ(g.Id, e.id) << i;
+            EXPECT_EQ(g.First, e.first) << i;
+            EXPECT_EQ(g.Last, e.last) << i;
+        }
+    }
 }
 
 TEST(CVkAusgabe, ClearKeepsPenMatrixAndFlags)
