@@ -569,14 +569,43 @@ void CGridView::SelectRowsFromGraphics()
         return;
     const int count = DataRowCount();
     if (count > 0 && IsShowingExpectedRecord()) {
-        SelectRows(FirstDataRow(), FirstDataRow() + count - 1, false);
         const CGeoDrawing& drawing = Drawing();
+        std::vector<bool> picked(static_cast<std::size_t>(count), false);
         StcVkGeoGroup group;
         for (int i = 0; i < drawing.GetGroupCount(); ++i) {
             if (drawing.GetGroup(i, group) && group.Kind == m_layout.groupKind && group.Highlighted != 0 &&
                 group.Id >= 0 && group.Id < count)
-                SelectRows(FirstDataRow() + group.Id, FirstDataRow() + group.Id, true);
+                picked[static_cast<std::size_t>(group.Id)] = true;
         }
+        // The data rows lose their selection and the picked ones take it, in two steps that each
+        // cost in proportion to their ranges: what stays selected outside the data rows, then the
+        // runs of picked rows. Deselecting the data rows out of many ranges, or selecting row by
+        // row, would make the selection model split and compare its ranges pairwise.
+        const int first = FirstDataRow();
+        const int last = first + count - 1;
+        QItemSelection kept;
+        for (const QItemSelectionRange& range : selectionModel()->selection()) {
+            const auto keep = [&](int top, int bottom) {
+                if (top <= bottom)
+                    kept.append(QItemSelectionRange(m_model->index(top, range.left()),
+                                                    m_model->index(bottom, range.right())));
+            };
+            keep(range.top(), std::min(range.bottom(), first - 1));
+            keep(std::max(range.top(), last + 1), range.bottom());
+        }
+        selectionModel()->select(kept, QItemSelectionModel::ClearAndSelect);
+        QItemSelection rows;
+        const int lastColumn = m_model->columnCount() - 1;
+        for (int top = 0; top < count; ++top) {
+            if (!picked[static_cast<std::size_t>(top)])
+                continue;
+            int bottom = top;
+            while (bottom + 1 < count && picked[static_cast<std::size_t>(bottom + 1)])
+                ++bottom;
+            rows.append(QItemSelectionRange(m_model->index(first + top, 0), m_model->index(first + bottom, lastColumn)));
+            top = bottom;
+        }
+        selectionModel()->select(rows, QItemSelectionModel::Select);
     }
     UpdateCommandState();
 }

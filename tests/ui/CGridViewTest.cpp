@@ -446,6 +446,29 @@ TEST_F(CGridViewTest, SelectedRowsHighlightTheirGroupsAndPickedGroupsSelectRows)
     EXPECT_EQ(table->GetSelectedDataIndices(), (std::vector<int>{0, 1}));
 }
 
+TEST_F(CGridViewTest, PickedGroupsSelectExactlyTheirRowsWhateverWasSelectedBefore)
+{
+    table->ShowInGraphics();
+    CGeoDrawing& drawing = app->GetGeoDrawing();
+    // None, the first, the last, a run at the end, two apart, all.
+    const std::vector<int> cases[] = {{}, {0}, {2}, {1, 2}, {0, 2}, {0, 1, 2}};
+    const QAbstractItemModel& model = table->GetModel();
+    const QItemSelection newRow(model.index(kNewRow, 0), model.index(kNewRow, model.columnCount() - 1));
+    for (const std::vector<int>& picked : cases) {
+        table->SelectAllDataRows(true);
+        table->selectionModel()->select(newRow, QItemSelectionModel::Select);
+        drawing.HighlightGroupsOfKind(GroupWallPoint, 0, 0);
+        std::vector<int> expected;
+        for (const int point : picked) {
+            drawing.HighlightGroup(Points()[static_cast<std::size_t>(point)].graphic, 1, 0);
+            expected.push_back(kFirst + point);
+        }
+        expected.push_back(kNewRow); // outside the data rows: left as it was
+        table->SelectRowsFromGraphics();
+        EXPECT_EQ(table->GetSelectedRows(), expected);
+    }
+}
+
 TEST_F(CGridViewTest, DeletingSelectedRowsIsOneUndoStepAfterYes)
 {
     Drag(kFirst, kFirst + 2);
