@@ -83,6 +83,9 @@ public:
 
     // Computes every result from the input; false after the message of the first failure.
     bool Calculate(const CAnalysisOwner* owner_);
+    // Whether the section values of the whole and of its parts and the unit stresses are all
+    // finite numbers.
+    bool HasFiniteResults() const;
     // Gives its partial cross-section index to every wall point joined to the point; pointAxes
     // lists the wall axes at each wall point.
     void SpreadPartIndex(int point, const StcAdjacency& pointAxes);

@@ -52,7 +52,34 @@ bool CQuerschnitt::Calculate(const CAnalysisOwner* owner_)
         Messages().ShowStop(GetText(2018));
         return false;
     }
+    if (!HasFiniteResults()) {
+        Messages().ShowStop(FormatText(2044, OwnerName()));
+        return false;
+    }
     valid = 1;
+    return true;
+}
+
+bool CQuerschnitt::HasFiniteResults() const
+{
+    if (!values.IsFinite() || !std::isfinite(largestUnitStress))
+        return false;
+    for (const auto& part : parts) {
+        if (!part->values.IsFinite())
+            return false;
+    }
+    for (const StcEinheitsspannungExtremwert& extreme : extremes) {
+        if (!std::isfinite(extreme.s) || !std::isfinite(extreme.value))
+            return false;
+    }
+    for (const StcSegment& segment : m_segments) {
+        for (const auto& u : segment.u) {
+            if (!AllFinite(u))
+                return false;
+        }
+        if (!AllFinite(segment.slope) || !AllFinite(segment.offset))
+            return false;
+    }
     return true;
 }
 

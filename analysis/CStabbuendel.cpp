@@ -58,6 +58,16 @@ bool CEinwirkung::Load(CBinaryReader& reader, int /*version*/)
            reader.Read(L) && reader.Read(factor) && reader.Read(member);
 }
 
+bool CEinwirkung::HasSaneMagnitude(int mode) const
+{
+    const double values[] = {value, qa, qe}; // the input columns 0 to 2
+    for (int column = 0; column < 3; ++column) {
+        if (GetComponentFlag(mode, type + 1, column) != 0.0 && !(std::abs(values[column] * factor) <= MaxLoadMagnitude))
+            return false;
+    }
+    return true;
+}
+
 void CEinwirkung::Save(CBinaryWriter& writer) const
 {
     writer.Write(type);
@@ -156,8 +166,14 @@ bool CStabbuendel::Calculate(const CAnalysisOwner* owner_)
     owner = owner_;
     calculated = 0;
     try {
-        if (BuildSections())
-            calculated = AnalyseSections() ? 1 : 0;
+        if (BuildSections() && AnalyseSections()) {
+            // The loads are bounded, the material values are not: a result beyond the range of
+            // doubles is no result.
+            if (HasFiniteResults())
+                calculated = 1;
+            else
+                Messages().ShowStop(FormatText(2044, OwnerName()));
+        }
     } catch (const std::bad_alloc&) {
         calculated = 0;
         Messages().ShowStop(GetText(2018));
@@ -165,6 +181,26 @@ bool CStabbuendel::Calculate(const CAnalysisOwner* owner_)
     m_bundles.clear();
     m_bottomParts.clear();
     return calculated != 0;
+}
+
+bool CStabbuendel::HasFiniteResults() const
+{
+    for (const CStababschnitt& section : sections) {
+        for (const auto* ends : {&section.stressesStart, &section.stressesEnd}) {
+            for (const StcSpannungExtremwert& stress : *ends) {
+                if (!std::isfinite(stress.s) || !std::isfinite(stress.value) || !AllFinite(stress.contributions))
+                    return false;
+            }
+        }
+        if (!AllFinite(section.NxStart) || !AllFinite(section.NxEnd) || !AllFinite(section.forcesStart) ||
+            !AllFinite(section.forcesEnd))
+            return false;
+    }
+    for (const StcSKExtremwert& extreme : extremes) {
+        if (!std::isfinite(extreme.value))
+            return false;
+    }
+    return AllFinite(std::array{maxForce, maxSigma, maxTau});
 }
 
 std::string CStabbuendel::OwnerName() const
@@ -215,6 +251,12 @@ int CStabbuendel::StoreyAtOrTop(double x) const
 bool CStabbuendel::StackHeightFault(double height) const
 {
     Messages().ShowStop(FormatText(2043, OwnerName(), height));
+    return false;
+}
+
+bool CStabbuendel::LoadMagnitudeFault(const char* list, int i) const
+{
+    Messages().ShowStop(FormatText(2045, OwnerName(), list, i + 1));
     return false;
 }
 
@@ -313,6 +355,10 @@ bool CStabbuendel::BuildSections()
     }
     if (!(H <= MaxLength))
         return StackHeightFault(H);
+    if (selfWeight && !(std::abs(loadFactor) <= MaxLoadMagnitude)) {
+        Messages().ShowStop(FormatText(2046, OwnerName()));
+        return false;
+    }
 
     std::vector<StcPlaced> storeyTops(storeys.size());
     for (StcPlaced& top : storeyTops)
@@ -329,6 +375,8 @@ bool CStabbuendel::PlaceVerticalLoads(std::vector<StcPlaced>& storeyTops) const
     const int storeyCount = static_cast<int>(storeys.size());
     for (int i = 0; i < static_cast<int>(vertical.size()); ++i) {
         const CEinwirkung& load = vertical[i];
+        if (!load.HasSaneMagnitude(0))
+            return LoadMagnitudeFault("Vertikal", i);
         if (load.storeyFrom < 0 || load.storeyTo >= storeyCount || load.storeyFrom > load.storeyTo) {
             Messages().ShowStop(FormatText(2030, OwnerName(), i + 1, OneBasedNumber(load.storeyFrom), OneBasedNumber(load.storeyTo)));
             return false;
@@ -373,6 +421,8 @@ bool CStabbuendel::PlaceHorizontalLoads(std::vector<StcPlaced>& pieces) const
     auto shearCentreOf = [&](int s) { return &SectionOfStorey(s)->values; };
     for (int i = 0; i < static_cast<int>(horizontal.size()); ++i) {
         const CEinwirkung& load = horizontal[i];
+        if (!load.HasSaneMagnitude(1))
+            return LoadMagnitudeFault("Horizontal", i);
         const double f = load.factor;
         // The lever arm of a force or line load is a place in plan.
         const bool leverSane = load.type == 0 || load.type == 4 ? IsSaneLength(load.z)

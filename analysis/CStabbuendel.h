@@ -19,6 +19,15 @@ class CQuerschnitt;
 class CVkPunkt;
 struct StcTorsionSection;
 
+// The largest magnitude of a value that a load places (its point value, qa or qe times its
+// factor) and of the self-weight factor that the bar accepts. A result sums over the loads and
+// the storeys (below 1e10 loads, 1e7 storeys of at least 1 m) such values times at most four
+// lengths within 2 MaxLength (a bimoment of a line load's torsion: q, lever, two heights),
+// which stays below 1e100 * 1e17 * 1.6e29; a stress multiplies that by a unit stress, below 1e81
+// for any cross-section of fewer than 1e9 walls that passes its check. So every result stays
+// below 1e228, far from the largest double, 1.8e308.
+inline constexpr double MaxLoadMagnitude = 1e100;
+
 // One load. Vertical types: 0 Fx, 1 Mx, 2 Mw, 3 qx; horizontal types: 0 Fy, 1 Fz, 2 My, 3 Mz,
 // 4 qy, 5 qz.
 class CEinwirkung
@@ -34,6 +43,10 @@ public:
     // The 92-byte file record (everything but graphic).
     bool Load(CBinaryReader& reader, int version);
     void Save(CBinaryWriter& writer) const;
+
+    // Whether every value that the load of mode 0 (vertical) or another mode (horizontal) uses,
+    // times its factor, lies within MaxLoadMagnitude.
+    bool HasSaneMagnitude(int mode) const;
 
     // Whether a load of the row's type (row 0: any; else type + 1) in mode 0 (vertical) or
     // another mode (horizontal) uses input column 0 value, 1 qa, 2 qe, 3 storeyFrom / x,
@@ -214,6 +227,10 @@ private:
     int StoreyAtOrTop(double x) const;
     // Shows that a storey height or the height of the stack is out of range; false.
     bool StackHeightFault(double height) const;
+    // Shows that load i (0-based) of the list ("Vertikal" or "Horizontal") is too large; false.
+    bool LoadMagnitudeFault(const char* list, int i) const;
+    // Whether every result of the calculation is a finite number.
+    bool HasFiniteResults() const;
     // For each partial cross-section of storey s's bundle the bottom part that carries it.
     std::vector<int> BottomPartsOfStorey(int s) const;
     // The storey of each section and, per storey, the bottom parts that carry its parts; false

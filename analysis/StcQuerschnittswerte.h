@@ -1,6 +1,10 @@
 #pragma once
 // Result blocks of a cross-section: its section values, and the extreme unit stresses.
 
+#include "NumericHelpers.h"
+
+#include <array>
+
 // Section values of a whole cross-section or of one partial cross-section. Coordinates are
 // those of the plan; Aww, Ayw and Azw take the plan origin as the pole of the warping ordinate.
 struct StcQuerschnittswerte
@@ -24,6 +28,11 @@ struct StcQuerschnittswerte
     double invAww2 = 0.0;      // 1 / Aww2, 0 when Aww2 <= 1e-6
 
     void Reset() { *this = StcQuerschnittswerte(); }
+    bool IsFinite() const
+    {
+        return AllFinite(std::array{yS, zS, wm, phi, yM, zM, A, An, ITo, ITc, ITs, Ayy, Azz, Aww, Ayz, Ayw, Azw, I2,
+                                    I1, Aww2, invDet, invAww2});
+    }
     // Adds the counts, areas and moments of a partial cross-section, and its centroid weighted
     // by its area: divided by the summed area, that gives the centroid of the whole.
     void AddPart(const StcQuerschnittswerte& part)

@@ -192,3 +192,8 @@ int ClampToInt(double value)
     constexpr double highest = std::numeric_limits<int>::max();
     return static_cast<int>(std::clamp(value, lowest, highest));
 }
+
+bool AllFinite(std::span<const double> values)
+{
+    return std::all_of(values.begin(), values.end(), [](double value) { return std::isfinite(value); });
+}

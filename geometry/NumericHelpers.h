@@ -75,3 +75,6 @@ inline long long OneBasedNumber(int index) { return static_cast<long long>(index
 
 // Converts a double to int, clamping values outside the int range (and NaN to 0) first.
 int ClampToInt(double value);
+
+// Whether every value is finite: neither infinite nor NaN.
+bool AllFinite(std::span<const double> values);

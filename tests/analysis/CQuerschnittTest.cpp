@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
+
 namespace {
 
 CWandoeffnung Opening(int axis, double a)
@@ -151,6 +154,30 @@ TEST(CQuerschnittObject, WallElementAndPartNeedValidResultsAndIndex)
     q.valid = 0;
     EXPECT_EQ(q.GetWallElement(0), nullptr);
     EXPECT_EQ(q.GetPartOfAxis(0), -1);
+}
+
+// A calculation keeps its results only when each of them is finite: the section values of the
+// whole and of every part, and the extreme unit stresses with their largest magnitude. The
+// input check's bounds keep them finite for every input it passes.
+TEST(CQuerschnittObject, AnyResultBeyondTheDoublesIsNotFinite)
+{
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    const std::function<void(CQuerschnitt&)> spoil[] = {
+        [](CQuerschnitt& q) { q.values.Aww2 = inf; },
+        [](CQuerschnitt& q) { q.values.yM = std::numeric_limits<double>::quiet_NaN(); },
+        [](CQuerschnitt& q) { q.parts[0]->values.Ayz = -inf; },
+        [](CQuerschnitt& q) { q.extremes[2 * 4 + 1].value = inf; }, // the maximum of Vy
+        [](CQuerschnitt& q) { q.largestUnitStress = inf; },
+    };
+    CSectionBuilder box;
+    box.Ring({{0.0, 0.0}, {4.0, 0.0}, {4.0, 2.0}, {0.0, 2.0}}, 0.25);
+    for (std::size_t k = 0; k < std::size(spoil); ++k) {
+        CQuerschnitt q = box.section;
+        ASSERT_TRUE(q.Calculate(nullptr));
+        EXPECT_TRUE(q.HasFiniteResults());
+        spoil[k](q);
+        EXPECT_FALSE(q.HasFiniteResults()) << k;
+    }
 }
 
 TEST(CQuerschnittEditing, DeletingAnAxisKeepsOpeningsOnTheirAxes)

@@ -10,6 +10,7 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <optional>
 
@@ -20,6 +21,24 @@ const std::vector<StcWall> TwoWalls = {{0, 0, 4, 0, 0.25}, {10, 0, 10, 5, 0.25}}
 
 const std::string Head = "Fehler im Lastfall 'LF 1'!\n";
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+// The double just above the largest magnitude a placed load may have.
+const double BeyondMaxLoad = std::nextafter(MaxLoadMagnitude, std::numeric_limits<double>::infinity());
+
+// A load with the factor its holding record gives it.
+CEinwirkung Factored(CEinwirkung load, double factor)
+{
+    load.factor = factor;
+    return load;
+}
+
+// A line load qx along wall 0 of storey 0, from 1 m to the wall's end.
+CEinwirkung WallLine(double qa, double qe)
+{
+    CEinwirkung load = Vertical(3, 0.0, 0, 0, 0, 1.0);
+    load.qa = qa;
+    load.qe = qe;
+    return load;
+}
 
 TEST(Einwirkung, EqualityIsTolerantAndIgnoresBookkeeping)
 {
@@ -338,6 +357,19 @@ const StcMessageCase MessageCases[] = {
      Head + "Die Horizontallast 1 kann nicht im Querschnittsbündel gesetzt werden."},
     {"LineLoadLeverNotANumber", {}, {HorizontalPoint(0, 1.0, 1.0, NaN, 2.0), HorizontalLine(5, 1.0, 1.0, 0.0, 0.0, NaN)},
      Head + "Die Horizontallast 2 kann nicht im Querschnittsbündel gesetzt werden."},
+    // Values beyond the largest magnitude, as typed, as the factor of the load case or of a
+    // combination's entry makes them, or read from a file as NaN.
+    {"PointForceJustBeyondTheLargestMagnitude", {}, {HorizontalPoint(0, 1.0, 6.0), HorizontalPoint(0, -BeyondMaxLoad, 6.0)},
+     Head + "Die Horizontallast 2 ist zu groß."},
+    {"LineLoadOfTheLargestDouble", {}, {HorizontalLine(4, 1.7e308, 0.0, 0.0, 0.0, 0.0)},
+     Head + "Die Horizontallast 1 ist zu groß."},
+    {"FactorCarriesALineLoadEndBeyond", {}, {Factored(HorizontalLine(5, 0.0, MaxLoadMagnitude, 0.0, 0.0, 0.0), 1.0 + 1e-15)},
+     Head + "Die Horizontallast 1 ist zu groß."},
+    {"FactorCarriesABimomentBeyond", {Vertical(1, 1.0, 0, 0), Factored(Vertical(2, -MaxLoadMagnitude / 2, 0, 0), std::nextafter(2.0, 3.0))}, {},
+     Head + "Die Vertikallast 2 ist zu groß."},
+    {"FactorBeyondTheLargestDouble", {Factored(Vertical(0, 2.0, 0, 0, 0, 1.0), 1e308)}, {},
+     Head + "Die Vertikallast 1 ist zu groß."},
+    {"WallLineLoadEndNotANumber", {WallLine(1.0, NaN)}, {}, Head + "Die Vertikallast 1 ist zu groß."},
 };
 
 class PlacingMessages : public ::testing::TestWithParam<StcMessageCase>
@@ -379,6 +411,86 @@ TEST(Placing, VerticalLoadsActAtEveryStoreyTopOfTheirRange)
     EXPECT_DOUBLE_EQ(bar.sections.back().loadsTop[0], 9.0);
     EXPECT_DOUBLE_EQ(bar.sections[1].NxStart[1], 40.0);
     EXPECT_DOUBLE_EQ(bar.sections[1].forcesStart[ForceMT], 0.0);
+}
+
+// Loads of the largest magnitude are calculated, after the statics of the cantilever of two
+// storeys of 3 m (H = 6): a force Fy at the top gives Vy = F along the height; a uniform qy
+// over the height gives Vy(0) = q H; a force Fx on wall 0 at both storey tops gives Nx(0) = 2 F
+// in wall 0's group; self-weight with the factor f gives Nx(0) = -A H γ f, A = 4 x 0.25 = 1.
+// A value the load does not use is not looked at.
+TEST(Placing, LoadsOfTheLargestMagnitudeAreCalculated)
+{
+    struct StcBoundCase
+    {
+        const char* name;
+        std::vector<CEinwirkung> vertical, horizontal;
+        double selfWeightFactor; // 0: no self-weight
+        std::function<double(const CStababschnitt&)> atClamp;
+        double expected;
+    };
+    CEinwirkung unusedLineValue = HorizontalPoint(0, MaxLoadMagnitude, 6.0);
+    unusedLineValue.qa = 1.7e308;
+    const auto vy = [](const CStababschnitt& s) { return s.forcesStart[ForceVy]; };
+    const auto nx = [](const CStababschnitt& s) { return s.NxStart[0]; };
+    const StcBoundCase cases[] = {
+        {"PointForce", {}, {unusedLineValue}, 0.0, vy, MaxLoadMagnitude},
+        {"FactoredLineLoad", {}, {Factored(HorizontalLine(4, -MaxLoadMagnitude / 2, -MaxLoadMagnitude / 2, 0.0, 0.0, 0.0), 2.0)},
+         0.0, vy, -MaxLoadMagnitude * 6.0},
+        {"WallForce", {Vertical(0, MaxLoadMagnitude, 0, 1, 0, 1.0)}, {}, 0.0, nx, 2.0 * MaxLoadMagnitude},
+        {"SelfWeightFactor", {}, {}, MaxLoadMagnitude, nx, -1.0 * 6.0 * 25.0 * MaxLoadMagnitude},
+    };
+    for (const StcBoundCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CRecordingMessages messages;
+        CFakeProject project;
+        project.AddBundle(TwoWalls, 3.0, 2);
+        CStabbuendel bar;
+        bar.vertical = c.vertical;
+        bar.horizontal = c.horizontal;
+        bar.SetLoadFactor(c.selfWeightFactor != 0.0, c.selfWeightFactor, false);
+        ASSERT_TRUE(bar.Calculate(&project)) << (messages.Texts().empty() ? "" : messages.Texts()[0]);
+        EXPECT_NEAR(c.atClamp(bar.sections[1]), c.expected, 1e-12 * std::abs(c.expected));
+    }
+}
+
+TEST(SelfWeight, FactorBeyondTheLargestMagnitudeIsRefused)
+{
+    CRecordingMessages messages;
+    CFakeProject project;
+    project.AddBundle(TwoWalls, 3.0, 2);
+    CStabbuendel bar;
+    bar.SetLoadFactor(false, BeyondMaxLoad, false);
+    EXPECT_TRUE(bar.Calculate(&project)) << "without self-weight the factor is not used";
+    bar.SetLoadFactor(true, -BeyondMaxLoad, false);
+    EXPECT_FALSE(bar.Calculate(&project));
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{Head + "Der Faktor des Eigengewichtes ist zu groß."});
+}
+
+// A unit weight far too large carries the self-weight beyond the range of doubles although the
+// loads stay within theirs: the calculation fails with its message instead of keeping infinite
+// forces and stresses. With 1e300 the results stay finite: Nx(0) = -A H γ = -1 x 6 x 1e300.
+TEST(Results, BeyondTheRangeOfDoublesAreNoResults)
+{
+    for (const double unitWeight : {1e308, 1e300}) {
+        SCOPED_TRACE(unitWeight);
+        CRecordingMessages messages;
+        CFakeProject project;
+        project.unitWeight = unitWeight;
+        project.AddBundle(TwoWalls, 3.0, 2);
+        CStabbuendel bar;
+        bar.horizontal.push_back(HorizontalPoint(0, 10.0, 6.0));
+        bar.SetLoadFactor(true, 1.0, false);
+        const bool finite = unitWeight == 1e300;
+        EXPECT_EQ(bar.Calculate(&project), finite);
+        EXPECT_EQ(bar.calculated, finite ? 1 : 0);
+        if (finite) {
+            EXPECT_TRUE(messages.Texts().empty());
+            EXPECT_NEAR(bar.sections[1].NxStart[0], -6.0 * unitWeight, 1e-12 * 6.0 * unitWeight);
+        } else {
+            EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Fehler bei der Berechnung von 'LF 1'!\nDie Ergebnisse "
+                                                                 "liegen außerhalb des darstellbaren Zahlenbereichs."});
+        }
+    }
 }
 
 // Without self-weight an upper wall that no bottom wall carries is no fault; with it the
