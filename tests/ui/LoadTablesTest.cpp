@@ -1,12 +1,16 @@
 // The load tables of a load case and the entry table of a combination, typed as a new user
 // types: the empty layout, the proposals of Enter, the cells each load type uses, how cells and
 // the new row read numbers, duplicating and deleting rows, message 2021, the rebuild of a
-// combination with its messages, the rows in step with the load picture, and every load type
-// of a two-storey building calculated against the statics of a cantilever.
+// combination with its messages, the rows in step with the load picture, every load type of a
+// two-storey building calculated against the statics of a cantilever, and loads or a self-weight
+// too large for the bar left uncalculated.
 
 #include "InputTableTestSupport.h"
 #include "tests/analysis/BarTestHelpers.h"
 #include "tests/analysis/SectionBuilder.h"
+
+#include "CGridView01.h"
+#include "CGridViewList.h"
 
 #include "analysis/DrawingGroups.h"
 #include "database/CDBEinzelquerschnitt.h"
@@ -14,8 +18,15 @@
 #include "database/CDBLastkombi.h"
 #include "database/CDBQuerbuendel.h"
 #include "database/CDrawingBoard.h"
+#include "database/CProjectFile.h"
+#include "geometry/BinaryFile.h"
 
 #include <QAbstractItemModelTester>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -125,6 +136,48 @@ protected:
     {
         Frame().GetGraphicsPane()->GetCommand(ID_GRAPHICS_ZOOM_ALL)->trigger();
         QApplication::processEvents();
+    }
+
+    // "Alles berechnen" fails with the message alone: the load case keeps no results, the list of
+    // load cases shows "NO", none of its tables shows a number beyond the doubles, and the
+    // project saved through "Speichern" holds it as uncalculated.
+    void ExpectCalculationRefused(const std::string& message)
+    {
+        messages.Clear();
+        CalculateAll();
+        EXPECT_EQ(messages.Texts(), std::vector<std::string>{message});
+        EXPECT_FALSE(LoadCase().IsCalculated());
+        Select(LoadCaseFolder);
+        CGridView& list = Table(4);
+        EXPECT_EQ(Text(list, kFirstEntry, list.DataColumns()), QStringLiteral("NO"));
+
+        Select(loadCases[0]);
+        const QRegularExpression beyond(R"(^\s*[-+]?(inf|nan))", QRegularExpression::CaseInsensitiveOption);
+        QTabBar& tabs = *Pane().GetTabBar();
+        for (int tab = 0; tab < tabs.count(); ++tab) {
+            CGridView& table = Open(tabs.tabData(tab).toInt());
+            for (int row = 0; row < table.GetModel().rowCount(); ++row) {
+                for (int column = 0; column < table.GetModel().columnCount(); ++column)
+                    EXPECT_FALSE(beyond.match(Text(table, row, column)).hasMatch())
+                        << table.GetTableId() << " (" << row << ", " << column << ")";
+            }
+        }
+
+        QTemporaryDir dir;
+        const QString path = dir.filePath("lasten.tvd");
+        fileDialogs.ScriptPaths({path});
+        Frame().UpdateCommands();
+        Frame().GetCommand(ID_FILE_SAVE)->trigger();
+        std::vector<std::uint8_t> file;
+        ASSERT_TRUE(CProjectFile::ReadFile(path.toStdString(), file));
+        // The load case is the file's last record; its bar-bundle block ends with the flag.
+        CBinaryWriter record;
+        LoadCase().Save(record);
+        ASSERT_GE(file.size(), record.Bytes().size());
+        EXPECT_TRUE(std::equal(record.Bytes().rbegin(), record.Bytes().rend(), file.rbegin()));
+        std::uint32_t calculated = 1;
+        std::memcpy(&calculated, file.data() + file.size() - sizeof calculated, sizeof calculated);
+        EXPECT_EQ(calculated, 0U);
     }
 
     std::vector<int> loadCases; // their store indices
@@ -566,6 +619,33 @@ TEST_F(CLoadTablesTest, EachLoadTypeTypedThroughTheTablesGivesTheForcesOfTheCant
     }
     ASSERT_TRUE(Combination().IsCalculated());
     EXPECT_NEAR(atClamp(ForceMz)(Combination().bundle), 135.0, 1e-6 * 100.0);
+}
+
+// A line load of 1.7e308 is more than any load the bar takes: "Alles berechnen" names it.
+TEST_F(CLoadTablesTest, ALineLoadBeyondTheLargestMagnitudeIsRefusedByTheCalculation)
+{
+    CGridView& table = Open(kHorizontal);
+    TypeLoad(table, "qy [kN\\m]", {{3, "1.7e308"}, {4, "0"}, {7, QString::number(kZM)}, {8, "0"}, {9, "0"}});
+    ASSERT_EQ(Loads(kHorizontal).size(), 1U);
+    EXPECT_EQ(Loads(kHorizontal)[0].qa, 1.7e308);
+    ExpectCalculationRefused(FormatText(2045, LoadCase().GetName(), "Horizontal", 1));
+}
+
+// A unit weight of 1e308 carries the self-weight of the walls beyond the doubles, with no load
+// too large: the calculation reports results that cannot be represented.
+TEST_F(CLoadTablesTest, SelfWeightBeyondTheDoublesIsNoResult)
+{
+    Select(0);
+    CGridView& project = Table(1);
+    Click(project, CGridView01::UnitWeightRow, CGridView01::ValueColumn);
+    Type("1e308");
+    Key(Qt::Key_Return);
+    Select(LoadCaseFolder);
+    Click(Table(4), kFirstEntry, CGridView04::SelfWeightColumn);
+    ASSERT_EQ(LoadCase().selfWeight, 1);
+    ExpectCalculationRefused(FormatText(2044, LoadCase().GetName()));
+    QApplication::processEvents();
+    EXPECT_TRUE(Frame().grab().save(QStringLiteral(TARVEL_BUILD_DIR "/tarvel_results_beyond_doubles.png")));
 }
 
 TEST_F(CLoadTablesTest, ACombinationRebuildsFromItsMembersAfterEveryChange)
