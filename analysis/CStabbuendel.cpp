@@ -60,9 +60,9 @@ bool CEinwirkung::Load(CBinaryReader& reader, int /*version*/)
 
 bool CEinwirkung::HasSaneMagnitude(int mode) const
 {
-    const double values[] = {value, qa, qe}; // the input columns 0 to 2
-    for (int column = 0; column < 3; ++column) {
-        if (GetComponentFlag(mode, type + 1, column) != 0.0 && !(std::abs(values[column] * factor) <= MaxLoadMagnitude))
+    const double values[] = {value, qa, qe}; // the input columns 0, 1 and 2
+    for (int column = 0; column < static_cast<int>(std::size(values)); ++column) {
+        if (GetComponentFlag(mode, type + 1, column) != 0.0 && !IsSaneLoad(values[column] * factor))
             return false;
     }
     return true;
@@ -355,7 +355,7 @@ bool CStabbuendel::BuildSections()
     }
     if (!(H <= MaxLength))
         return StackHeightFault(H);
-    if (selfWeight && !(std::abs(loadFactor) <= MaxLoadMagnitude)) {
+    if (selfWeight && !IsSaneLoad(loadFactor)) {
         Messages().ShowStop(FormatText(2046, OwnerName()));
         return false;
     }

@@ -8,6 +8,7 @@
 #include "StcSpannungExtremwert.h"
 
 #include <array>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,9 @@ struct StcTorsionSection;
 // for any cross-section of fewer than 1e9 walls that passes its check. So every result stays
 // below 1e228, far from the largest double, 1.8e308.
 inline constexpr double MaxLoadMagnitude = 1e100;
+// Whether a placed value or a factor lies within MaxLoadMagnitude of 0; false for NaN and
+// infinities.
+inline bool IsSaneLoad(double value) { return std::abs(value) <= MaxLoadMagnitude; }
 
 // One load. Vertical types: 0 Fx, 1 Mx, 2 Mw, 3 qx; horizontal types: 0 Fy, 1 Fz, 2 My, 3 Mz,
 // 4 qy, 5 qz.
