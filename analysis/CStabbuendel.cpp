@@ -19,8 +19,6 @@ constexpr std::size_t LoadRecordBytes = 92;
 
 bool Near(double a, double b) { return std::abs(a - b) <= VkTolerance; }
 
-// The 1-based number of an index as messages show it; wide, as a file may hold any index.
-
 bool ReadLoads(CBinaryReader& reader, int version, std::vector<CEinwirkung>& loads)
 {
     std::uint32_t count = 0;
