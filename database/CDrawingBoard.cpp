@@ -140,7 +140,8 @@ void CDrawingBoard::StoreView()
     const int group = GetGroup(m_viewType);
     if (m_viewType < 0)
         return;
-    const CVkGerade area = m_drawing.GetViewDiagonal();
+    const CVkGerade area =
+        m_drawing.IsTargetLaidOut() ? m_drawing.GetViewDiagonal() : m_views[static_cast<std::size_t>(m_viewType)].area;
     const CVkMatrix rotation = m_drawing.GetInputMatrix();
     if (group < 0) {
         m_views[static_cast<std::size_t>(m_viewType)].Set(area, rotation);
@@ -191,6 +192,7 @@ void CDrawingBoard::ZoomToView()
     const CVkGerade& area = m_views[static_cast<std::size_t>(m_viewType)].area;
     if (!area.IsDegenerate())
         m_drawing.ZoomToLine(area);
+    m_viewPending = !m_drawing.IsTargetLaidOut();
 }
 
 void CDrawingBoard::RotateView(int command)

@@ -105,7 +105,8 @@ public:
     // view then reaches the page composer. Nothing for a type without a group.
     void ResetView(int viewType);
     // The current visible area and input matrix into every view of the current type's group;
-    // the group's first view then reaches the page composer.
+    // the group's first view then reaches the page composer. The area is taken only from a
+    // window that is laid out; until then the group keeps the area it has.
     void StoreView();
     // Stores the type; for a type of 0 or more selects its base text height and makes its
     // rotation the drawing's input matrix.
@@ -118,6 +119,9 @@ public:
     int GetPlane() const { return m_plane; }
     // Fits the drawing and then shows the stored area of the current view type.
     void ZoomToView();
+    // Whether the last ZoomToView ran before the window was laid out, so that the window has
+    // to run it again at its real size.
+    bool IsViewPending() const { return m_viewPending; }
     // Commands 0 to 5 turn the input matrix by one step about y, z or x (spatial views only);
     // 6 resets the current type's view.
     void RotateView(int command);
@@ -150,6 +154,7 @@ private:
     CDrawingViewReceiver* m_receiver = nullptr;
     CBoardWindowLink* m_window = nullptr;
     int m_viewType = -1;
+    bool m_viewPending = false;
     int m_axes = 0;
     int m_plane = 0;
 };

@@ -53,6 +53,13 @@ void CGeoDrawing::PrepareDC(CVkDevice* dc)
     dc->SetMapMode(EVkMapMode::LoMetric);
 }
 
+bool CGeoDrawing::IsTargetLaidOut() const
+{
+    if (m_targetKind == VkTargetRect)
+        return true;
+    return m_targetKind == VkTargetWindow && m_window != nullptr && m_window->IsLaidOut();
+}
+
 void CGeoDrawing::DeviceToLogical(CVkDevice* dc, StcVkDeviceSize& size) const
 {
     if (m_targetKind == VkTargetWindow && dc != nullptr)

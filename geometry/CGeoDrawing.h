@@ -26,6 +26,9 @@ public:
     virtual std::unique_ptr<CVkDevice> CreateDevice() = 0;
     // Asks the window to repaint its drawing.
     virtual void Invalidate() = 0;
+    // Whether the drawing area is shown at its real size. Before it is laid out its size is
+    // none that a fit or a stored view could take.
+    virtual bool IsLaidOut() const { return true; }
 };
 
 // The drawing settings; their order is that of the file block.
@@ -80,6 +83,8 @@ public:
     // Window target: pixels to logical units (magnitudes). Nothing for a rectangle target.
     void DeviceToLogical(CVkDevice* dc, StcVkDeviceSize& size) const;
     const StcVkDeviceRect& GetTargetRect() const { return m_targetRect; }
+    // Whether the target has its real size: a rectangle always, a window once it is laid out.
+    bool IsTargetLaidOut() const;
 
     // Screen pixels (y downward) and world points.
     StcVkDevicePoint ModelToScreen(const CVkPunkt& p);

@@ -52,6 +52,7 @@ public:
     }
 
     StcVkDeviceRect GetScreenRect() const override { return {0, 0, width(), height()}; }
+    bool IsLaidOut() const override { return isVisible() && width() > 0 && height() > 0; }
     std::unique_ptr<CVkDevice> CreateDevice() override
     {
         return std::make_unique<CPainterDevice>(PixelsPerMmX(), PixelsPerMmY());
@@ -62,6 +63,11 @@ public:
     double PixelsPerMmY() const { return logicalDpiY() / MmPerInch; }
 
 protected:
+    void showEvent(QShowEvent*) override
+    {
+        if (m_board.ShowPendingView())
+            m_board.OnViewMoved();
+    }
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
@@ -139,17 +145,26 @@ void CDrawingBoardWindow::resizeEvent(QResizeEvent* event)
     m_readout->setGeometry(0, 0, cx, h);
     m_vertical->setGeometry(cx - v, h, v, cy - 2 * h);
     m_horizontal->setGeometry(0, cy - h, cx - v, h);
-    if (m_area->size() != before) {
-        // The scale fits the new size at the same zoom, about the same centre; so a picture
-        // shown before the window had its size is fitted once it has it.
+    if (m_area->size() == before)
+        return;
+    if (!ShowPendingView()) {
+        // The scale fits the new size at the same zoom, about the same centre.
         const std::unique_ptr<CVkDevice> dc = m_area->CreateDevice();
         m_drawing.PrepareDC(dc.get());
         m_drawing.FitScale(dc.get());
         const CVkPunkt moved = m_drawing.GetViewDiagonal().PointAt(0.5);
         m_drawing.Pan(centre.x - moved.x, centre.y - moved.y);
-        UpdateScrollBars();
-        emit viewChanged();
     }
+    UpdateScrollBars();
+    emit viewChanged();
+}
+
+bool CDrawingBoardWindow::ShowPendingView()
+{
+    if (!m_board.IsViewPending() || !m_area->IsLaidOut())
+        return false;
+    m_board.ZoomToView();
+    return true;
 }
 
 void CDrawingBoardWindow::Redraw()

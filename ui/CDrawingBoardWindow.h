@@ -81,6 +81,9 @@ private:
     int GetControlHeight() const;
     // The view moved: repaint with the scroll bars in step and tell the tables.
     void OnViewMoved();
+    // The area is shown or has a new size: a view zoomed before the area was laid out is
+    // zoomed again now that it is. False when no view waited for that.
+    bool ShowPendingView();
 
     CDrawingBoard& m_board;
     CGeoDrawing& m_drawing;

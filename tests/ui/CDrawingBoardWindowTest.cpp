@@ -74,6 +74,12 @@ std::string Fixed(double v)
     return QString::number(v, 'f', 3).toStdString();
 }
 
+// Two lines with the same start and end points.
+bool SameLine(const CVkGerade& a, const CVkGerade& b)
+{
+    return a.PointAt(0.0) == b.PointAt(0.0) && a.PointAt(1.0) == b.PointAt(1.0);
+}
+
 } // namespace
 
 TEST_F(CDrawingBoardWindowTest, ClicksAndBandsSelectGroups)
@@ -350,6 +356,37 @@ TEST_F(CDrawingBoardWindowTest, APictureShownBeforeTheWindowHadItsSizeIsFittedWh
         Pixel((Drawing().GetXMin() + Drawing().GetXMax()) / 2, (Drawing().GetYMin() + Drawing().GetYMax()) / 2);
     EXPECT_NEAR(middle.x(), area.width() / 2.0, 1.0);
     EXPECT_NEAR(middle.y(), area.height() / 2.0, 1.0);
+}
+
+TEST_F(CDrawingBoardWindowTest, AStoredViewShownBeforeTheWindowHadItsSizeIsShownWhenItGetsIt)
+{
+    Stop();
+    app = std::make_unique<CtarvelApp>();
+    CDrawingBoardWindow hidden(app->GetDrawingBoard());
+    // What the tables do when the view changed.
+    QObject::connect(&hidden, &CDrawingBoardWindow::viewChanged, &hidden, [this] {
+        Board().StoreView();
+        Board().Redraw();
+    });
+    // The stored view of the wall-points group: the box's left half.
+    const CVkGerade stored(CVkPunkt(-6.0, -4.0, 0.0), CVkPunkt(-3.0, 0.0, 0.0));
+    Board().GetView(WallPointsView).area = stored;
+    Show(WallPointsView, 1, CDrawingBoard::PlaneYZ, [this](CGeoDrawing& g) { box.Draw(&g); });
+    // A window that is not laid out has no visible area to store.
+    Board().StoreView();
+    EXPECT_TRUE(SameLine(Board().GetView(WallPointsView).area, stored));
+
+    hidden.resize(600, 400);
+    hidden.show();
+    QApplication::processEvents();
+    // Now the stored area's middle is the area's middle and its diagonal the area's diagonal;
+    // the window stores it back as it shows it.
+    const CVkGerade shown = Drawing().GetViewDiagonal();
+    const double pixel = stored.GetLength() / std::hypot(hidden.GetDrawingArea()->width(), hidden.GetDrawingArea()->height());
+    EXPECT_NEAR(shown.PointAt(0.5).x, stored.PointAt(0.5).x, pixel);
+    EXPECT_NEAR(shown.PointAt(0.5).y, stored.PointAt(0.5).y, pixel);
+    EXPECT_NEAR(shown.GetLength(), stored.GetLength(), pixel);
+    EXPECT_TRUE(SameLine(Board().GetView(WallPointsView).area, shown));
 }
 
 TEST_F(CDrawingBoardWindowTest, AViewComesBackAfterAnotherGroupAndAfterReopening)
