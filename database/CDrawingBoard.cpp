@@ -162,6 +162,8 @@ void CDrawingBoard::StoreView()
 void CDrawingBoard::SetViewType(int viewType)
 {
     m_viewType = viewType >= 0 && viewType < ViewCount ? viewType : -1;
+    if (m_window != nullptr)
+        m_window->ClearReadout();
     if (m_viewType < 0)
         return;
     GetViewMode();

@@ -50,6 +50,8 @@ public:
     // Sets the text of a corner (0 lower left, 1 lower right, 2 upper right, 3 upper left) at
     // factor × the text height from its edge, replacing the text held at that place.
     virtual void DrawCornerText(int corner, double factor, std::uint32_t color, std::string_view text) = 0;
+    // Empties the coordinate readout, which belongs to the picture shown before.
+    virtual void ClearReadout() = 0;
 };
 
 // The drawing-board block as read from a file, before it is applied.
@@ -108,8 +110,9 @@ public:
     // the group's first view then reaches the page composer. The area is taken only from a
     // window that is laid out; until then the group keeps the area it has.
     void StoreView();
-    // Stores the type; for a type of 0 or more selects its base text height and makes its
-    // rotation the drawing's input matrix.
+    // Stores the type of the picture about to be shown; for a type of 0 or more selects its
+    // base text height and makes its rotation the drawing's input matrix. The window's readout
+    // is cleared.
     void SetViewType(int viewType);
     int GetViewType() const { return m_viewType; }
     // 0 no picture, 1 plane view, 2 spatial view; also selects the base text height.

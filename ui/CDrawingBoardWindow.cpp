@@ -181,6 +181,11 @@ void CDrawingBoardWindow::Redraw()
     m_area->update();
 }
 
+void CDrawingBoardWindow::ClearReadout()
+{
+    m_readout->clear();
+}
+
 void CDrawingBoardWindow::DrawCornerText(int corner, double factor, std::uint32_t color, std::string_view text)
 {
     m_cornerTexts[{corner, factor}] = StcCornerText{color, std::string(text)};

@@ -45,6 +45,7 @@ public:
     // texts are cleared.
     void Redraw() override;
     void DrawCornerText(int corner, double factor, std::uint32_t color, std::string_view text) override;
+    void ClearReadout() override;
 
     // Writes the drawing as "grafik.emf" into the current directory and names the file; an
     // empty drawing writes nothing, and a file that cannot be written is skipped in silence.

@@ -290,6 +290,30 @@ TEST_F(CDrawingBoardWindowTest, ReadoutNamesThePlaneCoordinates)
     EXPECT_TRUE(Window().GetReadout().isEmpty());
 }
 
+TEST_F(CDrawingBoardWindowTest, AnotherPictureClearsTheReadout)
+{
+    const struct
+    {
+        const char* picture;
+        std::function<void()> show;
+    } cases[] = {
+        {"the 3-D stack of the bundles", [this] { ShowSpatial(BundleListView); }},
+        {"the project table, which has no picture", [this] { Show(0, 0, CDrawingBoard::PlaneYZ, [](CGeoDrawing&) {}); }},
+        {"another cross-section", [this] { ShowBox(); }},
+    };
+    // A move to the place of the last one is no move: each case moves somewhere else.
+    QPoint mouse(Area().width() / 2, Area().height() / 2);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.picture);
+        ShowBox();
+        mouse += QPoint(10, 0);
+        Move(mouse);
+        ASSERT_FALSE(Window().GetReadout().isEmpty());
+        c.show();
+        EXPECT_TRUE(Window().GetReadout().isEmpty()) << Window().GetReadout().toStdString();
+    }
+}
+
 TEST_F(CDrawingBoardWindowTest, CornerTextsAreReplacedNotPiledUp)
 {
     writeCornerTexts = true;
