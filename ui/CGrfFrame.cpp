@@ -5,6 +5,7 @@
 #include "CommandIds.h"
 #include "CtarvelApp.h"
 #include "Icons.h"
+#include "ToolBarButtons.h"
 
 #include "database/CDBObject.h"
 #include "database/CDataBase.h"
@@ -20,6 +21,7 @@
 namespace {
 
 constexpr int ToolBarIconSize = 20;
+constexpr int ToolBarTitle = 2330;
 
 } // namespace
 
@@ -47,6 +49,7 @@ void CGrfFrame::CreateToolBar(QWidget* toolBarHost)
 {
     auto* toolBar = new QToolBar(toolBarHost);
     toolBar->setObjectName(QStringLiteral("GraphicsToolBar"));
+    toolBar->setAccessibleName(QString::fromStdString(GetText(ToolBarTitle)));
     toolBar->setOrientation(Qt::Vertical);
     toolBar->setMovable(false);
     toolBar->setFloatable(false);
@@ -68,7 +71,7 @@ void CGrfFrame::CreateToolBar(QWidget* toolBarHost)
         action->setObjectName(QStringLiteral("Command%1").arg(id));
         action->setToolTip(tip);
         connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
-        toolBar->addAction(action);
+        AddToolBarButton(*toolBar, action);
         m_commands[id] = action;
     }
     toolBarHost->layout()->addWidget(toolBar);

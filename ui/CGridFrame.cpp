@@ -6,6 +6,7 @@
 #include "CtarvelApp.h"
 #include "GridViews.h"
 #include "Icons.h"
+#include "ToolBarButtons.h"
 
 #include "database/CDBExpDir.h"
 #include "database/CDataBase.h"
@@ -55,6 +56,7 @@ constexpr int kCombinationPicks[] = {17};
 constexpr int kBundleListPicks[] = {3};
 constexpr int kBundleFolder = 2;
 
+constexpr int kToolBarTitle = 2331;
 constexpr int kDeleteQuestion = 2022;
 constexpr int kDuplicateQuestion = 2037;
 
@@ -143,15 +145,16 @@ void CGridFrame::CreateToolBar()
 {
     m_toolBar = new QToolBar(this);
     m_toolBar->setObjectName(QStringLiteral("TableToolBar"));
-    m_toolBar->setAccessibleName(QStringLiteral("Symbolleiste"));
+    m_toolBar->setAccessibleName(QString::fromStdString(GetText(kToolBarTitle)));
     m_toolBar->setIconSize(QSize(16, 16));
     m_toolBar->setMovable(false);
     m_toolBar->setFloatable(false);
     const auto add = [this](int id, const std::function<void()>& handler) {
-        QAction* action = m_toolBar->addAction(MakeCommandIcon(id), QString());
+        auto* action = new QAction(MakeCommandIcon(id), QString(), m_toolBar);
         action->setObjectName(QStringLiteral("Command%1").arg(id));
         // Only the tooltip: the part of the prompt after its line break.
         action->setToolTip(QString::fromStdString(GetText(id)).section(u'\n', 1));
+        AddToolBarButton(*m_toolBar, action);
         connect(action, &QAction::triggered, this, [this, handler] {
             handler();
             if (m_mainFrame)

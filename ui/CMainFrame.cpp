@@ -7,6 +7,7 @@
 #include "CtarvelApp.h"
 #include "CtarvelDoc.h"
 #include "Icons.h"
+#include "ToolBarButtons.h"
 
 #include "database/CDBAusgabe.h"
 #include "database/CDBEinzelquerschnitt.h"
@@ -310,6 +311,7 @@ void CMainFrame::CreateToolBar()
 {
     QToolBar* toolBar = addToolBar(QStringLiteral("Symbolleiste"));
     toolBar->setObjectName(QStringLiteral("MainToolBar"));
+    toolBar->setAccessibleName(toolBar->windowTitle());
     toolBar->setIconSize(QSize(16, 16));
     toolBar->setAllowedAreas(Qt::AllToolBarAreas);
     toolBar->setMovable(true);
@@ -323,7 +325,7 @@ void CMainFrame::CreateToolBar()
         if (id == ID_SEPARATOR)
             toolBar->addSeparator();
         else
-            toolBar->addAction(GetCommand(id));
+            AddToolBarButton(*toolBar, GetCommand(id));
     }
     QAction* toggle = toolBar->toggleViewAction();
     toggle->setText(QStringLiteral("&Symbolleiste"));

@@ -10,6 +10,7 @@
 #include "database/CDrawingBoard.h"
 #include "geometry/StringTable.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
@@ -211,6 +212,9 @@ TEST_F(CGridFrameTest, EveryPaneIsFoundByItsAccessibleName)
     ASSERT_TRUE(Start());
     std::multiset<std::string> names;
     for (QWidget* widget : Frame().findChildren<QWidget*>()) {
+        // Buttons are no panes: the table toolbar's are named like the tables they lead to.
+        if (qobject_cast<QAbstractButton*>(widget))
+            continue;
         if (QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget))
             names.insert(accessible->text(QAccessible::Name).toStdString());
     }

@@ -7,6 +7,7 @@
 #include "database/CDataBase.h"
 #include "geometry/StringTable.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QFile>
@@ -18,6 +19,9 @@
 #include <QSplitter>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolBar>
+
+#include <set>
 
 namespace {
 
@@ -72,6 +76,33 @@ TEST_F(CTarvelAppTest, OpensTheDefaultLayoutWithoutAStoredPlacement)
     EXPECT_EQ(Frame().size(), QSize(width, height));
     EXPECT_EQ(Explorer().width(), static_cast<int>(width * 0.25));
     EXPECT_EQ(Frame().GetGraphicsPane()->height(), static_cast<int>(height * 0.6));
+}
+
+TEST_F(CTarvelAppTest, AssistiveToolsNameEveryToolbarButtonByItsTooltipAndEachToolbarApart)
+{
+    ASSERT_TRUE(Start());
+    const auto spoken = [](QObject* object) { return QAccessible::queryAccessibleInterface(object)->text(QAccessible::Name); };
+    const QList<QToolBar*> toolBars = Frame().findChildren<QToolBar*>();
+    // The main toolbar, the graphics toolbar and the table toolbar.
+    ASSERT_EQ(toolBars.size(), 3);
+    std::set<QString> names;
+    for (QToolBar* toolBar : toolBars) {
+        SCOPED_TRACE(toolBar->objectName().toStdString());
+        EXPECT_FALSE(spoken(toolBar).isEmpty());
+        names.insert(spoken(toolBar));
+        for (QAction* command : toolBar->actions()) {
+            if (command->isSeparator())
+                continue;
+            SCOPED_TRACE(command->objectName().toStdString());
+            QWidget* button = toolBar->widgetForAction(command);
+            ASSERT_NE(button, nullptr);
+            EXPECT_FALSE(command->toolTip().isEmpty());
+            EXPECT_EQ(button->accessibleName(), command->toolTip());
+            EXPECT_EQ(spoken(button), command->toolTip());
+        }
+    }
+    EXPECT_EQ(names, (std::set<QString>{QStringLiteral("Symbolleiste"), QStringLiteral("Symbolleiste Grafik"),
+                                        QStringLiteral("Symbolleiste Tabellen")}));
 }
 
 TEST_F(CTarvelAppTest, StoresThePlacementsOnCloseAndRestoresThemOnStart)
