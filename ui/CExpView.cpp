@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QTimer>
+#include <QTreeWidgetItemIterator>
 #include <QWidgetAction>
 
 namespace {
@@ -43,6 +44,21 @@ CExpView::CExpView(CDataBase& store, QWidget* parent) : QTreeWidget(parent), m_s
 void CExpView::OnInitialUpdate()
 {
     m_store.AttachExplorer(this);
+}
+
+void CExpView::Rebuild()
+{
+    std::vector<int> expanded;
+    for (QTreeWidgetItemIterator it(this); *it; ++it) {
+        if ((*it)->isExpanded())
+            expanded.push_back((*it)->data(0, kDataRole).toInt());
+    }
+    m_store.AttachExplorer(this);
+    for (const int index : expanded) {
+        const CDBObject* record = m_store.GetObjectAt(index);
+        if (record && record->GetTreeItem())
+            ToItem(record->GetTreeItem())->setExpanded(true);
+    }
 }
 
 void CExpView::SelectExplorerItem(int index)

@@ -23,6 +23,9 @@ public:
     void SetMainFrame(CMainFrame* mainFrame) { m_mainFrame = mainFrame; }
     // Rebuilds the tree from the store; run after every new and every opened project.
     void OnInitialUpdate();
+    // Rebuilds the tree from the store after undo or redo; the items of the records that were
+    // expanded are expanded again.
+    void Rebuild();
     // Selects the item of the project or of a folder; any other index does nothing.
     void SelectExplorerItem(int index);
     // Handles a selection change that the store caused during a write, once the write is over.

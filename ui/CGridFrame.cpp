@@ -218,6 +218,19 @@ void CGridFrame::UpdateTabs()
     ShowTable(m_tabBar->currentIndex());
 }
 
+void CGridFrame::SelectTable(const CGridView* table)
+{
+    for (int i = 0; i < m_tabBar->count(); ++i) {
+        if (GetTable(m_tabBar->tabData(i).toInt()) != table)
+            continue;
+        m_settingTabs = true;
+        m_tabBar->setCurrentIndex(i);
+        m_settingTabs = false;
+        ShowTable(i);
+        return;
+    }
+}
+
 void CGridFrame::OnTabSwitched(int index)
 {
     if (m_settingTabs)

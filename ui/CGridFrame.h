@@ -33,6 +33,9 @@ public:
     // Puts up the tabs of the current record's class, the first one current; nothing before
     // the panes are initialised.
     void UpdateTabs();
+    // Makes the tab of the table current again where the current record's class has it. The
+    // table is not drawn: the refresh that follows does that.
+    void SelectTable(const CGridView* table);
     // Every table reloads from its record without a selection; then the active table shows its
     // graphic.
     void RefreshTables();

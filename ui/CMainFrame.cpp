@@ -597,7 +597,11 @@ void CMainFrame::UndoRedo(EUndoRedo direction)
 {
     if (!CanExecute(direction == EUndoRedo::Undo ? ID_UNDO : ID_REDO) || !m_store.UndoRedo(direction))
         return;
-    m_store.AttachExplorer(m_explorer);
+    // The rebuilt tree keeps the items the user had open, and the table page stays while a
+    // record of the same class is current.
+    const CGridView* table = m_tables->GetActiveTable();
+    m_explorer->Rebuild();
+    m_tables->SelectTable(table);
     m_printDoc.SetModified(true);
     UpdateViews(UpdateTablesAndPreview);
 }
