@@ -28,8 +28,8 @@ void CGeoDrawing::SetRectTarget(CVkDevice* dc, const CVkPunkt& origin, double wi
     m_targetKind = VkTargetRect;
     m_window = nullptr;
     m_dc = dc;
-    m_targetRect = {ClampToInt(1000.0 * origin.x), ClampToInt(1000.0 * origin.y), ClampToInt(1000.0 * (origin.x + width)),
-                    ClampToInt(1000.0 * (origin.y + height))};
+    m_targetRect = {ClampToDevice(1000.0 * origin.x), ClampToDevice(1000.0 * origin.y),
+                    ClampToDevice(1000.0 * (origin.x + width)), ClampToDevice(1000.0 * (origin.y + height))};
     if (m_dc != nullptr)
         m_dc->LoadEmbeddedFont();
 }
@@ -285,7 +285,7 @@ void CGeoDrawing::DrawCornerText(CVkDevice* dc, int corner, double factor, std::
     StcVkDeviceSize height{0, pixelHeight};
     DeviceToLogical(dc, height);
     const int h = height.cy;
-    const int o = ClampToInt(h * factor);
+    const int o = ClampToDevice(h * factor);
     const StcVkDevicePoint at[4] = {{0, o}, {area.cx, o}, {area.cx, area.cy - o}, {0, area.cy - o}};
     const int alignment[4] = {VkAlignLeft | VkAlignBottom, VkAlignRight | VkAlignBottom, VkAlignRight | VkAlignTop,
                               VkAlignLeft | VkAlignTop};
@@ -305,10 +305,11 @@ void CGeoDrawing::DrawGrid(CVkDevice* dc, StcVkDeviceSize area, double gridSize)
         return;
     const CVkPunkt a = DeviceToWorld({0, 0});
     const CVkPunkt b = DeviceToWorld({area.cx, area.cy});
-    const int xs = ClampToInt(a.x / gridSize);
-    const int xe = ClampToInt(b.x / gridSize);
-    const int ys = ClampToInt(a.y / gridSize);
-    const int ye = ClampToInt(std::floor(b.y / gridSize));
+    // Within the device range the counters below never step past the largest int.
+    const int xs = ClampToDevice(a.x / gridSize);
+    const int xe = ClampToDevice(b.x / gridSize);
+    const int ys = ClampToDevice(a.y / gridSize);
+    const int ye = ClampToDevice(std::floor(b.y / gridSize));
     const auto line = [&](double x0, double y0, double x1, double y1) {
         DrawLine(dc, WorldToDevice(CVkPunkt(x0, y0, 0)), WorldToDevice(CVkPunkt(x1, y1, 0)), VkPenDot, 1, 0x7f7f7f);
     };

@@ -6,6 +6,13 @@
 #include <cmath>
 #include <utility>
 
+int ClampToDevice(double value)
+{
+    constexpr double limit = VkDeviceLimit;
+    // std::clamp passes NaN through, and ClampToInt makes it 0.
+    return ClampToInt(std::clamp(value, -limit, limit));
+}
+
 double CVkDevice::GetScaleX() const
 {
     switch (m_mapMode) {
@@ -40,14 +47,14 @@ void CVkDevice::DeviceToLogical(StcVkDeviceSize& size) const
 {
     const double sx = std::abs(GetScaleX());
     const double sy = std::abs(GetScaleY());
-    size.cx = sx > 0.0 ? ClampToInt(std::lround(size.cx / sx)) : size.cx;
-    size.cy = sy > 0.0 ? ClampToInt(std::lround(size.cy / sy)) : size.cy;
+    size.cx = sx > 0.0 ? ClampToDevice(std::round(size.cx / sx)) : size.cx;
+    size.cy = sy > 0.0 ? ClampToDevice(std::round(size.cy / sy)) : size.cy;
 }
 
 void CVkDevice::LogicalToDevice(StcVkDeviceSize& size) const
 {
-    size.cx = ClampToInt(std::lround(size.cx * std::abs(GetScaleX())));
-    size.cy = ClampToInt(std::lround(size.cy * std::abs(GetScaleY())));
+    size.cx = ClampToDevice(std::round(size.cx * std::abs(GetScaleX())));
+    size.cy = ClampToDevice(std::round(size.cy * std::abs(GetScaleY())));
 }
 
 void CVkDevice::IntersectClipRect(const StcVkDeviceRect& pixels)

@@ -5,9 +5,20 @@
 // out the primitives, reading the state they need. Colours are 0x00bbggrr.
 
 #include <cstdint>
+#include <limits>
 #include <span>
 #include <string>
 #include <string_view>
+
+// Coordinates and lengths in logical units stay within ±VkDeviceLimit: 10 km at 0.01 mm, far
+// beyond any sheet or screen, and small enough that the sum or difference of two of them (a
+// centre and a radius, two corners), shifted by a page or window, still fits in an int.
+inline constexpr int VkDeviceLimit = 1'000'000'000;
+static_assert(2LL * VkDeviceLimit + 100'000'000 <= std::numeric_limits<int>::max());
+
+// A coordinate or length in logical units as the device takes it: clamped to ±VkDeviceLimit,
+// then truncated toward zero; NaN gives 0.
+int ClampToDevice(double value);
 
 struct StcVkDevicePoint
 {

@@ -5,6 +5,7 @@
 #include "CVkRechteck.h"
 #include "NumericHelpers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -32,6 +33,31 @@ private:
     StcVkPen m_previous;
 };
 
+// The box of a circle in device units, each side clamped to the device range on its own, so that
+// a side on the sheet stays where it is when the circle reaches far beyond it.
+StcVkDeviceRect CircleBox(StcVkDevicePoint centre, double radius)
+{
+    const double x = centre.x;
+    const double y = centre.y;
+    return {ClampToDevice(x - radius), ClampToDevice(y - radius), ClampToDevice(x + radius),
+            ClampToDevice(y + radius)};
+}
+
+// Moves the end (u, v) of a segment from (ou, ov) along the segment onto the bound of u that it
+// lies beyond, measured from the other end so that a near end keeps its precision; false when
+// both ends lie beyond the same bound. (u, v) stands for (x, y) or for (y, x).
+bool PullWithin(double& u, double& v, double ou, double ov, double low, double high)
+{
+    if (u >= low && u <= high)
+        return true;
+    const double side = u < low ? low : high;
+    if ((ou - side) * (u - side) > 0.0)
+        return false;
+    v = ov + (side - ou) * ((v - ov) / (u - ou));
+    u = side;
+    return true;
+}
+
 } // namespace
 
 StcVkFont CreateTextFont(std::string_view face, int height, int escapement)
@@ -42,6 +68,10 @@ StcVkFont CreateTextFont(std::string_view face, int height, int escapement)
 void GrowBox(double* xMin, double* yMin, double* xMax, double* yMax, const CVkPunkt& a, const CVkPunkt& b)
 {
     for (const CVkPunkt* p : {&a, &b}) {
+        // A point without finite coordinates has no place on a device, and an infinite box
+        // would leave nothing that could be fitted.
+        if (!std::isfinite(p->x) || !std::isfinite(p->y))
+            continue;
         *xMin = std::min(*xMin, p->x);
         *yMin = std::min(*yMin, p->y);
         *xMax = std::max(*xMax, p->x);
@@ -73,9 +103,23 @@ void CVkDeviceContext::ResetView(CVkDevice* dc, int withTexts)
     ComputeExtents(&m_xMin, &m_yMin, &m_xMax, &m_yMax, dc, withTexts, -1, -1);
 }
 
+std::pair<double, double> CVkDeviceContext::ToLogical(const CVkPunkt& p) const
+{
+    // The scale first: a zoom that makes up for a tiny fit scale must not overflow on its own.
+    const double scale = m_zoom * m_fitScale;
+    return {(p.x - m_offsetX) * scale, (p.y - m_offsetY) * scale};
+}
+
+bool CVkDeviceContext::CanPlace(const CVkPunkt& p) const
+{
+    const auto [x, y] = ToLogical(p);
+    return !std::isnan(x) && !std::isnan(y);
+}
+
 StcVkDevicePoint CVkDeviceContext::WorldToDevice(const CVkPunkt& p) const
 {
-    return {ClampToInt((p.x - m_offsetX) * m_zoom * m_fitScale), ClampToInt((p.y - m_offsetY) * m_zoom * m_fitScale)};
+    const auto [x, y] = ToLogical(p);
+    return {ClampToDevice(x), ClampToDevice(y)};
 }
 
 CVkPunkt CVkDeviceContext::DeviceToWorld(StcVkDevicePoint d) const
@@ -91,6 +135,22 @@ void CVkDeviceContext::DrawLine(CVkDevice* dc, StcVkDevicePoint a, StcVkDevicePo
     const CPenScope pen(*dc, penStyle, penWidth, color);
     dc->MoveTo(a.x, a.y);
     dc->LineTo(b.x, b.y);
+}
+
+void CVkDeviceContext::DrawSegment(CVkDevice* dc, CVkPunkt a, CVkPunkt b, int style, int width,
+                                   std::uint32_t color) const
+{
+    // Cut to the model area that the device range shows, before the scale is applied, so that
+    // an end that would overflow once scaled keeps the segment's direction.
+    const double reach = VkDeviceLimit / (m_zoom * m_fitScale);
+    const double left = m_offsetX - reach;
+    const double right = m_offsetX + reach;
+    const double bottom = m_offsetY - reach;
+    const double top = m_offsetY + reach;
+    if (PullWithin(b.x, b.y, a.x, a.y, left, right) && PullWithin(b.y, b.x, a.y, a.x, bottom, top) &&
+        PullWithin(a.x, a.y, b.x, b.y, left, right) && PullWithin(a.y, a.x, b.y, b.x, bottom, top) && CanPlace(a) &&
+        CanPlace(b))
+        DrawLine(dc, WorldToDevice(a), WorldToDevice(b), style, width, color);
 }
 
 void CVkDeviceContext::DrawRectangle(CVkDevice* dc, StcVkDevicePoint a, StcVkDevicePoint b, int penStyle,
@@ -113,9 +173,8 @@ void CVkDeviceContext::DrawCircle(CVkDevice* dc, StcVkDevicePoint centre, StcVkD
         return;
     const double dx = static_cast<double>(onCircle.x) - centre.x;
     const double dy = static_cast<double>(onCircle.y) - centre.y;
-    const int r = ClampToInt(std::sqrt(dx * dx + dy * dy));
     const CPenScope pen(*dc, penStyle, penWidth, color);
-    dc->Ellipse({centre.x - r, centre.y - r, centre.x + r, centre.y + r});
+    dc->Ellipse(CircleBox(centre, std::trunc(std::sqrt(dx * dx + dy * dy))));
 }
 
 void CVkDeviceContext::DrawArc(CVkDevice* dc, StcVkDevicePoint centre, StcVkDevicePoint start, StcVkDevicePoint end,
@@ -123,9 +182,9 @@ void CVkDeviceContext::DrawArc(CVkDevice* dc, StcVkDevicePoint centre, StcVkDevi
 {
     if (dc == nullptr)
         return;
-    const int r = ClampToInt(std::hypot(static_cast<double>(start.x) - centre.x, static_cast<double>(start.y) - centre.y));
+    const double r = std::trunc(std::hypot(static_cast<double>(start.x) - centre.x, static_cast<double>(start.y) - centre.y));
     const CPenScope pen(*dc, penStyle, penWidth, color);
-    dc->Arc({centre.x - r, centre.y - r, centre.x + r, centre.y + r}, start, end);
+    dc->Arc(CircleBox(centre, r), start, end);
 }
 
 void CVkDeviceContext::DrawArrowhead(CVkDevice* dc, StcVkDevicePoint tip, int radius, double angle, int penStyle,
@@ -135,7 +194,8 @@ void CVkDeviceContext::DrawArrowhead(CVkDevice* dc, StcVkDevicePoint tip, int ra
     StcVkDevicePoint corners[3];
     const double angles[3] = {angle, angle + side, angle - side};
     for (int i = 0; i < 3; ++i)
-        corners[i] = {ClampToInt(std::cos(angles[i]) * radius) + tip.x, ClampToInt(std::sin(angles[i]) * radius) + tip.y};
+        corners[i] = {ClampToDevice(tip.x + std::trunc(std::cos(angles[i]) * radius)),
+                      ClampToDevice(tip.y + std::trunc(std::sin(angles[i]) * radius))};
     for (int i = 0; i < 3; ++i)
         DrawLine(dc, corners[i], corners[(i + 1) % 3], penStyle, penWidth, color);
 }
@@ -317,6 +377,10 @@ void CVkDeviceContext::DrawElement(CVkDevice* dc, CVkGeoElement* element)
     if (dc == nullptr || element == nullptr)
         return;
     CVkGeoElement& e = *element;
+    // An element whose points have no place on the device (NaN in them or in the view) is not
+    // drawn. Every type uses P0; the others are checked where they are used.
+    if (!CanPlace(e.P0))
+        return;
     const bool highlighted = e.Group >= 0 && e.Group < GetGroupCount() && m_groups[e.Group].Highlighted != 0;
     const std::uint32_t c = highlighted ? VkHighlightColor : e.Color;
     const int style = e.PenStyle & 0xff;
@@ -324,21 +388,24 @@ void CVkDeviceContext::DrawElement(CVkDevice* dc, CVkGeoElement* element)
     const StcVkDevicePoint d0 = WorldToDevice(e.P0);
     switch (e.Type) {
     case VkElementPoint: {
-        const StcVkDevicePoint rim{d0.x + m_markerRadius, d0.y};
+        const StcVkDevicePoint rim{ClampToDevice(static_cast<double>(d0.x) + m_markerRadius), d0.y};
         DrawCircle(dc, d0, rim, style, width, c);
         e.P1 = DeviceToWorld(rim);
         break;
     }
     case VkElementLine:
     case VkElementPolylinePiece: {
-        DrawLine(dc, d0, WorldToDevice(e.P1), style, width, c);
+        DrawSegment(dc, e.P0, e.P1, style, width, c);
         double angle = 0.0;
         const CVkGerade flat(Flat(e.P0), Flat(e.P1));
-        if ((e.PenStyle & VkPenArrowFlag) != 0 && flat.GetAngleInPlane(&angle, VkPlaneXY))
-            DrawArrowhead(dc, WorldToDevice(flat.PointAt(0.5)), m_markerRadius, angle, 0, 1, c);
+        const CVkPunkt middle = flat.PointAt(0.5);
+        if ((e.PenStyle & VkPenArrowFlag) != 0 && flat.GetAngleInPlane(&angle, VkPlaneXY) && CanPlace(middle))
+            DrawArrowhead(dc, WorldToDevice(middle), m_markerRadius, angle, 0, 1, c);
         break;
     }
     case VkElementArc:
+        if (!CanPlace(e.P1) || !CanPlace(e.P2))
+            break;
         if (e.P1 == e.P2)
             DrawCircle(dc, d0, WorldToDevice(e.P1), style, width, c);
         else
@@ -347,11 +414,11 @@ void CVkDeviceContext::DrawElement(CVkDevice* dc, CVkGeoElement* element)
     case VkElementText:
     case VkElementSymbolText: {
         const std::string* text = GetTextOf(e);
-        if (text == nullptr)
+        if (text == nullptr || std::isnan(e.P1.x) || std::isnan(e.P1.y))
             break;
         dc->SetTextColor(c);
         const int escapement = ClampToInt(e.P1.x * 10.0 * DegreesPerRadian);
-        const int height = ClampToInt(e.P1.y * m_zoom * m_fitScale * m_textFactor);
+        const int height = ClampToDevice(e.P1.y * m_zoom * m_fitScale * m_textFactor);
         DrawText(dc, d0, e.Type == VkElementText ? VkTextFace : VkSymbolFace, height, escapement, e.Alignment, *text);
         break;
     }
@@ -366,12 +433,12 @@ void CVkDeviceContext::DrawElement(CVkDevice* dc, CVkGeoElement* element)
             break;
         if (e.Subtype == VkSymbolCircle) {
             const CVkPunkt m = axis.PointAt(0.5);
-            DrawCircle(dc, WorldToDevice(m), WorldToDevice(m + CVkPunkt(axis.GetLength() / 2.0, 0.0, 0.0)), style,
-                       width, c);
+            const CVkPunkt rim = m + CVkPunkt(axis.GetLength() / 2.0, 0.0, 0.0);
+            if (CanPlace(m) && CanPlace(rim))
+                DrawCircle(dc, WorldToDevice(m), WorldToDevice(rim), style, width, c);
         } else if (e.Subtype <= VkSymbolArrowhead) {
             for (std::size_t i = 0; i < outline.size(); ++i)
-                DrawLine(dc, WorldToDevice(outline[i]), WorldToDevice(outline[(i + 1) % outline.size()]), style,
-                         width, c);
+                DrawSegment(dc, outline[i], outline[(i + 1) % outline.size()], style, width, c);
         }
         break;
     }
@@ -379,7 +446,7 @@ void CVkDeviceContext::DrawElement(CVkDevice* dc, CVkGeoElement* element)
         std::array<CVkPunkt, 4> corners;
         if (GetTextBox(e, corners)) {
             for (int i = 0; i < 4; ++i)
-                DrawLine(dc, WorldToDevice(corners[i]), WorldToDevice(corners[(i + 1) % 4]), 0, width, c);
+                DrawSegment(dc, corners[i], corners[(i + 1) % 4], 0, width, c);
         }
         break;
     }
@@ -413,13 +480,13 @@ void CVkDeviceContext::DrawStraightWall(CVkDevice* dc, const CVkGeoElement& e, i
     CVkGerade segment;
     if (e.Points.empty() || !GetWallSegment(e, segment))
         return;
-    DrawLine(dc, WorldToDevice(segment.PointAt(0.0)), WorldToDevice(segment.PointAt(1.0)), 0, width, c);
+    DrawSegment(dc, segment.PointAt(0.0), segment.PointAt(1.0), 0, width, c);
     const double d = e.P2.x;
     for (const CVkPunkt& p : e.Points) {
         double t = 0.0;
         CVkGerade tick;
         if (line.FootOfPerpendicular(p, &t) && line.GetPerpendicularAt(tick, t, d, VkPlaneXY))
-            DrawLine(dc, WorldToDevice(tick.PointAt(-0.5)), WorldToDevice(tick.PointAt(0.5)), 0, width, c);
+            DrawSegment(dc, tick.PointAt(-0.5), tick.PointAt(0.5), 0, width, c);
     }
 }
 
@@ -460,13 +527,13 @@ void CVkDeviceContext::DrawClippedLine(CVkDevice* dc, const CVkGeoElement& e, in
     if (line.IsDegenerate() || area.IntersectLine(line, crossings) != 2)
         return;
     if (e.Type == VkElementInfiniteLine) {
-        DrawLine(dc, WorldToDevice(crossings[0]), WorldToDevice(crossings[1]), style, width, color);
+        DrawSegment(dc, crossings[0], crossings[1], style, width, color);
         return;
     }
     double t0 = 0.0;
     double t1 = 0.0;
     if (line.GetParameter(crossings[0], &t0, 0) && line.GetParameter(crossings[1], &t1, 0) && (t0 >= 0.0 || t1 >= 0.0))
-        DrawLine(dc, WorldToDevice(e.P0), WorldToDevice(t0 > t1 ? crossings[0] : crossings[1]), style, width, color);
+        DrawSegment(dc, e.P0, t0 > t1 ? crossings[0] : crossings[1], style, width, color);
 }
 
 void CVkDeviceContext::DrawCurvedWall(CVkDevice* dc, const CVkGeoElement& e, int width, std::uint32_t c) const
@@ -476,7 +543,10 @@ void CVkDeviceContext::DrawCurvedWall(CVkDevice* dc, const CVkGeoElement& e, int
     CVkEbene plane;
     plane.SetAxisPlane(0, e.P0);
     const CVkKreisbogen arc(plane, e.P1.x, e.P1.y, e.P1.z);
-    DrawArc(dc, WorldToDevice(e.P0), WorldToDevice(arc.GetStartPoint()), WorldToDevice(arc.GetEndPoint()), 0, width, c);
+    const CVkPunkt start = arc.GetStartPoint();
+    const CVkPunkt end = arc.GetEndPoint();
+    if (CanPlace(start) && CanPlace(end))
+        DrawArc(dc, WorldToDevice(e.P0), WorldToDevice(start), WorldToDevice(end), 0, width, c);
     const double halfThickness = e.P2.x / 2.0;
     for (const CVkPunkt& p : e.Points) {
         double angle = 0.0;
@@ -486,7 +556,7 @@ void CVkDeviceContext::DrawCurvedWall(CVkDevice* dc, const CVkGeoElement& e, int
         CVkVektor outward(q - e.P0);
         if (!outward.SetLength(halfThickness))
             continue;
-        DrawLine(dc, WorldToDevice(q), WorldToDevice(q - outward), 0, width, c);
-        DrawLine(dc, WorldToDevice(q), WorldToDevice(q + outward), 0, width, c);
+        DrawSegment(dc, q, q - outward, 0, width, c);
+        DrawSegment(dc, q, q + outward, 0, width, c);
     }
 }

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class CVkRechteck;
@@ -33,6 +34,7 @@ public:
     virtual double GetDoubleHook(int, int) { return 0.0; }
     virtual void VoidHook(int, int) {}
 
+    // The device point of a model point, each coordinate clamped to the device range.
     StcVkDevicePoint WorldToDevice(const CVkPunkt& p) const;
     CVkPunkt DeviceToWorld(StcVkDevicePoint d) const;
     // Box of the elements first to last (all when either is negative); +1e12 / -1e12 when none
@@ -66,6 +68,14 @@ public:
                         std::string_view face) const;
 
 private:
+    // A model point in logical units, not yet made integers.
+    std::pair<double, double> ToLogical(const CVkPunkt& p) const;
+    // Whether a model point has a place on the device: not when it, or the view, makes a
+    // coordinate NaN.
+    bool CanPlace(const CVkPunkt& p) const;
+    // Draws the part of the segment between two model points that lies within the device range;
+    // nothing when the segment has no place on the device or passes outside the range.
+    void DrawSegment(CVkDevice* dc, CVkPunkt a, CVkPunkt b, int style, int width, std::uint32_t color) const;
     // Points of a polyline with the pieces per turn along an arc in the x-y plane about centre.
     static int GetFlatArcPoints(const CVkPunkt& centre, double radius, double start, double sweep, int pieces,
                                 std::vector<CVkPunkt>& points);
@@ -80,5 +90,5 @@ private:
 // The device font of a text: character height and escapement in tenths of a degree.
 StcVkFont CreateTextFont(std::string_view face, int height, int escapement);
 
-// Widens the box by the x and y of both points.
+// Widens the box by the x and y of both points, where they are finite.
 void GrowBox(double* xMin, double* yMin, double* xMax, double* yMax, const CVkPunkt& a, const CVkPunkt& b);

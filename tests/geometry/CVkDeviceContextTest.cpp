@@ -9,7 +9,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <limits>
 #include <numbers>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -63,8 +67,28 @@ TEST(CVkDeviceContextMapping, WorldAndDevicePoints)
     EXPECT_TRUE(Near(list.DeviceToWorld({3, 6}), CVkPunkt(2, 3, 0), 1e-12));
     EXPECT_EQ(list.WorldToDevice(CVkPunkt(1.3, 1, 0)).x, 0);
     EXPECT_EQ(list.WorldToDevice(CVkPunkt(0.7, 1, 0)).x, 0);
-    // Far outside the int range the device point is clamped.
-    EXPECT_EQ(list.WorldToDevice(CVkPunkt(1e12, 1, 0)).x, 2147483647);
+    // Far outside the device range the device point is clamped to it.
+    EXPECT_EQ(list.WorldToDevice(CVkPunkt(1e12, 1, 0)).x, VkDeviceLimit);
+}
+
+TEST(ClampToDevice, KeepsEveryDoubleWithinTheDeviceRange)
+{
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    const struct
+    {
+        double value;
+        int expected;
+    } cases[] = {
+        {-2.7, -2}, // truncated toward zero
+        {VkDeviceLimit + 0.9, VkDeviceLimit},
+        {1e20, VkDeviceLimit},
+        {-1e300, -VkDeviceLimit},
+        {inf, VkDeviceLimit},
+        {-inf, -VkDeviceLimit},
+        {std::numeric_limits<double>::quiet_NaN(), 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ClampToDevice(c.value), c.expected) << c.value;
 }
 
 TEST(CVkDeviceContextMapping, ResetViewAndExtents)
@@ -137,6 +161,55 @@ TEST_F(DeviceContextTest, PointMarkerKeepsItsDeviceSizeAtEveryZoom)
         EXPECT_EQ(dc.Calls()[0].points, Pts({{x - 10, y - 10}, {x + 10, y + 10}}));
         // The element learns the model point on the marker's rim: 10 device units to the right.
         EXPECT_TRUE(Near(e.P1, CVkPunkt(1 + 10 / (100 * zoom), 2, 0), 1e-12));
+    }
+}
+
+// Elements reaching far beyond the device range (L = VkDeviceLimit, at scale 100): a line is cut
+// where it leaves the range and keeps its direction, a circle keeps the side that lies within
+// the range, and an element with NaN draws nothing.
+TEST_F(DeviceContextTest, FarElementsAreCutToTheDeviceRange)
+{
+    constexpr int L = VkDeviceLimit;
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    using StcExpectedCall = std::pair<EKind, std::vector<StcVkDevicePoint>>;
+    const struct
+    {
+        const char* name;
+        std::function<void(CVkAusgabe&)> record;
+        std::vector<StcExpectedCall> calls;
+    } cases[] = {
+        // From the origin at a slope of 1/2: it leaves the range at x = L with y = L / 2.
+        {"line from the origin outward",
+         [](CVkAusgabe& g) { g.AddLine(CVkPunkt(0, 0, 0), CVkPunkt(1e20, 5e19, 0)); },
+         {{EKind::Line, Pts({{0, 0}, {L, L / 2}})}}},
+        // Ends beyond opposite sides: the part across the range at y = 1 (100 device units).
+        {"line across the range",
+         [](CVkAusgabe& g) { g.AddLine(CVkPunkt(-1e300, 1, 0), CVkPunkt(1e300, 1, 0)); },
+         {{EKind::Line, Pts({{-L, 100}, {L, 100}})}}},
+        {"line wholly beyond one side",
+         [](CVkAusgabe& g) { g.AddLine(CVkPunkt(1e20, 0, 0), CVkPunkt(2e20, 1, 0)); },
+         {}},
+        // About (1e20, 0) through the origin: from the clamped centre (L, 0) the radius is L, so
+        // the left side stays at the origin and the right side (2 L) is clamped.
+        {"circle about a far centre through the origin",
+         [](CVkAusgabe& g) { g.AddArc(CVkPunkt(1e20, 0, 0), CVkPunkt(0, 0, 0), CVkPunkt(0, 0, 0)); },
+         {{EKind::Ellipse, Pts({{0, -L}, {L, L}})}}},
+        {"point at NaN", [](CVkAusgabe& g) { g.AddPoint(CVkPunkt(nan, 0, 0)); }, {}},
+        {"line to NaN", [](CVkAusgabe& g) { g.AddLine(CVkPunkt(0, 0, 0), CVkPunkt(nan, 1, 0)); }, {}},
+        {"arc ending at NaN", [](CVkAusgabe& g) { g.AddArc(CVkPunkt(0, 0, 0), CVkPunkt(1, 0, 0), CVkPunkt(0, nan, 0)); },
+         {}},
+        {"text of NaN height", [](CVkAusgabe& g) { g.AddText(CVkPunkt(0, 0, 0), nan, 0.0, 0, "a"); }, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        list.Clear();
+        c.record(list);
+        dc.ClearCalls();
+        DrawAll();
+        std::vector<StcExpectedCall> calls;
+        for (const CRecordingDevice::StcCall& call : dc.Calls())
+            calls.emplace_back(call.kind, call.points);
+        EXPECT_EQ(calls, c.calls);
     }
 }
 
