@@ -5,6 +5,7 @@
 
 #include "database/CDBImage.h"
 #include "geometry/CVkPunkt.h"
+#include "geometry/NumericHelpers.h"
 #include "geometry/TextHelpers.h"
 
 #include <QFontMetricsF>
@@ -91,7 +92,7 @@ CVkDevice* CEMFDrawing::GetDC() const
 
 int CEMFDrawing::ToUnits(double cm)
 {
-    return static_cast<int>(std::trunc(std::clamp(1000.0 * cm, -1e9, 1e9)));
+    return ClampToDevice(1000.0 * cm);
 }
 
 void CEMFDrawing::DeleteMetafile()
@@ -231,7 +232,7 @@ void CEMFDrawing::SetFont(const std::string& face, double angle, double height)
     m_font = StcFontState();
     m_font.Height = -std::abs(ToUnits(height));
     m_font.Width = 200;
-    m_font.Escapement = static_cast<int>(std::trunc(std::clamp(angle * 10.0, -1e9, 1e9)));
+    m_font.Escapement = ClampToInt(angle * 10.0);
     m_font.Orientation = m_font.Escapement;
     m_font.Weight = 400;
     m_font.PitchAndFamily = 0x10;
@@ -330,7 +331,7 @@ void CEMFDrawing::DrawMultilineText(const std::string& text, const CVkPunkt& cor
     const int right = ToUnits(corner.x + width);
     const int bottom = ToUnits(corner.y);
     int top = ToUnits(corner.y + height);
-    const int pitch = static_cast<int>(std::trunc(std::abs(m_font.Height) * spacing));
+    const int pitch = ClampToDevice(std::abs(m_font.Height) * spacing);
 
     int number = 0;
     for (const std::string_view lineText : SplitPrintedLines(text)) {

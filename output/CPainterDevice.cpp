@@ -1,7 +1,6 @@
 #include "CPainterDevice.h"
 
 #include "EmbeddedFont.h"
-#include "NumericHelpers.h"
 
 #include <QFontMetricsF>
 #include <QPaintDevice>
@@ -90,8 +89,8 @@ StcVkDeviceSize MeasureDeviceText(const StcVkFont& font, std::string_view text)
     QFont measured = MakeDeviceFont(font, height);
     measured.setHintingPreference(QFont::PreferNoHinting);
     const QFontMetricsF metrics(measured);
-    return {ClampToInt(std::lround(metrics.horizontalAdvance(ToQString(text)))),
-            ClampToInt(std::lround(metrics.ascent() + metrics.descent()))};
+    return {ClampToDevice(std::round(metrics.horizontalAdvance(ToQString(text)))),
+            ClampToDevice(std::round(metrics.ascent() + metrics.descent()))};
 }
 
 CPainterDevice::CPainterDevice(QPainter& painter)
@@ -190,7 +189,7 @@ void CPainterDevice::OnArc(const StcVkDeviceRect& box, StcVkDevicePoint start, S
 void CPainterDevice::OnText(StcVkDevicePoint at, std::string_view text)
 {
     const StcVkFont& font = GetFont();
-    const int pixelSize = ClampToInt(std::lround(std::abs(font.height) * std::abs(GetScaleY())));
+    const int pixelSize = ClampToDevice(std::round(std::abs(font.height) * std::abs(GetScaleY())));
     // A font of no height draws nothing, as a text too small for one pixel.
     if (font.height == 0 || pixelSize < 1 || !Prepare(false))
         return;

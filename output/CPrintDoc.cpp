@@ -5,9 +5,6 @@
 #include "geometry/CVkGeoElement.h"
 #include "geometry/NumericHelpers.h"
 
-#include <algorithm>
-#include <cmath>
-
 namespace {
 
 constexpr int PageListGrowth = 10;
@@ -155,7 +152,7 @@ void CPrintDoc::FlushDrawing()
     OutputDrawing.ZoomAll();
     const double radius = OutputDrawing.Settings().PageMarkerRadius * OutputDrawing.GetFitScale() *
                           OutputDrawing.GetTextFactor();
-    OutputDrawing.SetMarkerRadius(static_cast<int>(std::trunc(std::clamp(radius, -1e9, 1e9))));
+    OutputDrawing.SetMarkerRadius(ClampToDevice(radius));
     CVkGeoElement element;
     for (int i = 0; i < OutputDrawing.GetElementCount(); ++i)
         if (OutputDrawing.CopyElement(i, &element))

@@ -2,7 +2,6 @@
 
 #include "CPainterDevice.h"
 #include "CVkRechteck.h"
-#include "NumericHelpers.h"
 
 #include <QPainter>
 
@@ -263,7 +262,7 @@ void CVkDisplay::DrawAxes(CPainterDevice& dc)
     const char* const labels[3] = {"X", "Y", "Z"};
     for (int i = 0; i < 3; ++i) {
         const CVkPunkt d = m_view.Transform(units[i]) - base;
-        const StcVkDevicePoint end{origin.x + ClampToInt(d.x), origin.y + ClampToInt(d.y)};
+        const StcVkDevicePoint end{ClampToDevice(origin.x + std::trunc(d.x)), ClampToDevice(origin.y + std::trunc(d.y))};
         DrawLine(&dc, origin, end, VkPenSolid, 1, 0xff0000);
         DrawText(&dc, {end.x, end.y - label / 2}, VkTextFace, label, 0, VkAlignCenter | VkAlignBottom, labels[i]);
     }

@@ -1,7 +1,6 @@
 #include "CVkMetaFile.h"
 
 #include "CEmfFileDevice.h"
-#include "NumericHelpers.h"
 
 #include <cmath>
 
@@ -12,8 +11,8 @@ CVkMetaFile::CVkMetaFile()
 
 bool CVkMetaFile::Write(const std::filesystem::path& path, double width, double height)
 {
-    const int w = ClampToInt(width * 1000.0);
-    const int h = ClampToInt(height * 1000.0);
+    const int w = ClampToDevice(width * 1000.0);
+    const int h = ClampToDevice(height * 1000.0);
     CEmfFileDevice dc(path, w, h);
     if (!dc.IsOpen())
         return false;
@@ -21,8 +20,8 @@ bool CVkMetaFile::Write(const std::filesystem::path& path, double width, double 
     // One logical unit per unit of the rectangle, y upward from its lower left corner. The
     // viewport is the rectangle's physical size on the reference device, taking each unit as
     // a hundredth of a millimetre, so that the drawing fills the frame the header states.
-    const int viewWidth = ClampToInt(std::lround(w * dc.GetPixelsPerMmX() / 100.0));
-    const int viewHeight = ClampToInt(std::lround(h * dc.GetPixelsPerMmY() / 100.0));
+    const int viewWidth = ClampToDevice(std::round(w * dc.GetPixelsPerMmX() / 100.0));
+    const int viewHeight = ClampToDevice(std::round(h * dc.GetPixelsPerMmY() / 100.0));
     dc.SetMapMode(EVkMapMode::Anisotropic);
     dc.IntersectClipRect({0, 0, viewWidth + 1, viewHeight + 1});
     dc.SetWindowExt(w, h);

@@ -1,14 +1,22 @@
 // A small drawing painted through the painter device into an image, written as a metafile
 // file and shown in the display window: what matters on a real surface (y upward, upright
-// texts, true colours, arcs counter-clockwise) and a metafile that a reader accepts.
+// texts, true colours, arcs counter-clockwise) and a metafile that a reader accepts. And
+// elements reaching far beyond the sheet, or at NaN, on the window, a page, a metafile file
+// and a printed block: nothing overflows, what lies on the sheet is drawn, and an element
+// without a place draws nothing.
 
+#include "CEMFDrawing.h"
+#include "CEmfFileDevice.h"
 #include "CGeoDrawing.h"
 #include "CPainterDevice.h"
+#include "CPrintDoc.h"
 #include "CVkDisplay.h"
 #include "CVkMetaFile.h"
 #include "EmbeddedFont.h"
 #include "MetafileWalker.h"
 #include "RecordingMessages.h"
+
+#include "database/CDBAusgabe.h"
 
 #include <QApplication>
 #include <QFile>
@@ -20,8 +28,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <limits>
 #include <memory>
 #include <numbers>
+#include <string>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -333,3 +346,243 @@ TEST(CVkDisplay, SurfaceWithoutAreaKeepsTheScaleAndCentresTheBox)
     EXPECT_EQ(display.GetOffsetX(), 0.0);
     EXPECT_EQ(display.GetOffsetY(), 1.0);
 }
+
+namespace {
+
+// Coordinates far beyond any sheet, up to the largest double, whose logical units overflow to
+// infinity; infinities themselves, and NaN.
+constexpr double Largest = std::numeric_limits<double>::max();
+constexpr double Infinity = std::numeric_limits<double>::infinity();
+const double FarValues[] = {1e20,     -1e20,     1e300,   -1e300, Largest, -Largest,
+                            Infinity, -Infinity, std::numeric_limits<double>::quiet_NaN()};
+
+std::string FarValueName(double v)
+{
+    if (std::isnan(v))
+        return "NaN";
+    const double m = std::abs(v);
+    return (v > 0 ? "Plus" : "Minus") +
+           std::string(m == Infinity ? "Infinity" : m == Largest ? "Largest" : m > 1e100 ? "1e300" : "1e20");
+}
+
+// The sheet shows the frame (0, 0)-(10, 6) m; P is a point in its middle.
+const CVkPunkt P(5, 3, 0);
+
+// An element recorded with one far coordinate v, and the points of the sheet its drawing must
+// ink (none when it lies wholly beyond the sheet). s is the sign of v.
+struct StcFarElement
+{
+    const char* name;
+    std::function<void(CVkAusgabe&, double v)> record;
+    std::function<std::vector<CVkPunkt>(double s)> onSheet;
+};
+
+void PrintTo(const StcFarElement& element, std::ostream* out)
+{
+    *out << element.name;
+}
+
+const auto OffTheSheet = [](double) { return std::vector<CVkPunkt>(); };
+
+const StcFarElement FarElements[] = {
+    {"PointMarker", [](CVkAusgabe& g, double v) { g.AddPoint(CVkPunkt(v, 3, 0)); }, OffTheSheet},
+    // Both ends beyond opposite edges: the line crosses the whole sheet at y = 3.
+    {"LineAcross", [](CVkAusgabe& g, double v) { g.AddLine(CVkPunkt(v, 3, 0), CVkPunkt(-v, 3, 0)); },
+     [](double) { return std::vector<CVkPunkt>{P}; }},
+    // From P to a far end at a slope of 1/2: the part on the sheet keeps its direction.
+    {"SlopeOutward", [](CVkAusgabe& g, double v) { g.AddLine(P, CVkPunkt(5 + v, 3 + v / 2, 0)); },
+     [](double s) { return std::vector<CVkPunkt>{CVkPunkt(5 + 2 * s, 3 + s, 0)}; }},
+    {"ArrowAcross",
+     [](CVkAusgabe& g, double v) {
+         g.AddPenFlags(VkPenArrowFlag);
+         g.AddLine(CVkPunkt(v, 3, 0), CVkPunkt(-v, 3, 0));
+         g.TogglePenFlags(VkPenArrowFlag);
+     },
+     [](double) { return std::vector<CVkPunkt>{P}; }},
+    {"SmallCircle", [](CVkAusgabe& g, double v) { g.AddCircle(CVkPunkt(v, 3, 0), 1.0); }, OffTheSheet},
+    // A full circle about a far centre through P: on the sheet its rim is the vertical through P.
+    {"CircleThroughTheSheet", [](CVkAusgabe& g, double v) { g.AddArc(CVkPunkt(v, 3, 0), P, P); },
+     [](double) { return std::vector<CVkPunkt>{CVkPunkt(5, 4, 0)}; }},
+    {"ArcOfAFarRadius", [](CVkAusgabe& g, double v) { g.AddArc(P, CVkPunkt(5 + v, 3, 0), CVkPunkt(5, 3 + v, 0)); },
+     OffTheSheet},
+    // Two sides leave P along the axes toward the far corner.
+    {"RectangleToAFarCorner", [](CVkAusgabe& g, double v) { g.AddRectangle(P, CVkPunkt(5 + v, 3 + v, 0)); },
+     [](double s) { return std::vector<CVkPunkt>{CVkPunkt(5 + s, 3, 0), CVkPunkt(5, 3 + s, 0)}; }},
+    // A hexagon (the polygon of the symbols) round the whole sheet.
+    {"HexagonRoundTheSheet",
+     [](CVkAusgabe& g, double v) { g.AddSymbol(CVkPunkt(v, 3, 0), CVkPunkt(-v, 3, 0), VkSymbolHexagon, -1); },
+     OffTheSheet},
+    {"Text", [](CVkAusgabe& g, double v) { g.AddText(CVkPunkt(v, 3, 0), 1.0, 0.0, VkAlignLeft, "Fern"); },
+     OffTheSheet},
+};
+
+void RecordFrame(CVkAusgabe& g)
+{
+    g.AddRectangle(CVkPunkt(0, 0, 0), CVkPunkt(10, 6, 0));
+}
+
+// Whether a dark pixel lies within two pixels of a point of the image.
+bool InkNear(const QImage& image, QPointF at)
+{
+    const QPoint p = at.toPoint();
+    for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -2; dx <= 2; ++dx)
+            if (image.valid(p.x() + dx, p.y() + dy) && qGray(image.pixel(p.x() + dx, p.y() + dy)) < 128)
+                return true;
+    return false;
+}
+
+class FarCoordinateTest : public ::testing::TestWithParam<std::tuple<StcFarElement, double>>
+{
+protected:
+    const StcFarElement& Element() const { return std::get<0>(GetParam()); }
+    double Value() const { return std::get<1>(GetParam()); }
+    // The frame alone, or the frame with the far element recorded after the view was fitted to
+    // the frame.
+    void Record(CGeoDrawing& g, bool withElement) const
+    {
+        RecordFrame(g);
+        g.ZoomAll();
+        if (withElement)
+            Element().record(g, Value());
+    }
+    // The frame fitted into the image window.
+    QImage PaintWindow(bool withElement)
+    {
+        window.SetWindowTarget(&imageWindow);
+        window.Clear();
+        Record(window, withElement);
+        QImage image(ImageWidth, ImageHeight, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        CPainterDevice dc(painter, PixelsPerMm, PixelsPerMm);
+        window.PrepareDC(&dc);
+        PaintDisplayList(window, dc);
+        return image;
+    }
+    QPointF WindowPixel(const CVkPunkt& p)
+    {
+        CPainterDevice dc(PixelsPerMm, PixelsPerMm);
+        window.PrepareDC(&dc);
+        const StcVkDevicePoint d = window.WorldToDevice(p);
+        return {dc.MapX(d.x), dc.MapY(d.y)};
+    }
+    // A page played at two pixels a millimetre.
+    static QImage PlayPage(const CEMFDrawing& page)
+    {
+        QImage image(2 * 210, 2 * 297, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        page.Play(painter, QRectF(0, 0, image.width(), image.height()));
+        return image;
+    }
+    // The frame fitted into a 10 x 6 cm block of a page.
+    QImage PaintPage(bool withElement)
+    {
+        CEMFDrawing page;
+        page.OpenPage();
+        block.Clear();
+        block.SetRectTarget(page.GetDC(), CVkPunkt(2, 5, 0), 10.0, 6.0);
+        Record(block, withElement);
+        PaintDisplayList(block, *page.GetDC());
+        page.ClosePage();
+        return PlayPage(page);
+    }
+    // The frame and the element printed into such a block as the composer prints a drawing:
+    // fitted to all of it.
+    QImage PrintBlock(bool withElement) const
+    {
+        constexpr double areaHeight = 23.5;
+        CPrintDoc doc;
+        const CDBAusgabe protocol;
+        doc.BeginPass(0, areaHeight);
+        doc.ReserveHeight(protocol, areaHeight, 6.0);
+        doc.SetDrawingTarget(CVkPunkt(2, 5, 0), 10.0, 6.0);
+        RecordFrame(doc.OutputDrawing);
+        if (withElement)
+            Element().record(doc.OutputDrawing, Value());
+        doc.FlushDrawing();
+        doc.EndPass();
+        return PlayPage(*doc.Pages.front());
+    }
+    QPointF PagePixel(const CVkPunkt& p) const
+    {
+        // Page units are 0.01 mm with y upward from the sheet's lower edge.
+        const StcVkDevicePoint d = block.WorldToDevice(p);
+        return {d.x / 50.0, (CEMFDrawing::PageHeightUnits - d.y) / 50.0};
+    }
+    // The window's drawing written into a metafile file.
+    StcMetafileRecords WriteFile(bool withElement)
+    {
+        window.SetWindowTarget(&imageWindow);
+        window.Clear();
+        Record(window, withElement);
+        QTemporaryDir dir;
+        const std::string path = dir.filePath("fern.emf").toStdString();
+        {
+            CEmfFileDevice dc(path);
+            window.PrepareDC(&dc);
+            PaintDisplayList(window, dc);
+        }
+        QFile file(QString::fromStdString(path));
+        file.open(QIODevice::ReadOnly);
+        return WalkMetafile(file.readAll());
+    }
+
+    CImageWindow imageWindow;
+    CGeoDrawing window;
+    CGeoDrawing block;
+};
+
+} // namespace
+
+TEST_P(FarCoordinateTest, DrawsWhatLiesOnTheSheetAndNothingWithoutAPlace)
+{
+    // An infinite coordinate turns into NaN on its way through the list's input matrix (0 × ∞):
+    // like NaN it leaves the element without a place, and nothing of it is drawn.
+    const double v = Value();
+    const bool placed = std::isfinite(v);
+    const std::vector<CVkPunkt> expected = placed ? Element().onSheet(v > 0 ? 1 : -1) : std::vector<CVkPunkt>();
+
+    const QImage windowImage = PaintWindow(true);
+    if (expected.empty()) {
+        EXPECT_EQ(windowImage, PaintWindow(false)) << "window";
+    }
+    for (const CVkPunkt& p : expected)
+        EXPECT_TRUE(InkNear(windowImage, WindowPixel(p))) << "window " << p.x << " " << p.y;
+
+    const QImage pageImage = PaintPage(true);
+    if (expected.empty()) {
+        EXPECT_EQ(pageImage, PaintPage(false)) << "page";
+    }
+    for (const CVkPunkt& p : expected)
+        EXPECT_TRUE(InkNear(pageImage, PagePixel(p))) << "page " << p.x << " " << p.y;
+
+    // A metafile reader walks the file; the box of every ellipse and arc has its corners in order.
+    const StcMetafileRecords file = WriteFile(true);
+    ASSERT_TRUE(file.valid);
+    const std::uint32_t ellipse = 42, arc = 45;
+    for (const auto& body : file.bodies) {
+        const QByteArray record = QByteArray::fromRawData(reinterpret_cast<const char*>(body.data()), body.size());
+        if (U32(record, 0) != ellipse && U32(record, 0) != arc)
+            continue;
+        const auto word = [&record](int k) { return static_cast<std::int32_t>(U32(record, 8 + 4 * k)); };
+        EXPECT_LE(word(0), word(2));
+        EXPECT_LE(word(1), word(3));
+    }
+    if (!placed) {
+        EXPECT_EQ(file.order, WriteFile(false).order) << "metafile";
+    }
+
+    const QImage printed = PrintBlock(true);
+    if (!placed) {
+        EXPECT_EQ(printed, PrintBlock(false)) << "printed";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Elements, FarCoordinateTest,
+                         ::testing::Combine(::testing::ValuesIn(FarElements), ::testing::ValuesIn(FarValues)),
+                         [](const ::testing::TestParamInfo<FarCoordinateTest::ParamType>& info) {
+                             return std::string(std::get<0>(info.param).name) + "At" +
+                                    FarValueName(std::get<1>(info.param));
+                         });
