@@ -7,6 +7,19 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+
+// The length of a diagonal in the x-y plane, which stays finite where the squares of its
+// coordinates would not.
+double DiagonalLength(const CVkGerade& diagonal)
+{
+    const CVkPunkt a = diagonal.PointAt(0.0);
+    const CVkPunkt b = diagonal.PointAt(1.0);
+    return std::hypot(b.x - a.x, b.y - a.y);
+}
+
+} // namespace
+
 CGeoDrawing::CGeoDrawing()
 {
     SetMarkerBaseSize(4);
@@ -166,12 +179,13 @@ void CGeoDrawing::ZoomToLine(const CVkGerade& diagonal)
 {
     if (diagonal.IsDegenerate())
         return;
+    m_zoom = DiagonalLength(GetViewDiagonal()) / DiagonalLength(diagonal);
+    // The centre is placed from offsets of 0, where the view's own size keeps its precision
+    // however far the fitted view reached.
+    SetOffset(0.0, 0.0);
     const CVkPunkt target = diagonal.PointAt(0.5);
-    CVkGerade visible = GetViewDiagonal();
-    Pan(target.x - visible.PointAt(0.5).x, target.y - visible.PointAt(0.5).y);
-    m_zoom = visible.GetLength() / diagonal.GetLength();
-    visible = GetViewDiagonal();
-    Pan(target.x - visible.PointAt(0.5).x, target.y - visible.PointAt(0.5).y);
+    const CVkPunkt centre = GetViewDiagonal().PointAt(0.5);
+    Pan(target.x - centre.x, target.y - centre.y);
 }
 
 double CGeoDrawing::GetTextHeight(int k) const
