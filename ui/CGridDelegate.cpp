@@ -8,6 +8,11 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QTableView>
+
+#include <cmath>
+#include <map>
+#include <memory>
 
 namespace {
 
@@ -17,6 +22,17 @@ ECellKind KindOf(const QModelIndex& index)
 }
 
 constexpr int kArrowWidth = 10;
+
+// The characters of the numbers the tables show.
+constexpr QStringView kNumberCharacters = u"0123456789.,-+ ";
+// Less than the 64th part of a pixel in which text is laid out.
+constexpr qreal kAdvanceTolerance = 1.0 / 128.0;
+
+QFont BoldOf(QFont font)
+{
+    font.setBold(true);
+    return font;
+}
 
 } // namespace
 
@@ -129,4 +145,68 @@ bool CGridDelegate::eventFilter(QObject* object, QEvent* event)
     if (listItems)
         return false;
     return QStyledItemDelegate::eventFilter(object, event);
+}
+
+// The widths of cells
+
+CCellWidths::CCellWidths(const QTableView& view)
+    : m_plain(view.font()), m_bold(BoldOf(view.font())), m_plainAdvances(NumberAdvances(view.font())),
+      m_boldAdvances(NumberAdvances(BoldOf(view.font())))
+{
+    const QStyle* style = view.style();
+    // The style's item views keep this margin left and right of a cell's text.
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1;
+    m_padding = 2 * margin + (view.showGrid() ? 1 : 0);
+    m_checkBox = style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, &view);
+}
+
+const CCellWidths::Advances* CCellWidths::NumberAdvances(const QFont& font)
+{
+    // Once per font: each character's advance, and whether every pair of them lays out as the
+    // sum of the two.
+    static std::map<QString, std::unique_ptr<Advances>> fonts;
+    const auto [place, added] = fonts.try_emplace(font.key());
+    if (!added)
+        return place->second.get();
+    const QFontMetricsF metrics(font);
+    Advances advances;
+    advances.fill(-1.0);
+    for (const QChar c : kNumberCharacters)
+        advances[c.unicode()] = metrics.horizontalAdvance(c);
+    for (const QChar a : kNumberCharacters) {
+        for (const QChar b : kNumberCharacters) {
+            const qreal pair = metrics.horizontalAdvance(QString(a) + b);
+            if (std::abs(pair - advances[a.unicode()] - advances[b.unicode()]) > kAdvanceTolerance)
+                return nullptr;
+        }
+    }
+    place->second = std::make_unique<Advances>(advances);
+    return place->second.get();
+}
+
+int CCellWidths::TextWidth(const QString& text, bool bold) const
+{
+    const Advances* advances = bold ? m_boldAdvances : m_plainAdvances;
+    qreal sum = 0.0;
+    for (const QChar c : text) {
+        const char16_t code = c.unicode();
+        if (!advances || code >= advances->size() || (*advances)[code] < 0.0)
+            return static_cast<int>(std::ceil((bold ? m_bold : m_plain).horizontalAdvance(text)));
+        sum += (*advances)[code];
+    }
+    return static_cast<int>(std::ceil(sum));
+}
+
+int CCellWidths::Of(const CGridModel::StcCell& cell) const
+{
+    if (cell.text.isEmpty())
+        return 0;
+    switch (cell.kind) {
+    case ECellKind::CheckBox:
+        return m_checkBox + m_padding;
+    case ECellKind::DropDown:
+        return TextWidth(cell.text, cell.bold) + kArrowWidth + m_padding;
+    default:
+        return TextWidth(cell.text, cell.bold) + m_padding;
+    }
 }

@@ -3,10 +3,16 @@
 // that shows "1" as checked and "0" as unchecked and changes nothing itself (the table's click
 // handler toggles it), and a drop-down list of its column's items.
 
+#include "CGridModel.h"
+
+#include <QFontMetricsF>
 #include <QPointer>
 #include <QStyledItemDelegate>
 
+#include <array>
+
 class CGridView;
+class QTableView;
 
 class CGridDelegate final : public QStyledItemDelegate
 {
@@ -32,4 +38,32 @@ protected:
 private:
     CGridView& m_view;
     mutable QPointer<QWidget> m_editor;
+};
+
+// The widths that cells need to show their content whole, as the delegate paints them with a
+// view's font and style: the text with the margins that the style keeps on either side of it,
+// the check box with the same margins, or the text beside a list's arrow; the grid line is
+// added when the view draws one. Tables hold thousands of numbers, so a number is summed from
+// the advances of its characters, which is what laying it out gives in a font that does not
+// kern them (checked once per font); other texts are laid out.
+class CCellWidths
+{
+public:
+    explicit CCellWidths(const QTableView& view);
+
+    // 0 for an empty cell.
+    int Of(const CGridModel::StcCell& cell) const;
+
+private:
+    // The advances of the characters of numbers; none where the font kerns them.
+    using Advances = std::array<qreal, 128>;
+    static const Advances* NumberAdvances(const QFont& font);
+    int TextWidth(const QString& text, bool bold) const;
+
+    QFontMetricsF m_plain;
+    QFontMetricsF m_bold;
+    const Advances* m_plainAdvances;
+    const Advances* m_boldAdvances;
+    int m_padding;  // both text margins and the grid line
+    int m_checkBox; // the box's width
 };

@@ -19,8 +19,11 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numeric>
+#include <utility>
 
 namespace {
 
@@ -29,6 +32,8 @@ constexpr double kWidthUnits = 20.0; // the window's width in units of u
 constexpr int kMinimumWidth = 50;    // pixels the columns are laid out for at least
 constexpr int kRowPadding = 6;       // pixels above and below a row's text
 constexpr int kChangeNotice = 2021;
+// A range of changed cells that reaches past the last row.
+constexpr int kAllRows = std::numeric_limits<int>::max();
 // The drawing board's axes in the tables' pictures: plane Y-Z.
 constexpr int kPlaneYZ = 2;
 
@@ -65,10 +70,11 @@ CGridView::CGridView(StcGridLayout layout, QWidget* parent)
                     QAbstractItemView::AnyKeyPressed);
     setGridStyle(Qt::DotLine);
     setWordWrap(false);
-    // A narrow cell shows as much of its number as fits rather than dots.
+    // The columns are as wide as their texts, so nothing is shortened to dots.
     setTextElideMode(Qt::ElideNone);
-    // The columns are laid out to the window's width, so nothing scrolls sideways.
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Columns that do not fit the window scroll sideways.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     horizontalHeader()->setMinimumSectionSize(0);
@@ -78,7 +84,18 @@ CGridView::CGridView(StcGridLayout layout, QWidget* parent)
         m_newRowBuffer.resize(static_cast<std::size_t>(DataColumns()));
 
     CreateFrozenRows();
-    connect(m_model, &CGridModel::SpansChanged, this, &CGridView::ApplySpans);
+    connect(m_model, &CGridModel::SpansChanged, this, [this] {
+        ApplySpans();
+        NoteChangedCells(0, kAllRows);
+    });
+    connect(m_model, &QAbstractItemModel::modelReset, this,
+            [this] { m_columnNeeds.assign(static_cast<std::size_t>(m_model->columnCount()), StcColumnNeed()); });
+    connect(m_model, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
+                NoteChangedCells(topLeft.row(), bottomRight.row(), topLeft.column(), bottomRight.column());
+            });
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this,
+            [this](const QModelIndex&, int first) { NoteChangedCells(first, kAllRows); });
     LayOut();
     m_focusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         const bool active = now != nullptr && (now == this || isAncestorOf(now));
@@ -113,7 +130,10 @@ void CGridView::CreateFrozenRows()
     // It always shows the top rows: the current cell of the body must not scroll it.
     m_frozen->setAutoScroll(false);
     m_frozen->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // It scrolls sideways with the body.
     m_frozen->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_frozen->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, m_frozen->horizontalScrollBar(), &QScrollBar::setValue);
     m_frozen->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_frozen->horizontalHeader()->setMinimumSectionSize(0);
     m_frozen->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
@@ -171,14 +191,131 @@ void CGridView::AdjustColumnWidths()
     const CGridUpdateLock lock(*this);
     const int width = std::max(this->width() - 1, kMinimumWidth);
     const double unit = width / kWidthUnits;
-    int sum = 0;
-    for (int column = 0; column <= DataColumns(); ++column) {
-        // Truncated toward zero, as the widths are whole pixels.
-        const int size = static_cast<int>(unit * m_layout.columns[static_cast<std::size_t>(column)].width);
-        sum += size;
-        setColumnWidth(column, size);
+    // Each column its share of the window, truncated toward zero as the widths are whole
+    // pixels, and never narrower than its cells.
+    std::vector<int> widths;
+    for (std::size_t column = 0; column < m_layout.columns.size(); ++column) {
+        const int share = static_cast<int>(unit * m_layout.columns[column].width);
+        widths.push_back(std::max(share, m_columnNeeds[column].width));
     }
-    setColumnWidth(DataColumns() + 1, std::max(width - sum, 0));
+    WidenForSpans(widths);
+    for (std::size_t column = 0; column < widths.size(); ++column)
+        setColumnWidth(static_cast<int>(column), widths[column]);
+    // The filler takes what the others leave of the window, and is as wide as its own texts: the
+    // table scrolls sideways only when its columns do not fit.
+    const int rest = viewport()->width() - std::accumulate(widths.begin(), widths.end(), 0);
+    setColumnWidth(DataColumns() + 1, std::max(rest, m_columnNeeds[widths.size()].width));
+}
+
+void CGridView::WidenForSpans(std::vector<int>& widths) const
+{
+    for (const StcSpanNeed& span : m_spanNeeds) {
+        const int last = std::min(span.last, static_cast<int>(widths.size()) - 1);
+        int missing = span.width;
+        double factors = 0.0;
+        for (int column = span.first; column <= last; ++column) {
+            missing -= widths[static_cast<std::size_t>(column)];
+            factors += m_layout.columns[static_cast<std::size_t>(column)].width;
+        }
+        // What the covered columns lack goes to them by their factors (evenly when none has
+        // one); the last of them takes what the truncation leaves.
+        for (int column = span.first; column <= last && missing > 0; ++column) {
+            const double factor = m_layout.columns[static_cast<std::size_t>(column)].width;
+            const double part = factors > 0.0 ? factor / factors : 1.0 / (last - column + 1);
+            const int share = column == last ? missing : static_cast<int>(missing * part);
+            widths[static_cast<std::size_t>(column)] += share;
+            missing -= share;
+            factors -= factor;
+        }
+    }
+}
+
+void CGridView::NoteChangedCells(int top, int bottom, int left, int right)
+{
+    StcChangedCells& changed = m_changedCells;
+    changed.top = std::min(changed.top, top);
+    changed.bottom = std::max(changed.bottom, bottom);
+    changed.left = std::min(changed.left, left);
+    changed.right = std::max(changed.right, right);
+    // Inside a lock the cells are measured once, when it ends.
+    if (m_lockDepth == 0)
+        MeasureChangedCells();
+}
+
+void CGridView::MeasureChangedCells()
+{
+    const StcChangedCells changed = std::exchange(m_changedCells, StcChangedCells());
+    if (changed.top > changed.bottom)
+        return;
+    const CCellWidths measure(*this);
+    // The spans lie in the rows above the data.
+    int lastSpanRow = -1;
+    for (const StcGridSpan& span : m_model->GetSpans())
+        lastSpanRow = std::max(lastSpanRow, span.row + span.rowSpan - 1);
+    const bool spans = changed.top <= lastSpanRow && MeasureSpans(measure);
+    const bool columns = MeasureColumns(measure, changed, lastSpanRow);
+    if (spans || columns)
+        AdjustColumnWidths();
+}
+
+bool CGridView::MeasureSpans(const CCellWidths& measure)
+{
+    std::vector<StcSpanNeed> needs;
+    for (const StcGridSpan& span : m_model->GetSpans()) {
+        if (span.columnSpan > 1)
+            needs.push_back({span.column, span.column + span.columnSpan - 1,
+                             measure.Of(m_model->GetCell(span.row, span.column))});
+    }
+    if (needs == m_spanNeeds)
+        return false;
+    m_spanNeeds = std::move(needs);
+    return true;
+}
+
+bool CGridView::MeasureColumns(const CCellWidths& measure, const StcChangedCells& changed, int lastSpanRow)
+{
+    // When the widest cell of a column changed or went, the whole column is measured anew;
+    // otherwise only the changed cells can widen it. Row by row, as the cells are stored.
+    const int left = std::max(changed.left, 0);
+    const int right = std::min(changed.right, static_cast<int>(m_columnNeeds.size()) - 1);
+    const int lastRow = m_model->rowCount() - 1;
+    std::vector<StcColumnNeed> needs(m_columnNeeds.begin() + left, m_columnNeeds.begin() + right + 1);
+    std::vector<bool> whole(needs.size(), false);
+    for (std::size_t i = 0; i < needs.size(); ++i) {
+        if (needs[i].row >= changed.top && needs[i].row <= changed.bottom) {
+            needs[i] = StcColumnNeed();
+            whole[i] = true;
+        }
+    }
+    const bool anyWhole = std::find(whole.begin(), whole.end(), true) != whole.end();
+    const int from = anyWhole ? 0 : std::max(changed.top, 0);
+    const int to = anyWhole ? lastRow : std::min(changed.bottom, lastRow);
+    for (int row = from; row <= to; ++row) {
+        const bool changedRow = row >= changed.top && row <= changed.bottom;
+        for (int column = left; column <= right; ++column) {
+            const std::size_t i = static_cast<std::size_t>(column - left);
+            if (!(changedRow || whole[i]) || (row <= lastSpanRow && !ShowsAlone(row, column)))
+                continue;
+            if (const int width = measure.Of(m_model->GetCell(row, column)); width > needs[i].width)
+                needs[i] = {width, row};
+        }
+    }
+    bool different = false;
+    for (std::size_t i = 0; i < needs.size(); ++i) {
+        different = different || needs[i].width != m_columnNeeds[static_cast<std::size_t>(left) + i].width;
+        m_columnNeeds[static_cast<std::size_t>(left) + i] = needs[i];
+    }
+    return different;
+}
+
+bool CGridView::ShowsAlone(int row, int column) const
+{
+    const std::vector<StcGridSpan>& spans = m_model->GetSpans();
+    return std::none_of(spans.begin(), spans.end(), [row, column](const StcGridSpan& span) {
+        const bool covers = row >= span.row && row < span.row + span.rowSpan && column >= span.column &&
+                            column < span.column + span.columnSpan;
+        return covers && !(row == span.row && span.columnSpan == 1);
+    });
 }
 
 void CGridView::Refresh()
@@ -196,6 +333,9 @@ void CGridView::LockUpdates()
 void CGridView::UnlockUpdates()
 {
     m_model->EndBatch();
+    // The widths follow the cells before the one repaint.
+    if (m_lockDepth == 1)
+        MeasureChangedCells();
     if (--m_lockDepth == 0) {
         viewport()->update();
         m_frozen->viewport()->update();

@@ -80,6 +80,7 @@
 #include <string_view>
 #include <vector>
 
+class CCellWidths;
 class CDataBase;
 class CDBObject;
 class CDrawingBoard;
@@ -335,10 +336,47 @@ private:
     friend class CGridDelegate;
     friend class CGridUpdateLock;
 
+    // The widest cell of a column that shows in that column alone, and its row.
+    struct StcColumnNeed
+    {
+        int width = 0;
+        int row = -1;
+    };
+    // The width of a span's text over its columns.
+    struct StcSpanNeed
+    {
+        int first = 0;
+        int last = 0;
+        int width = 0;
+        bool operator==(const StcSpanNeed&) const = default;
+    };
+    // The cells changed since they were last measured; none while top > bottom.
+    struct StcChangedCells
+    {
+        int top = std::numeric_limits<int>::max();
+        int bottom = -1;
+        int left = std::numeric_limits<int>::max();
+        int right = -1;
+    };
+
     void LayOut();
     void CreateFrozenRows();
     void PlaceFrozenRows();
     void ApplySpans();
+    // Notes changed cells from row top to bottom (past the last row when rows went) and column
+    // left to right; they are measured at once, or when the running lock ends.
+    void NoteChangedCells(int top, int bottom, int left = 0, int right = std::numeric_limits<int>::max());
+    // Measures the changed cells and lays the columns out anew when one needs another width.
+    void MeasureChangedCells();
+    // The widths of the spans' texts, and of each column's widest cell of those it shows
+    // alone; true when one changed.
+    bool MeasureSpans(const CCellWidths& measure);
+    bool MeasureColumns(const CCellWidths& measure, const StcChangedCells& changed, int lastSpanRow);
+    // Whether the cell shows in its own column alone: no span covers it, or it is the first
+    // cell of a span over rows only.
+    bool ShowsAlone(int row, int column) const;
+    // Widens the columns under each span over columns until its text fits.
+    void WidenForSpans(std::vector<int>& widths) const;
     int FrozenRows() const { return m_layout.freezeHeadings ? m_layout.headerRows + 1 : 1; }
     void StyleDataRow(int row);
     void FillRecord(const CDBObject& record);
@@ -374,6 +412,9 @@ private:
     QTableView* m_frozen = nullptr; // the title and heading rows over the body
     CMainFrame* m_mainFrame = nullptr;
     QMetaObject::Connection m_focusWatch;
+    std::vector<StcColumnNeed> m_columnNeeds; // one per model column
+    std::vector<StcSpanNeed> m_spanNeeds;
+    StcChangedCells m_changedCells;
     std::vector<std::string> m_newRowBuffer;
     QString m_editStartText;
     QPersistentModelIndex m_editCell;

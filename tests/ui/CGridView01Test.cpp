@@ -81,7 +81,7 @@ TEST_F(CGridView01Test, SixFixedRowsWithTwoBoldHeadingsAndFourValueCells)
         EXPECT_EQ(table.columnWidth(column), static_cast<int>(unit * factors[column]));
         sum += table.columnWidth(column);
     }
-    EXPECT_EQ(table.columnWidth(3), table.width() - 1 - sum) << "the filler takes the rest";
+    EXPECT_EQ(table.columnWidth(3), table.viewport()->width() - sum) << "the filler takes the rest of the window";
     EXPECT_TRUE(table.grab().save(QStringLiteral(TARVEL_BUILD_DIR "/project_table.png")));
 }
 

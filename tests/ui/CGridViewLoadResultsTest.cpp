@@ -6,6 +6,7 @@
 #include "ResultTableTest.h"
 
 #include "BoxClosedForms.h"
+#include "CellFit.h"
 #include "tests/analysis/BarTestHelpers.h"
 
 #include "database/CDBLastfall.h"
@@ -18,6 +19,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <numeric>
 
 namespace {
 
@@ -375,34 +377,41 @@ TEST_F(CGridViewLoadResultsTest, AWallThatCannotBeFoundLeavesItsCellEmpty)
     EXPECT_FALSE(Text(kNormal, first + 4, 11).isEmpty());
 }
 
-// W = the window's width - 1, at least 50; u = W / 20; each column trunc(factor u); the filler
-// column takes the rest.
-TEST_F(CGridViewLoadResultsTest, ColumnWidthsFollowTheWindowDownToFiftyPixels)
+// W = the window's width - 1, at least 50; u = W / 20; each column trunc(factor u) where that
+// is as wide as its texts, and the filler column takes the rest of the window. A window too
+// narrow for the texts has its columns as wide as they need.
+TEST_F(CGridViewLoadResultsTest, ColumnWidthsFollowTheWindowWhereTheirTextsFit)
 {
     struct StcWidthCase
     {
+        int record;
         int number;
         int window;
-        std::vector<int> widths; // columns 0 to the filler
+        std::vector<int> widths; // columns 0 to the last data column
     };
     const StcWidthCase cases[] = {
-        {kForces, 51, {6, 5, 5, 5, 5, 24}},
-        {kForces, 20, {6, 5, 5, 5, 5, 24}},
-        {kForces, 401, {50, 40, 40, 40, 40, 190}},
-        {kNormal, 51, [&] { std::vector<int> w(16, 2); w.push_back(18); return w; }()},
-        {kShear, 51, [&] { std::vector<int> w(14, 2); w.push_back(22); return w; }()},
-        {13, 51, {2, 5, 5, 5, 5, 5, 5, 18}},
-        {10, 51, {15, 7, 2, 26}},
+        {loadCase, kForces, 1001, {125, 100, 100, 100, 100}}, // u = 50
+        {loadCase, kNormal, 1601, std::vector<int>(16, 80)}, // u = 80
+        {loadCase, kShear, 1401, std::vector<int>(14, 70)},  // u = 70
+        {bundle, 13, 1001, {50, 100, 100, 100, 100, 100, 100}},
+        {section, 10, 1001, {300, 150, 50}},
     };
     for (const StcWidthCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.number << " at " << c.window);
-        CGridView& table = Table(c.number);
+        CGridView& table = Show(c.record, c.number);
         table.resize(c.window, 300);
         table.AdjustColumnWidths();
         std::vector<int> widths;
-        for (int column = 0; column < table.GetModel().columnCount(); ++column)
+        for (int column = 0; column <= table.DataColumns(); ++column)
             widths.push_back(table.columnWidth(column));
         EXPECT_EQ(widths, c.widths);
+        EXPECT_EQ(table.columnWidth(table.DataColumns() + 1),
+                  table.viewport()->width() - std::accumulate(widths.begin(), widths.end(), 0));
+        for (const int narrow : {51, 20}) {
+            table.resize(narrow, 300);
+            table.AdjustColumnWidths();
+            EXPECT_EQ(CutCells(table), std::vector<std::string>()) << narrow;
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 // The table base on the wall-point table (title row 0, heading row 1, data rows from
 // row 2, the new row last): editing, Enter, selection, deletion, widths and colours.
 
+#include "CellFit.h"
 #include "InputTableTestSupport.h"
 #include "SectionInputTables.h"
 
@@ -18,6 +19,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <numeric>
 
 namespace {
 
@@ -492,26 +494,33 @@ TEST_F(CGridViewTest, DeletingSelectedRowsIsOneUndoStepAfterYes)
 }
 
 // Column widths: W = outer width - 1, at least 50; u = W / 20; each column trunc(u × factor);
-// the filler takes W - sum.
+// the filler takes what the others leave of the window inside its frame.
 TEST_F(CGridViewTest, ColumnWidthsFollowTheWindowWidth)
 {
     StcGridLayout layout;
     layout.number = 1;
-    layout.title = 2105;
+    layout.title = 0; // no title: no text widens a column
     layout.columns = {{.width = 6}, {.width = 3}, {.width = 1}};
     CGridView view(layout);
-    const std::pair<int, std::vector<int>> cases[] = {
-        {401, {120, 60, 20, 200}}, // u = 20
-        {52, {15, 7, 2, 27}},      // W = 51, u = 2.55
-        {51, {15, 7, 2, 26}},      // W = 50, u = 2.5
-        {40, {15, 7, 2, 26}},      // laid out for 50
+    view.show();
+    const struct
+    {
+        int outer;
+        std::vector<int> widths;
+    } cases[] = {
+        {401, {120, 60, 20}}, // u = 20
+        {52, {15, 7, 2}},     // W = 51, u = 2.55
+        {51, {15, 7, 2}},     // W = 50, u = 2.5
+        {40, {15, 7, 2}},     // laid out for 50
     };
-    for (const auto& [outer, widths] : cases) {
-        SCOPED_TRACE(outer);
-        view.resize(outer, 100);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.outer);
+        view.resize(c.outer, 100);
         view.AdjustColumnWidths();
-        for (int column = 0; column < 4; ++column)
-            EXPECT_EQ(view.columnWidth(column), widths[static_cast<std::size_t>(column)]) << column;
+        for (int column = 0; column < 3; ++column)
+            EXPECT_EQ(view.columnWidth(column), c.widths[static_cast<std::size_t>(column)]) << column;
+        const int sum = std::accumulate(c.widths.begin(), c.widths.end(), 0);
+        EXPECT_EQ(view.columnWidth(3), c.outer - 2 * view.frameWidth() - sum) << "the filler";
     }
 
     // A shown table follows its window.
@@ -519,7 +528,38 @@ TEST_F(CGridViewTest, ColumnWidthsFollowTheWindowWidth)
     QApplication::processEvents();
     EXPECT_EQ(table->columnWidth(0), 40);
     EXPECT_EQ(table->columnWidth(3), 120);
-    EXPECT_EQ(table->columnWidth(4), 800 - 40 - 3 * 120);
+    EXPECT_EQ(table->columnWidth(4), table->viewport()->width() - 40 - 3 * 120);
+}
+
+// A column is as wide as its widest text, and takes its share of the window again when that
+// text changes or its row goes.
+TEST_F(CGridViewTest, AColumnWidensToItsWidestTextAndNarrowsBackWhenItChangesOrGoes)
+{
+    constexpr int kY = 2;
+    const std::vector<CWandpunkt> three = Points();
+    const int share = table->columnWidth(kY);
+    const std::vector<CWandpunkt> wideFirst = {CWandpunkt(1, -123456789012.5, 0.0), three[1], three[2]};
+    const std::vector<CWandpunkt> wideLast = {three[0], three[1], CWandpunkt(3, -123456789012.5, 2.0)};
+    const struct
+    {
+        const char* name;
+        std::vector<CWandpunkt> wide;
+        std::vector<CWandpunkt> after;
+    } cases[] = {
+        {"the widest value changes", wideFirst, three},
+        {"the row of the widest value goes", wideLast, {three[0], three[1]}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetPoints(c.wide);
+        table->TransferData(false);
+        EXPECT_GT(table->columnWidth(kY), share);
+        EXPECT_EQ(CutCells(*table), std::vector<std::string>());
+        SetPoints(c.after);
+        table->TransferData(false);
+        EXPECT_EQ(table->columnWidth(kY), share);
+        EXPECT_EQ(CutCells(*table), std::vector<std::string>());
+    }
 }
 
 TEST_F(CGridViewTest, TheHeadingsStayInViewWhileTheBodyScrolls)

@@ -19,16 +19,6 @@
 
 namespace {
 
-// Appends a record in one change bracket and answers its store index.
-int Append(CDataBase& store, CDBObject& record, const char* name)
-{
-    record.SetName(name);
-    store.BeginChange();
-    store.SetObject(-1, &record);
-    store.EndChange();
-    return store.GetSlotCount() - 1;
-}
-
 CDBQuerbuendel TwoBoxes()
 {
     CDBQuerbuendel bundle;
@@ -61,23 +51,23 @@ void CResultTableTest::SetUp()
         axis.t = BoxT;
         box.section.axes.push_back(axis);
     }
-    section = Append(store, box, "TQ 1");
+    section = AppendRecord(store, box, "TQ 1");
     CDBQuerbuendel lower = TwoBoxes();
-    bundle = Append(store, lower, "QB 1");
+    bundle = AppendRecord(store, lower, "QB 1");
     CDBQuerbuendel upper = TwoBoxes();
-    secondBundle = Append(store, upper, "QB 2");
+    secondBundle = AppendRecord(store, upper, "QB 2");
 
     // Through the shear centre (5, 0) of the two boxes: no torsion.
     CDBLastfall first;
     first.bundle.horizontal = {HorizontalPoint(0, TopForceFy, BuildingHeight, 0.0, 0.0),
                                HorizontalPoint(1, ForceFz, ForceFzHeight, 5.0, 0.0)};
-    loadCase = Append(store, first, "LF 1");
+    loadCase = AppendRecord(store, first, "LF 1");
     CDBLastfall second;
     second.bundle.vertical = {Vertical(0, WallForceFx, 0, 1, 4, 2.0), Vertical(1, TopTorque, 1, 1, -1, 0.0)};
-    secondLoadCase = Append(store, second, "LF 2");
+    secondLoadCase = AppendRecord(store, second, "LF 2");
     CDBLastkombi both;
     both.entries = {CIndexLastfall(0, 1.5), CIndexLastfall(1, 1.0)};
-    combination = Append(store, both, "LK 1");
+    combination = AppendRecord(store, both, "LK 1");
 
     Frame().resize(1200, 900);
     CalculateAll();

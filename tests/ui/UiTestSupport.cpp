@@ -2,6 +2,8 @@
 
 #include "CommandIds.h"
 
+#include "database/CDataBase.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
@@ -52,6 +54,15 @@ void ClickButton(QWidget& widget, const char* name)
     auto* button = widget.findChild<QPushButton*>(QLatin1String(name));
     ASSERT_NE(button, nullptr) << name;
     QTest::mouseClick(button, Qt::LeftButton);
+}
+
+int AppendRecord(CDataBase& store, CDBObject& record, const char* name)
+{
+    record.SetName(name);
+    store.BeginChange();
+    store.SetObject(-1, &record);
+    store.EndChange();
+    return store.GetSlotCount() - 1;
 }
 
 bool CTarvelAppTest::Start(const QStringList& arguments)

@@ -38,6 +38,8 @@ inline void PrintTo(const QString& text, std::ostream* out)
     *out << '"' << text.toStdString() << '"';
 }
 
+class CDBObject;
+class CDataBase;
 class QLineEdit;
 
 // Types a text into an edit as the user would, replacing what it held (any characters, where
@@ -45,6 +47,8 @@ class QLineEdit;
 void TypeInto(QLineEdit* edit, const QString& text);
 // Clicks the push button of that object name inside the widget.
 void ClickButton(QWidget& widget, const char* name);
+// Appends a record under the name in one change bracket and answers its store index.
+int AppendRecord(CDataBase& store, CDBObject& record, const char* name);
 
 // Triggers an action that opens a modal dialog of that class and lets the script drive it
 // once it is up; the script must close it. False when no such dialog came up.

@@ -1,0 +1,207 @@
+// Every table of a calculated building shows every text of its cells and headings whole, at the
+// window's start size and in a narrow window, where the columns scroll sideways instead. The
+// building's stresses run to thousands of kN/m^2, so the stress tables hold their widest numbers.
+//
+// The building: a box core of 6 m by 4 m (walls 0.3 m) and an open channel of 4 m by 4 m
+// (walls 0.25 m) beside it, in two bundles of three storeys of 3 m (H = 18 m), cut at every
+// H / 24. Wind along y with a top force and a line load, wind along z off the shear centre,
+// wall forces with a torque, and a factored combination of the three.
+
+#include "CellFit.h"
+#include "UiTestSupport.h"
+
+#include "CGridFrame.h"
+#include "CGridView.h"
+#include "CommandIds.h"
+
+#include "database/CDBEinzelquerschnitt.h"
+#include "database/CDBLastfall.h"
+#include "database/CDBLastkombi.h"
+#include "database/CDBProjekt.h"
+#include "database/CDBQuerbuendel.h"
+#include "tests/analysis/BarTestHelpers.h"
+#include "tests/analysis/SectionBuilder.h"
+
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QTabBar>
+
+#include <set>
+
+namespace {
+
+constexpr int kNormalOfLoadCase = 16;
+constexpr int kNormalOfCombination = 18;
+constexpr int kShearOfLoadCase = 21;
+constexpr int kShearOfCombination = 23;
+constexpr int kTables = 23;
+constexpr double kStorey = 3.0;
+constexpr int kStoreysPerBundle = 3;
+constexpr double kHeight = 2 * kStoreysPerBundle * kStorey;
+constexpr int kDivision = 24;
+// A window narrower than the stress tables' columns.
+const QSize kNarrowWindow(480, 900);
+
+class CTableWidthsTest : public CTarvelAppTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(Start());
+        CDataBase& store = Store();
+        CDBProjekt project(dynamic_cast<CDBProjekt&>(*store.GetObjectAt(0)));
+        project.minDivision = kDivision;
+        store.BeginChange();
+        store.SetObject(0, &project);
+        store.EndChange();
+
+        CSectionBuilder box;
+        box.Ring({{0, 0}, {6, 0}, {6, 4}, {0, 4}}, 0.3);
+        CDBEinzelquerschnitt core;
+        core.section = box.section;
+        AppendRecord(store, core, "Kern");
+        CSectionBuilder channel;
+        channel.Wall(14, 0, 10, 0, 0.25);
+        channel.Wall(10, 0, 10, 4, 0.25);
+        channel.Wall(10, 4, 14, 4, 0.25);
+        CDBEinzelquerschnitt open;
+        open.section = channel.section;
+        AppendRecord(store, open, "U-Wand");
+        for (const char* name : {"EG-2.OG", "3.OG-5.OG"}) {
+            CDBQuerbuendel bundle;
+            bundle.entries = {CIndexEinzelquerschnitt(0, 0.0, 0.0, 0.0), CIndexEinzelquerschnitt(1, 0.0, 0.0, 0.0)};
+            bundle.storeyHeight = kStorey;
+            bundle.storeyCount = kStoreysPerBundle;
+            bundle.needsPrepare = 1;
+            AppendRecord(store, bundle, name);
+        }
+
+        CDBLastfall windY;
+        windY.bundle.horizontal = {HorizontalPoint(0, 2500.0, kHeight, 0.0, 2.0), HorizontalLine(4, 40.0, 40.0, 0.0, 0.0, 2.0)};
+        loadCase = AppendRecord(store, windY, "Wind y");
+        CDBLastfall windZ;
+        windZ.bundle.horizontal = {HorizontalPoint(1, 1500.0, kHeight, 3.0, 0.0)};
+        AppendRecord(store, windZ, "Wind z");
+        CDBLastfall walls;
+        walls.bundle.vertical = {Vertical(0, 800.0, 0, 2 * kStoreysPerBundle - 1, 4, 2.0),
+                                 Vertical(1, 400.0, 0, 2 * kStoreysPerBundle - 1, -1, 0.0)};
+        AppendRecord(store, walls, "Wandlasten");
+        CDBLastkombi all;
+        all.entries = {CIndexLastfall(0, 1.35), CIndexLastfall(1, 1.5), CIndexLastfall(2, 1.0)};
+        combination = AppendRecord(store, all, "LK 1");
+        AddThroughCommand(ProtocolFolder);
+
+        QAction* calculate = Frame().GetCommand(ID_CALCULATE_ALL);
+        Frame().UpdateCommands();
+        ASSERT_TRUE(calculate->isEnabled());
+        calculate->trigger();
+        QApplication::processEvents();
+        ASSERT_TRUE(messages.Shown().empty()) << messages.Shown().front().text;
+    }
+
+    CGridFrame& Pane() { return *Frame().GetTablePane(); }
+
+    // Shows the record and the tab of the table, as the user does.
+    CGridView& Show(int record, int number)
+    {
+        Select(record);
+        QTabBar& tabs = *Pane().GetTabBar();
+        for (int i = 0; i < tabs.count(); ++i) {
+            if (tabs.tabData(i).toInt() == number)
+                tabs.setCurrentIndex(i);
+        }
+        QApplication::processEvents();
+        EXPECT_EQ(Pane().GetActiveTable(), Pane().GetTable(number));
+        return *Pane().GetTable(number);
+    }
+
+    // Shows every record with each of its tables and expects every text whole; answers the
+    // tables shown.
+    std::set<int> ExpectEveryTableShowsItsTextsWhole()
+    {
+        std::set<int> shown;
+        for (int index = 0; index < Store().GetSlotCount(); ++index) {
+            const CDBObject* record = Store().GetObjectAt(index);
+            if (!record)
+                continue;
+            Select(index);
+            QTabBar& tabs = *Pane().GetTabBar();
+            for (int i = 0; i < tabs.count(); ++i) {
+                tabs.setCurrentIndex(i);
+                QApplication::processEvents();
+                const CGridView& table = *Pane().GetActiveTable();
+                SCOPED_TRACE(testing::Message() << record->GetName() << ", table " << table.GetLayout().number);
+                EXPECT_EQ(CutCells(table), std::vector<std::string>());
+                shown.insert(table.GetLayout().number);
+            }
+        }
+        return shown;
+    }
+
+    void Screenshot(const char* name)
+    {
+        QApplication::processEvents();
+        EXPECT_TRUE(Frame().grab().save(QStringLiteral(TARVEL_BUILD_DIR "/") + QString::fromUtf8(name)));
+    }
+
+    int loadCase = -1;
+    int combination = -1;
+};
+
+TEST_F(CTableWidthsTest, EveryTableShowsItsTextsWholeAtTheStartSizeAndInANarrowWindow)
+{
+    // The stresses run to four digits before the point, as "-6314.159" does.
+    const CGridView& normal = Show(loadCase, kNormalOfLoadCase);
+    const QRegularExpression thousands(QStringLiteral("^-?\\d{4,}\\.\\d{3}$"));
+    bool large = false;
+    for (int row = normal.FirstDataRow(); row < normal.GetModel().rowCount(); ++row)
+        large = large || thousands.match(normal.GetModel().GetText(row, 4)).hasMatch();
+    EXPECT_TRUE(large) << "a minimum stress of thousands of kN/m^2";
+    EXPECT_GE(normal.DataRowCount(), 2 * kDivision);
+
+    std::set<int> all;
+    for (int k = 1; k <= kTables; ++k)
+        all.insert(k);
+    EXPECT_EQ(ExpectEveryTableShowsItsTextsWhole(), all);
+    Show(loadCase, kNormalOfLoadCase);
+    Screenshot("table_widths_normal_stresses.png");
+    Show(loadCase, kShearOfLoadCase);
+    Screenshot("table_widths_shear_stresses.png");
+
+    Frame().resize(kNarrowWindow);
+    QApplication::processEvents();
+    EXPECT_EQ(ExpectEveryTableShowsItsTextsWhole(), all);
+    Show(combination, kNormalOfCombination);
+    Screenshot("table_widths_normal_stresses_narrow.png");
+}
+
+// The St. Venant text after the shear stresses is as wide as it is long: the table scrolls to it,
+// and the headings scroll along with the body.
+TEST_F(CTableWidthsTest, ANarrowTableScrollsSidewaysToItsLastTextWithItsHeadings)
+{
+    Frame().resize(kNarrowWindow);
+    CGridView& table = Show(combination, kShearOfCombination);
+    QScrollBar& bar = *table.horizontalScrollBar();
+    ASSERT_GT(bar.maximum(), 0) << "the columns do not fit the narrow window";
+    EXPECT_TRUE(bar.isVisible());
+    bar.setValue(bar.maximum());
+    QApplication::processEvents();
+
+    const int filler = table.DataColumns() + 1;
+    const QString text = table.GetModel().GetText(table.FirstDataRow(), filler);
+    EXPECT_TRUE(text.startsWith(QStringLiteral("min/max Randspannung infolge MTr="))) << text.toStdString();
+    EXPECT_EQ(table.columnViewportPosition(filler) + table.columnWidth(filler), table.viewport()->width())
+        << "the text's column ends at the window's edge";
+    const QTableView& headings = *table.findChild<QTableView*>(QStringLiteral("FrozenRows"));
+    for (int column = 0; column <= filler; ++column)
+        EXPECT_EQ(headings.columnViewportPosition(column), table.columnViewportPosition(column)) << column;
+    Screenshot("table_widths_shear_stresses_narrow.png");
+
+    // A window wide enough for every column has nothing to scroll.
+    Frame().resize(2400, 900);
+    QApplication::processEvents();
+    EXPECT_EQ(bar.maximum(), 0);
+    EXPECT_FALSE(bar.isVisible());
+}
+
+} // namespace
