@@ -128,14 +128,15 @@ CContentGrid::CContentGrid(QWidget* parent) : QTableView(parent), m_model(new CC
     setSelectionMode(QAbstractItemView::NoSelection);
     setFocusPolicy(Qt::NoFocus);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    // One line per row; a title too long for its cell ends in an ellipsis and shows whole as a tip.
+    // One line per row. The columns are as wide as their headings and texts, so a pane too
+    // narrow for them scrolls sideways.
     setWordWrap(false);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    horizontalHeader()->setMinimumSectionSize(0); // the widths follow the grid's, however narrow
+    horizontalHeader()->setMinimumSectionSize(0); // the widths follow the grid's down to their texts
     horizontalHeader()->setSectionsClickable(false);
     horizontalHeader()->setHighlightSections(false);
     connect(this, &QAbstractItemView::clicked, this, &CContentGrid::OnLButtonClickedRowCol);
@@ -146,9 +147,15 @@ void CContentGrid::SizeColumns(int width, int height)
     if (width < 1 || height < 1)
         return;
     const int w = std::max(width - style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this), 0);
-    const int pageColumn = static_cast<int>(std::trunc(w * PageColumnShare));
+    const int pageColumn =
+        std::max(static_cast<int>(std::trunc(w * PageColumnShare)), NeededWidth(CContentModel::PageColumn));
     setColumnWidth(CContentModel::PageColumn, pageColumn);
-    setColumnWidth(CContentModel::ContentColumn, w - pageColumn);
+    setColumnWidth(CContentModel::ContentColumn, std::max(w - pageColumn, NeededWidth(CContentModel::ContentColumn)));
+}
+
+int CContentGrid::NeededWidth(int column) const
+{
+    return std::max(horizontalHeader()->sectionSizeHint(column), sizeHintForColumn(column));
 }
 
 void CContentGrid::Fill(const CDBAusgabe& protocol, const CDataBase& store, const CPrintDoc& doc)

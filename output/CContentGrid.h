@@ -60,7 +60,8 @@ public:
     explicit CContentGrid(QWidget* parent);
 
     // Column widths for a grid of the given size: the page column 10 % of the width left
-    // beside the vertical scroll bar, the content column the rest.
+    // beside the vertical scroll bar, the content column the rest; each at least as wide as
+    // its heading and its texts.
     void SizeColumns(int width, int height);
     // Rows from the composer's table of contents; the current page is lowered to the page
     // count, raised to 1 when it was 0 and the document has pages, and highlighted.
@@ -77,6 +78,8 @@ signals:
 
 private:
     void OnLButtonClickedRowCol(const QModelIndex& index);
+    // The width the column's heading and cells ask for.
+    int NeededWidth(int column) const;
 
     CContentModel* m_model;
     int m_currentPage = 1;

@@ -14,6 +14,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 #include <cmath>
 #include <string>
@@ -23,6 +25,8 @@ namespace {
 constexpr int kNoNumber = 61713;
 constexpr int kWholeRange = 61714;
 constexpr int kRealRange = 61715;
+// A line edit keeps this room left and right of its text.
+constexpr int kFieldTextMargin = 2;
 
 // The number a field holds by the program's rules (a decimal comma counts), when the field
 // holds nothing else: "2abc" is no number, though a table cell would take its 2.
@@ -97,7 +101,17 @@ QLineEdit* MakeNumberEdit(QWidget& owner, int id)
 {
     auto* edit = new QLineEdit(&owner);
     edit->setObjectName(QStringLiteral("Edit%1").arg(id));
-    edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")));
+    // Ten digits with the cursor after them, the room the field keeps beside its text, and its
+    // frame.
+    const QStyle& style = *edit->style();
+    QStyleOptionFrame frame;
+    frame.initFrom(edit);
+    frame.lineWidth = style.pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, edit);
+    const int digits = edit->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")) +
+                       style.pixelMetric(QStyle::PM_TextCursorWidth, &frame, edit);
+    const QMargins margins = edit->textMargins();
+    const QSize text(digits + 2 * kFieldTextMargin + margins.left() + margins.right(), edit->fontMetrics().height());
+    edit->setFixedWidth(style.sizeFromContents(QStyle::CT_LineEdit, &frame, text, edit).width());
     return edit;
 }
 

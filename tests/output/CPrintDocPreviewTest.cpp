@@ -17,6 +17,7 @@
 #include <QAbstractItemModelTester>
 #include <QAccessible>
 #include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QScrollBar>
 #include <QStyle>
@@ -268,8 +269,13 @@ TEST_F(PreviewTest, ThePageColumnKeepsTheWidthOfAnA4PageOfTheFullHeight)
     AddProtocol({2204});
     preview.Refresh();
     const int scrollBar = Grid().style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &Grid());
-    const QSize sizes[] = {{900, 500}, {1400, 800}, {640, 480}, {500, 601}};
-    for (const QSize& size : sizes) {
+    const struct
+    {
+        QSize size;
+        bool shares; // 10 % and the rest leave room for the headings and the titles
+    } cases[] = {{{900, 500}, true}, {{1400, 800}, true}, {{640, 480}, false}, {{500, 601}, false}};
+    const QHeaderView& headings = *Grid().horizontalHeader();
+    for (const auto& [size, shares] : cases) {
         preview.resize(size);
         QApplication::processEvents();
         // 21.0 / 29.7 of the height, truncated; the table of contents the rest.
@@ -277,10 +283,19 @@ TEST_F(PreviewTest, ThePageColumnKeepsTheWidthOfAnA4PageOfTheFullHeight)
         EXPECT_EQ(preview.GetPageCell().width(), page) << size.width() << "x" << size.height();
         EXPECT_EQ(preview.GetPageCell().right(), size.width() - 1);
         EXPECT_EQ(preview.GetContentCell().width(), size.width() - page);
-        // Its page column is 10 % of its width after the scroll bar.
+        // Its page column is 10 % of its width after the scroll bar; narrower, each column is
+        // as wide as its heading and its texts.
         const int w = Grid().width() - scrollBar;
-        EXPECT_EQ(Grid().columnWidth(0), static_cast<int>(std::trunc(w * 0.1)));
-        EXPECT_EQ(Grid().columnWidth(0) + Grid().columnWidth(1), w);
+        if (shares) {
+            EXPECT_EQ(Grid().columnWidth(0), static_cast<int>(std::trunc(w * 0.1)));
+            EXPECT_EQ(Grid().columnWidth(0) + Grid().columnWidth(1), w);
+        } else {
+            EXPECT_EQ(Grid().columnWidth(0), headings.sectionSizeHint(0));
+            EXPECT_GE(Grid().columnWidth(1), headings.sectionSizeHint(1));
+            const QModelIndex title = Grid().model()->index(0, 1);
+            const QFontMetrics metrics(qvariant_cast<QFont>(title.data(Qt::FontRole)));
+            EXPECT_GT(Grid().columnWidth(1), metrics.horizontalAdvance(title.data().toString()));
+        }
     }
     // Narrower than the page (600 / 1.4142857 = 424.2): no room is left for the contents.
     preview.resize(300, 600);
