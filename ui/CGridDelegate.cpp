@@ -25,8 +25,8 @@ constexpr int kArrowWidth = 10;
 
 // The characters of the numbers the tables show.
 constexpr QStringView kNumberCharacters = u"0123456789.,-+ ";
-// Less than the 64th part of a pixel in which text is laid out.
-constexpr qreal kAdvanceTolerance = 1.0 / 128.0;
+// Text is laid out in 64ths of a pixel.
+constexpr int kUnitsPerPixel = 64;
 
 QFont BoldOf(QFont font)
 {
@@ -169,14 +169,14 @@ const CCellWidths::Advances* CCellWidths::NumberAdvances(const QFont& font)
     if (!added)
         return place->second.get();
     const QFontMetricsF metrics(font);
+    const auto units = [](qreal advance) { return static_cast<int>(std::lround(advance * kUnitsPerPixel)); };
     Advances advances;
-    advances.fill(-1.0);
+    advances.fill(-1);
     for (const QChar c : kNumberCharacters)
-        advances[c.unicode()] = metrics.horizontalAdvance(c);
+        advances[c.unicode()] = units(metrics.horizontalAdvance(c));
     for (const QChar a : kNumberCharacters) {
         for (const QChar b : kNumberCharacters) {
-            const qreal pair = metrics.horizontalAdvance(QString(a) + b);
-            if (std::abs(pair - advances[a.unicode()] - advances[b.unicode()]) > kAdvanceTolerance)
+            if (units(metrics.horizontalAdvance(QString(a) + b)) != advances[a.unicode()] + advances[b.unicode()])
                 return nullptr;
         }
     }
@@ -187,14 +187,14 @@ const CCellWidths::Advances* CCellWidths::NumberAdvances(const QFont& font)
 int CCellWidths::TextWidth(const QString& text, bool bold) const
 {
     const Advances* advances = bold ? m_boldAdvances : m_plainAdvances;
-    qreal sum = 0.0;
+    int sum = 0;
     for (const QChar c : text) {
         const char16_t code = c.unicode();
-        if (!advances || code >= advances->size() || (*advances)[code] < 0.0)
+        if (!advances || code >= advances->size() || (*advances)[code] < 0)
             return static_cast<int>(std::ceil((bold ? m_bold : m_plain).horizontalAdvance(text)));
         sum += (*advances)[code];
     }
-    return static_cast<int>(std::ceil(sum));
+    return (sum + kUnitsPerPixel - 1) / kUnitsPerPixel;
 }
 
 int CCellWidths::Of(const CGridModel::StcCell& cell) const

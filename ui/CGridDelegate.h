@@ -55,8 +55,9 @@ public:
     int Of(const CGridModel::StcCell& cell) const;
 
 private:
-    // The advances of the characters of numbers; none where the font kerns them.
-    using Advances = std::array<qreal, 128>;
+    // The advances of the characters of numbers in 64ths of a pixel, -1 for other characters;
+    // none where the font kerns them.
+    using Advances = std::array<int, 128>;
     static const Advances* NumberAdvances(const QFont& font);
     int TextWidth(const QString& text, bool bold) const;
 

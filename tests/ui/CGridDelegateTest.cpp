@@ -1,8 +1,10 @@
 // The cells of the tables: a check box that the table toggles once per click, a drop-down list
-// of its column's items, and read-only cells that stay selectable.
+// of its column's items, read-only cells that stay selectable, and the width a cell needs to
+// show its content whole.
 
 #include "UiTestSupport.h"
 
+#include "CGridDelegate.h"
 #include "CGridView.h"
 
 #include "database/CDBLastfall.h"
@@ -10,7 +12,11 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QStyle>
+#include <QTableView>
 #include <QTest>
+
+#include <cmath>
 
 namespace {
 
@@ -165,6 +171,39 @@ TEST_F(CGridDelegateTest, ReadOnlyCellsStaySelectableButNeverBecomeCurrent)
     EXPECT_FALSE(table->currentIndex().isValid());
     EXPECT_EQ(model.GetText(kRow, kStatus), QStringLiteral("NO"));
     EXPECT_EQ(model.data(status, Qt::BackgroundRole), QVariant()) << "it looks like any cell";
+}
+
+// A cell needs its text's width as laid out in the view's font, bold where the cell is, with
+// the style's margin left and right of it and the grid line. Numbers are summed from their
+// characters, which must come to the same; texts with letters are laid out whole.
+TEST(CCellWidthsTest, ACellNeedsItsTextAsLaidOutWithTheMarginsAndTheGridLine)
+{
+    QTableView view;
+    const CCellWidths widths(view);
+    const int padding = 2 * (view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1) + 1;
+    QStringList texts = {"-6314.159", "5446.770", "0.000", "-0.5", "1,25", "12 345", "+7",
+                         "[kN/m^2]", "Anteile [kN/m^2]", "Höhe [m]", "1.5e+06"};
+    for (int i = 0; i < 1000; ++i)
+        texts.push_back(QString::number(i * 37.919 - 20000.0, 'f', i % 4));
+    for (const bool bold : {false, true}) {
+        QFont font = view.font();
+        font.setBold(bold);
+        const QFontMetricsF metrics(font);
+        for (const QString& text : texts) {
+            SCOPED_TRACE(testing::Message() << text.toStdString() << (bold ? " bold" : ""));
+            CGridModel::StcCell cell;
+            cell.text = text;
+            cell.bold = bold;
+            EXPECT_EQ(widths.Of(cell), static_cast<int>(std::ceil(metrics.horizontalAdvance(text))) + padding);
+        }
+    }
+    CGridModel::StcCell empty;
+    EXPECT_EQ(widths.Of(empty), 0) << "an empty cell needs nothing";
+    CGridModel::StcCell box;
+    box.kind = ECellKind::CheckBox;
+    box.text = QStringLiteral("1");
+    EXPECT_EQ(widths.Of(box), view.style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, &view) + padding)
+        << "a check box needs its box";
 }
 
 } // namespace
