@@ -442,6 +442,9 @@ void CMainFrame::ActivateFrame()
         return;
     m_panesInitialized = true;
     UpdatePanes();
+    // The explorer's first selection filled the tables before they had their tabs; the
+    // table now shown draws the current record's picture.
+    ShowActiveTableInGraphics();
 }
 
 void CMainFrame::showEvent(QShowEvent* event)

@@ -79,6 +79,21 @@ TEST_F(CFittedPictureTest, TheFirstSectionAndBundleAfterStartAreFitted)
     ExpectFitted("tarvel_fitted_bundle.png");
 }
 
+TEST_F(CFittedPictureTest, ThePictureOfTheRecordCurrentAtStartShowsFittedWithoutASelection)
+{
+    // The project saved with its first cross-section current.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString saved = dir.filePath(QStringLiteral("querschnitt.tvd"));
+    StartOnProject();
+    Select(First(CID_DBEinzelquerschnitt));
+    ASSERT_TRUE(Store().Save(saved.toStdString()));
+    Stop();
+
+    ASSERT_TRUE(Start({saved}));
+    ExpectFitted("tarvel_fitted_at_start.png");
+}
+
 TEST_F(CFittedPictureTest, ASectionTypedAfterNewIsFitted)
 {
     StartOnProject();
