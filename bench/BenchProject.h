@@ -10,6 +10,17 @@
 
 #include <QApplication>
 
+#include <malloc.h>
+
+#include <cstddef>
+
+// The bytes of the heap in use now.
+inline std::size_t HeapInUse()
+{
+    const struct mallinfo2 heap = mallinfo2();
+    return heap.uordblks + heap.hblkhd;
+}
+
 // One application for the whole run, on the offscreen platform.
 inline void EnsureApplication()
 {
