@@ -50,8 +50,7 @@ void CProtocolWriter::SetTableStyle(CPageCanvas& page, bool pen) const
 void CProtocolWriter::DrawText(CPageCanvas& page, std::string_view text, double x, double y, double width,
                                double height, int horizontal, int vertical) const
 {
-    page.DrawTextBox(std::string(text), CVkPunkt(x, y, 0.0), width, height, pageLayout.Color[1], horizontal,
-                     vertical);
+    page.DrawTextBox(text, CVkPunkt(x, y, 0.0), width, height, pageLayout.Color[1], horizontal, vertical);
 }
 
 void CProtocolWriter::DrawHeading(CPageCanvas& page, std::string_view text) const

@@ -15,6 +15,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 class CVkPunkt;
 class CGeoDrawing;
@@ -85,11 +86,16 @@ enum : int
     FrameAll = 30
 };
 
-// One page of the document. Drawing calls do nothing while the page is not open.
+// One page of the document. Drawing calls do nothing while the page is not open, nor on a page
+// that the composition passes over: such a page keeps only the pen and font set on it, which
+// carry over to the next page.
 class CPageCanvas
 {
 public:
     virtual ~CPageCanvas() = default;
+
+    // Whether what is drawn on the page is kept; a writer may skip preparing what it would draw.
+    virtual bool IsRecording() const = 0;
 
     // Pen style as GDI has it (0 solid, 1 dash, 2 dot, 3 dash-dot, 4 dash-dot-dot, 5 none),
     // width in 0.01 mm.
@@ -101,7 +107,7 @@ public:
     virtual void DrawFrame(const CVkPunkt& corner, double width, double height, int sides) = 0;
     // One line of text in the box; horizontal TextLeft/TextCenter/TextRight, vertical
     // TextTop/TextVCenter/TextBottom.
-    virtual void DrawTextBox(const std::string& text, const CVkPunkt& corner, double width,
+    virtual void DrawTextBox(std::string_view text, const CVkPunkt& corner, double width,
                              double height, std::uint32_t color, int horizontal,
                              int vertical) = 0;
     // One line per line break, each font height x spacing below the previous one, from the top

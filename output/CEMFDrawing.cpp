@@ -10,6 +10,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QPen>
 
 #include <algorithm>
 #include <cmath>
@@ -51,8 +52,7 @@ int FlipY(int y)
     return CEMFDrawing::PageHeightUnits - y;
 }
 
-// Sets a painter up to draw a page: transparent background, smoothed lines and text. Recording
-// and playing both use it, so that a played page matches its recording.
+// Sets a painter up to play a page: transparent background, smoothed lines and text.
 void PreparePagePainter(QPainter& painter)
 {
     painter.setBackgroundMode(Qt::TransparentMode);
@@ -60,30 +60,106 @@ void PreparePagePainter(QPainter& painter)
     painter.setRenderHint(QPainter::TextAntialiasing);
 }
 
-// Plays a recorded picture of a whole page so that the A4 page fills the target rectangle.
-void PlayPicture(QPainter& painter, const QPicture& page, const QRectF& target)
+// The page device's resolution: one device unit per 0.01 mm.
+constexpr double PixelsPerMm = 100.0;
+
+// Maps a device's units onto the page: 0.01 mm, y upward from the sheet's lower edge. The device
+// that records a page's graphics and the one that plays them both use it.
+void PreparePageDevice(CVkDevice& device)
 {
-    // Playing a picture scales it by the device's resolution over the picture's own; the page
-    // units are mapped onto the target net of that.
-    const QPaintDevice* device = painter.device();
-    painter.save();
-    painter.translate(target.topLeft());
-    painter.scale(target.width() / CEMFDrawing::PageWidthUnits * page.logicalDpiX() / device->logicalDpiX(),
-                  target.height() / CEMFDrawing::PageHeightUnits * page.logicalDpiY() / device->logicalDpiY());
-    painter.drawPicture(0, 0, page);
-    painter.restore();
+    device.SetMapMode(EVkMapMode::HiMetric);
+    device.SetViewportOrg(0, CEMFDrawing::PageHeightUnits);
+    device.SetBkMode(VkBackgroundTransparent);
+}
+
+// Empties a container and gives its memory back.
+template <class Container>
+void Release(Container& container)
+{
+    Container().swap(container);
+}
+
+// The index of a value in a page's table, appended when new.
+template <class T>
+std::uint32_t IndexOf(std::vector<T>& table, const T& value)
+{
+    const auto found = std::find(table.begin(), table.end(), value);
+    if (found != table.end())
+        return static_cast<std::uint32_t>(found - table.begin());
+    table.push_back(value);
+    return static_cast<std::uint32_t>(table.size() - 1);
+}
+
+QPen MakePagePen(const StcPenState& pen)
+{
+    // Widths up to one unit draw the thinnest line the device has, as a one-unit pen would.
+    return QPen(ColorFromColorRef(pen.Color), pen.Width > 1 ? pen.Width : 0, ToQtPenStyle(pen.Style), Qt::FlatCap,
+                Qt::MiterJoin);
+}
+
+QFont MakePageFont(const StcFontState& font)
+{
+    QFont made(ResolveFontFace(font.FaceName));
+    made.setPixelSize(std::abs(font.Height));
+    made.setWeight(static_cast<QFont::Weight>(std::clamp(font.Weight == 0 ? 400 : font.Weight, 1, 1000)));
+    made.setHintingPreference(QFont::PreferNoHinting);
+    if (font.Width > 0) {
+        // The face is stretched so that its average character width is the requested one.
+        const double natural = QFontMetricsF(made).averageCharWidth();
+        if (natural > 0.0)
+            made.setStretch(std::clamp(static_cast<int>(std::lround(100.0 * font.Width / natural)), 1, 4000));
+    }
+    return made;
 }
 
 } // namespace
 
+// The device of an open page: it keeps each primitive with the state it is drawn with, for the
+// page to play it through a painter device; it measures texts as that device does.
+class CEMFDrawing::CPageDevice final : public CVkDevice
+{
+public:
+    explicit CPageDevice(CEMFDrawing& page) : m_page(page) { PreparePageDevice(*this); }
+
+    double GetPixelsPerMmX() const override { return PixelsPerMm; }
+    double GetPixelsPerMmY() const override { return PixelsPerMm; }
+    void LoadEmbeddedFont() override { ::LoadEmbeddedFont(); }
+
+protected:
+    void OnLine(StcVkDevicePoint from, StcVkDevicePoint to) override
+    {
+        m_page.AddDevicePiece(EPiece::DeviceLine, from, to);
+    }
+    void OnPolyline(std::span<const StcVkDevicePoint> points) override
+    {
+        m_page.AddDevicePiece(EPiece::DevicePolyline, {}, {}, points);
+    }
+    void OnPolygon(std::span<const StcVkDevicePoint> points) override
+    {
+        m_page.AddDevicePiece(EPiece::DevicePolygon, {}, {}, points);
+    }
+    void OnEllipse(const StcVkDeviceRect& box) override
+    {
+        m_page.AddDevicePiece(EPiece::DeviceEllipse, {box.left, box.top}, {box.right, box.bottom});
+    }
+    void OnArc(const StcVkDeviceRect& box, StcVkDevicePoint start, StcVkDevicePoint end) override
+    {
+        const StcVkDevicePoint ends[] = {start, end};
+        m_page.AddDevicePiece(EPiece::DeviceArc, {box.left, box.top}, {box.right, box.bottom}, ends);
+    }
+    void OnText(StcVkDevicePoint at, std::string_view text) override
+    {
+        m_page.AddDevicePiece(EPiece::DeviceText, at, {}, {}, text);
+    }
+    StcVkDeviceSize OnMeasureText(std::string_view text) override { return MeasureDeviceText(GetFont(), text); }
+
+private:
+    CEMFDrawing& m_page;
+};
+
 CEMFDrawing::CEMFDrawing() = default;
 
-CEMFDrawing::~CEMFDrawing()
-{
-    m_device.reset();
-    if (m_painter && m_painter->isActive())
-        m_painter->end();
-}
+CEMFDrawing::~CEMFDrawing() = default;
 
 CVkDevice* CEMFDrawing::GetDC() const
 {
@@ -97,16 +173,29 @@ int CEMFDrawing::ToUnits(double cm)
 
 void CEMFDrawing::DeleteMetafile()
 {
-    m_parts.clear();
+    // The memory goes with the page: a document keeps only the pages it records.
+    Release(m_pieces);
+    Release(m_points);
+    Release(m_text);
+    m_pens.clear();
+    m_textStyles.clear();
+    m_deviceStates.clear();
+    m_images.clear();
+    m_penIndex = -1;
+    m_textStyleIndex = -1;
     m_kept = false;
     m_metafile.reset();
 }
 
+void CEMFDrawing::ReserveLike(const CEMFDrawing& page)
+{
+    m_pieces.reserve(page.m_pieces.size());
+    m_points.reserve(page.m_points.size());
+    m_text.reserve(page.m_text.size());
+}
+
 const QPicture* CEMFDrawing::GetMetafile() const
 {
-    if (m_parts.size() == 1)
-        if (const auto* recording = std::get_if<std::unique_ptr<QPicture>>(&m_parts.front()))
-            return recording->get();
     if (!m_metafile && m_kept) {
         auto whole = std::make_unique<QPicture>();
         QPainter painter;
@@ -122,201 +211,220 @@ const QPicture* CEMFDrawing::GetMetafile() const
 
 void CEMFDrawing::Play(QPainter& painter, const QRectF& target) const
 {
-    const QTransform outside = painter.transform();
-    QTransform onPage = outside;
+    if (!m_kept)
+        return;
+    QTransform onPage = painter.transform();
     onPage.translate(target.x(), target.y());
     onPage.scale(target.width() / PageWidthUnits, target.height() / PageHeightUnits);
     painter.save();
     PreparePagePainter(painter);
-    for (const StcPagePart& part : m_parts) {
-        if (const auto* recording = std::get_if<std::unique_ptr<QPicture>>(&part)) {
-            painter.setTransform(outside);
-            PlayPicture(painter, **recording, target);
-        } else if (const auto* line = std::get_if<StcPageLine>(&part)) {
-            painter.setTransform(onPage);
-            painter.setPen(line->pen);
-            painter.drawLine(line->line);
-        } else if (const auto* text = std::get_if<StcPageText>(&part)) {
-            painter.setTransform(onPage);
-            painter.setFont(text->font);
-            painter.setPen(text->color);
-            QRectF box = text->box;
-            if (text->rotation != 0) {
+    painter.setTransform(onPage);
+    std::vector<QPen> pens;
+    pens.reserve(m_pens.size());
+    for (const StcPenState& pen : m_pens)
+        pens.push_back(MakePagePen(pen));
+    std::vector<QFont> fonts;
+    fonts.reserve(m_textStyles.size());
+    for (const StcTextStyle& style : m_textStyles)
+        fonts.push_back(MakePageFont(style.font));
+    // The graphics are drawn by a painter device in the page's units, as they were recorded.
+    CPainterDevice device(painter, PixelsPerMm, PixelsPerMm);
+    PreparePageDevice(device);
+    device.SetDrawsAsPicture(true);
+    auto textOf = [this](const StcPiece& piece) { return std::string_view(m_text).substr(piece.first, piece.count); };
+    auto pointsOf = [this](const StcPiece& piece) {
+        return std::span<const StcVkDevicePoint>(m_points).subspan(piece.first, piece.count);
+    };
+
+    for (const StcPiece& piece : m_pieces) {
+        if (piece.kind >= EPiece::DeviceLine) {
+            const StcDeviceState& state = m_deviceStates[piece.style];
+            device.SelectPen(state.pen);
+            device.SelectBrush(state.brush);
+            device.SelectFont(state.font);
+            device.SetTextAlign(state.textAlign);
+            device.SetTextColor(state.textColor);
+        }
+        switch (piece.kind) {
+        case EPiece::Line:
+            painter.setPen(pens[piece.style]);
+            painter.drawLine(QLine(piece.a.x, piece.a.y, piece.b.x, piece.b.y));
+            break;
+        case EPiece::Text: {
+            const StcTextStyle& style = m_textStyles[piece.style];
+            painter.setFont(fonts[piece.style]);
+            painter.setPen(ColorFromColorRef(style.color));
+            QRectF box(piece.a.x, piece.a.y, piece.b.x - piece.a.x, piece.b.y - piece.a.y);
+            const int rotation = style.font.Escapement;
+            if (rotation != 0) {
                 painter.translate(box.topLeft());
-                painter.rotate(-text->rotation / 10.0);
+                painter.rotate(-rotation / 10.0);
                 box.moveTopLeft(QPointF(0.0, 0.0));
             }
-            painter.drawText(box, text->alignment, text->text);
-        } else if (const auto* image = std::get_if<StcPageImage>(&part)) {
+            const std::string_view text = textOf(piece);
+            painter.drawText(box, ToQtAlignment(piece.flags),
+                             QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+            if (rotation != 0)
+                painter.setTransform(onPage);
+            break;
+        }
+        case EPiece::Image: {
             // Drawn as a recording would draw it, clipped to its cell.
-            painter.setTransform(onPage);
+            const StcVkDevicePoint* clip = &m_points[piece.first];
             painter.save();
-            painter.setClipRect(image->clip);
-            painter.drawImage(image->target, image->image);
+            painter.setClipRect(QRect(clip[0].x, clip[0].y, clip[1].x, clip[1].y));
+            painter.drawImage(QRect(piece.a.x, piece.a.y, piece.b.x, piece.b.y), m_images[piece.style]);
             painter.restore();
+            break;
+        }
+        case EPiece::DeviceLine:
+            device.MoveTo(piece.a.x, piece.a.y);
+            device.LineTo(piece.b.x, piece.b.y);
+            break;
+        case EPiece::DevicePolyline:
+            device.Polyline(pointsOf(piece));
+            break;
+        case EPiece::DevicePolygon:
+            device.Polygon(pointsOf(piece));
+            break;
+        case EPiece::DeviceEllipse:
+            device.Ellipse({piece.a.x, piece.a.y, piece.b.x, piece.b.y});
+            break;
+        case EPiece::DeviceArc: {
+            const std::span<const StcVkDevicePoint> ends = pointsOf(piece);
+            device.Arc({piece.a.x, piece.a.y, piece.b.x, piece.b.y}, ends[0], ends[1]);
+            break;
+        }
+        case EPiece::DeviceText:
+            device.TextOut(piece.a.x, piece.a.y, textOf(piece));
+            break;
         }
     }
     painter.restore();
 }
 
-bool CEMFDrawing::BeginRecording()
-{
-    if (m_recording)
-        return true;
-    auto recording = std::make_unique<QPicture>();
-    if (!m_painter->begin(recording.get()))
-        return false;
-    m_recording = std::move(recording);
-    PreparePagePainter(*m_painter);
-    return true;
-}
-
-void CEMFDrawing::EndRecording()
-{
-    if (!m_recording)
-        return;
-    m_painter->end();
-    // Every page covers exactly the A4 sheet, whatever was drawn on it.
-    m_recording->setBoundingRect(QRect(0, 0, PageWidthUnits, PageHeightUnits));
-    m_open.emplace_back(std::move(m_recording));
-}
-
-void CEMFDrawing::AddPart(StcPagePart part)
-{
-    EndRecording();
-    m_open.push_back(std::move(part));
-}
-
-bool CEMFDrawing::OpenPage()
+bool CEMFDrawing::OpenPage(bool record)
 {
     DeleteMetafile();
-    m_device.reset();
-    if (m_painter && m_painter->isActive())
-        m_painter->end();
-    m_recording.reset();
-    m_open.clear();
-    m_painter = std::make_unique<QPainter>();
-    // Picture units are 0.01 mm: 100 per millimetre, y upward from the sheet's lower edge. The
-    // device's first drawing starts a recording.
-    m_device = std::make_unique<CPainterDevice>(*m_painter, 100.0, 100.0);
-    m_device->SetBeforeDrawing([this] { return BeginRecording(); });
-    m_device->SetMapMode(EVkMapMode::HiMetric);
-    m_device->SetViewportOrg(0, PageHeightUnits);
-    m_device->SetBkMode(VkBackgroundTransparent);
+    m_device = std::make_unique<CPageDevice>(*this);
+    m_open = true;
+    m_record = record;
     return true;
 }
 
 bool CEMFDrawing::ClosePage()
 {
-    if (!m_painter)
+    if (!m_open)
         return false;
     m_device.reset();
-    EndRecording();
-    m_painter.reset();
-    m_parts = std::move(m_open);
-    m_kept = true;
+    m_open = false;
+    m_kept = m_record;
+    m_pieces.shrink_to_fit();
+    m_points.shrink_to_fit();
+    m_text.shrink_to_fit();
     return true;
 }
 
 void CEMFDrawing::SetPen(int style, int width, std::uint32_t color)
 {
-    m_pen.Style = style;
-    m_pen.Width = width;
-    m_pen.Color = color;
+    SetPenState(StcPenState{style, width, color});
+}
+
+void CEMFDrawing::SetPenState(const StcPenState& pen)
+{
+    if (pen == m_pen)
+        return;
+    m_pen = pen;
+    m_penIndex = -1;
+}
+
+void CEMFDrawing::SetFontState(const StcFontState& font)
+{
+    if (font == m_font)
+        return;
+    m_font = font;
+    m_textStyleIndex = -1;
 }
 
 void CEMFDrawing::SetFont(const std::string& face, double angle, double height)
 {
     if (!IsOpen())
         return;
-    m_font = StcFontState();
-    m_font.Height = -std::abs(ToUnits(height));
-    m_font.Width = 200;
-    m_font.Escapement = ClampToInt(angle * 10.0);
-    m_font.Orientation = m_font.Escapement;
-    m_font.Weight = 400;
-    m_font.PitchAndFamily = 0x10;
-    m_font.FaceName = face.substr(0, 31);
+    StcFontState font;
+    font.Height = -std::abs(ToUnits(height));
+    font.Width = 200;
+    font.Escapement = ClampToInt(angle * 10.0);
+    font.Orientation = font.Escapement;
+    font.Weight = 400;
+    font.PitchAndFamily = 0x10;
+    font.FaceName = face.substr(0, 31);
+    SetFontState(font);
 }
 
-bool CEMFDrawing::SelectPen(QPen& pen) const
+std::uint32_t CEMFDrawing::CurrentPen()
 {
-    if (!IsOpen() || m_pen.Style == VkPenNull)
-        return false;
-    // Widths up to one unit draw the thinnest line the device has, as a one-unit pen would.
-    pen = QPen(ColorFromColorRef(m_pen.Color), m_pen.Width > 1 ? m_pen.Width : 0,
-               ToQtPenStyle(m_pen.Style), Qt::FlatCap, Qt::MiterJoin);
-    return true;
+    if (m_penIndex < 0)
+        m_penIndex = static_cast<int>(IndexOf(m_pens, m_pen));
+    return static_cast<std::uint32_t>(m_penIndex);
 }
 
-bool CEMFDrawing::SelectFont(QFont& font)
+std::uint32_t CEMFDrawing::CurrentTextStyle(std::uint32_t color)
 {
-    if (!IsOpen() || m_font.Height == 0)
-        return false;
-    // The font is made once per font state: a page sets the same few fonts over and over.
-    if (m_selectedFontState != m_font) {
-        QFont made(ResolveFontFace(m_font.FaceName));
-        made.setPixelSize(std::abs(m_font.Height));
-        made.setWeight(static_cast<QFont::Weight>(std::clamp(m_font.Weight == 0 ? 400 : m_font.Weight, 1, 1000)));
-        made.setHintingPreference(QFont::PreferNoHinting);
-        if (m_font.Width > 0) {
-            // The face is stretched so that its average character width is the requested one.
-            const double natural = QFontMetricsF(made).averageCharWidth();
-            if (natural > 0.0)
-                made.setStretch(std::clamp(static_cast<int>(std::lround(100.0 * m_font.Width / natural)), 1, 4000));
-        }
-        m_selectedFont = made;
-        m_selectedFontState = m_font;
-    }
-    font = m_selectedFont;
-    return true;
+    if (m_textStyleIndex < 0 || m_textStyles[m_textStyleIndex].color != color)
+        m_textStyleIndex = static_cast<int>(IndexOf(m_textStyles, StcTextStyle{m_font, color}));
+    return static_cast<std::uint32_t>(m_textStyleIndex);
 }
 
-void CEMFDrawing::AddLine(const QPen& pen, int x1, int y1, int x2, int y2)
+void CEMFDrawing::AddText(StcPiece& piece, std::string_view text)
 {
-    AddPart(StcPageLine{pen, QLine(x1, FlipY(y1), x2, FlipY(y2))});
+    piece.first = static_cast<std::uint32_t>(m_text.size());
+    piece.count = static_cast<std::uint32_t>(text.size());
+    m_text.append(text);
+}
+
+void CEMFDrawing::AddLine(int x1, int y1, int x2, int y2)
+{
+    m_pieces.push_back({EPiece::Line, 0, CurrentPen(), {x1, FlipY(y1)}, {x2, FlipY(y2)}, 0, 0});
 }
 
 void CEMFDrawing::DrawLine(const CVkPunkt& from, const CVkPunkt& to)
 {
-    QPen pen;
-    if (SelectPen(pen))
-        AddLine(pen, ToUnits(from.x), ToUnits(from.y), ToUnits(to.x), ToUnits(to.y));
+    if (IsRecording() && m_pen.Style != VkPenNull)
+        AddLine(ToUnits(from.x), ToUnits(from.y), ToUnits(to.x), ToUnits(to.y));
 }
 
 void CEMFDrawing::DrawFrame(const CVkPunkt& corner, double width, double height, int sides)
 {
-    QPen pen;
-    if (!SelectPen(pen))
+    if (!IsRecording() || m_pen.Style == VkPenNull)
         return;
     const int ax = ToUnits(corner.x);
     const int ay = ToUnits(corner.y);
     const int bx = ToUnits(corner.x + width);
     const int by = ToUnits(corner.y + height);
     if (sides & FrameLower)
-        AddLine(pen, ax, ay, bx, ay);
+        AddLine(ax, ay, bx, ay);
     if (sides & FrameRight)
-        AddLine(pen, bx, ay, bx, by);
+        AddLine(bx, ay, bx, by);
     if (sides & FrameUpper)
-        AddLine(pen, bx, by, ax, by);
+        AddLine(bx, by, ax, by);
     if (sides & FrameLeft)
-        AddLine(pen, ax, by, ax, ay);
+        AddLine(ax, by, ax, ay);
 }
 
-void CEMFDrawing::AddLineOfText(const QFont& font, std::uint32_t color, QString text, int left,
-                                int top, int right, int bottom, int flags)
+void CEMFDrawing::AddLineOfText(std::uint32_t style, std::string_view text, int left, int top, int right,
+                                int bottom, int flags)
 {
-    AddPart(StcPageText{font, ColorFromColorRef(color), QRectF(left, FlipY(top), right - left, top - bottom),
-                        m_font.Escapement, ToQtAlignment(flags), std::move(text)});
+    StcPiece piece{EPiece::Text, static_cast<std::uint8_t>(flags), style, {left, FlipY(top)}, {right, FlipY(bottom)}, 0, 0};
+    AddText(piece, text);
+    m_pieces.push_back(piece);
 }
 
-void CEMFDrawing::DrawTextBox(const std::string& text, const CVkPunkt& corner, double width,
+void CEMFDrawing::DrawTextBox(std::string_view text, const CVkPunkt& corner, double width,
                               double height, std::uint32_t color, int horizontal, int vertical)
 {
-    QFont font;
-    if (!SelectFont(font))
+    if (!IsRecording() || m_font.Height == 0)
         return;
-    AddLineOfText(font, color, QString::fromStdString(text), ToUnits(corner.x), ToUnits(corner.y + height),
+    AddLineOfText(CurrentTextStyle(color), text, ToUnits(corner.x), ToUnits(corner.y + height),
                   ToUnits(corner.x + width), ToUnits(corner.y), horizontal | vertical);
 }
 
@@ -324,9 +432,9 @@ void CEMFDrawing::DrawMultilineText(const std::string& text, const CVkPunkt& cor
                                     double width, double height, double spacing,
                                     std::uint32_t color, int line, int horizontal)
 {
-    QFont font;
-    if (text.empty() || !SelectFont(font))
+    if (text.empty() || !IsRecording() || m_font.Height == 0)
         return;
+    const std::uint32_t style = CurrentTextStyle(color);
     const int left = ToUnits(corner.x);
     const int right = ToUnits(corner.x + width);
     const int bottom = ToUnits(corner.y);
@@ -339,8 +447,7 @@ void CEMFDrawing::DrawMultilineText(const std::string& text, const CVkPunkt& cor
             return;
         ++number;
         if (line <= 0 || number == line) {
-            AddLineOfText(font, color, QString::fromUtf8(lineText.data(), static_cast<qsizetype>(lineText.size())),
-                          left, top, right, bottom, horizontal);
+            AddLineOfText(style, lineText, left, top, right, bottom, horizontal);
             if (line > 0)
                 return;
             top -= pitch;
@@ -351,12 +458,44 @@ void CEMFDrawing::DrawMultilineText(const std::string& text, const CVkPunkt& cor
 void CEMFDrawing::DrawImage(const CDBImage* picture, const CVkPunkt& corner, double width,
                             double height, double clipWidth, double clipHeight)
 {
-    if (!IsOpen() || !picture || picture->GetBitmap().isNull())
+    if (!IsRecording() || !picture || picture->GetBitmap().isNull())
         return;
     const int x = ToUnits(corner.x);
     const int y = ToUnits(corner.y);
     // The page keeps the decoded picture, shared with every other page that shows it.
-    AddPart(StcPageImage{picture->GetBitmap(),
-                         QRect(x, FlipY(y + ToUnits(height)), ToUnits(width), ToUnits(height)),
-                         QRect(x, FlipY(y + ToUnits(clipHeight)), ToUnits(clipWidth), ToUnits(clipHeight))});
+    const auto image = static_cast<std::uint32_t>(m_images.size());
+    m_images.push_back(picture->GetBitmap());
+    const auto clip = static_cast<std::uint32_t>(m_points.size());
+    m_points.push_back({x, FlipY(y + ToUnits(clipHeight))});
+    m_points.push_back({ToUnits(clipWidth), ToUnits(clipHeight)});
+    m_pieces.push_back(
+        {EPiece::Image, 0, image, {x, FlipY(y + ToUnits(height))}, {ToUnits(width), ToUnits(height)}, clip, 2});
+}
+
+void CEMFDrawing::AddDevicePiece(EPiece kind, StcVkDevicePoint a, StcVkDevicePoint b,
+                                 std::span<const StcVkDevicePoint> points, std::string_view text)
+{
+    if (!m_record)
+        return;
+    const CVkDevice& device = *m_device;
+    const auto isCurrent = [&](const StcDeviceState& state) {
+        return state.pen == device.GetPen() && state.brush == device.GetBrush() && state.font == device.GetFont() &&
+               state.textAlign == device.GetTextAlign() && state.textColor == device.GetTextColor();
+    };
+    // Consecutive primitives mostly share their state.
+    const bool same = !m_pieces.empty() && m_pieces.back().kind >= EPiece::DeviceLine &&
+                      isCurrent(m_deviceStates[m_pieces.back().style]);
+    const std::uint32_t style =
+        same ? m_pieces.back().style
+             : IndexOf(m_deviceStates, StcDeviceState{device.GetPen(), device.GetBrush(), device.GetFont(),
+                                                      device.GetTextAlign(), device.GetTextColor()});
+    StcPiece piece{kind, 0, style, a, b, 0, 0};
+    if (!points.empty()) {
+        piece.first = static_cast<std::uint32_t>(m_points.size());
+        piece.count = static_cast<std::uint32_t>(points.size());
+        m_points.insert(m_points.end(), points.begin(), points.end());
+    }
+    if (!text.empty())
+        AddText(piece, text);
+    m_pieces.push_back(piece);
 }

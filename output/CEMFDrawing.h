@@ -5,21 +5,18 @@
 
 #include "analysis/Composer.h"
 
-#include <QFont>
+#include "geometry/CVkDevice.h"
+
 #include <QImage>
-#include <QPen>
 #include <QPicture>
-#include <QRect>
-#include <QString>
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
-#include <variant>
+#include <string_view>
 #include <vector>
 
-class CPainterDevice;
-class CVkDevice;
 class QPainter;
 
 // The pen words of a page.
@@ -58,12 +55,18 @@ public:
     CEMFDrawing(const CEMFDrawing&) = delete;
     CEMFDrawing& operator=(const CEMFDrawing&) = delete;
 
-    // Drops the old page and starts a new one.
-    bool OpenPage();
+    // Drops the old page and starts a new one. A page opened without recording keeps its pen
+    // and font but nothing that is drawn on it, and is closed without a page to keep.
+    bool OpenPage(bool record = true);
     // Ends the page and keeps it; false when the page was not open.
     bool ClosePage();
-    bool IsOpen() const { return m_painter != nullptr; }
+    bool IsOpen() const { return m_open; }
+    bool IsRecording() const override { return m_open && m_record; }
     void DeleteMetafile();
+    // Whether a page was recorded and kept.
+    bool HasPage() const { return m_kept; }
+    // Makes room for as many pieces as another page holds, before drawing a page like it.
+    void ReserveLike(const CEMFDrawing& page);
     // The last kept page as one picture; nullptr before the first close. It is put together
     // on the first request, which lays out its texts and encodes its pictures into it.
     const QPicture* GetMetafile() const;
@@ -80,13 +83,13 @@ public:
     void SetPen(int style, int width, std::uint32_t color) override;
     void SetFont(const std::string& face, double angle, double height) override;
     StcPenState GetPenState() const { return m_pen; }
-    void SetPenState(const StcPenState& pen) { m_pen = pen; }
+    void SetPenState(const StcPenState& pen);
     StcFontState GetFontState() const { return m_font; }
-    void SetFontState(const StcFontState& font) { m_font = font; }
+    void SetFontState(const StcFontState& font);
 
     void DrawLine(const CVkPunkt& from, const CVkPunkt& to) override;
     void DrawFrame(const CVkPunkt& corner, double width, double height, int sides) override;
-    void DrawTextBox(const std::string& text, const CVkPunkt& corner, double width, double height,
+    void DrawTextBox(std::string_view text, const CVkPunkt& corner, double width, double height,
                      std::uint32_t color, int horizontal, int vertical) override;
     void DrawMultilineText(const std::string& text, const CVkPunkt& corner, double width,
                            double height, double spacing, std::uint32_t color, int line,
@@ -95,57 +98,82 @@ public:
                    double clipWidth, double clipHeight) override;
 
 private:
-    // The pieces of a page, played in order. Graphics drawn on the device are recorded into a
-    // picture; the page's own lines and texts are kept as asked for and laid out only when
-    // played, so composing a page shapes no text; a picture is shared with every page that
-    // shows it, so nothing is encoded per page.
-    struct StcPageLine
-    {
-        QPen pen;
-        QLine line;
-    };
-    struct StcPageText
-    {
-        QFont font;
-        QColor color;
-        QRectF box;     // picture units, y downward
-        int rotation;   // tenths of a degree, counter-clockwise
-        int alignment;
-        QString text;
-    };
-    struct StcPageImage
-    {
-        QImage image;
-        QRect target;
-        QRect clip;
-    };
-    using StcPagePart = std::variant<std::unique_ptr<QPicture>, StcPageLine, StcPageText, StcPageImage>;
+    class CPageDevice;
 
-    // The current pen as Qt draws it; false when the page is closed or the pen draws nothing.
-    bool SelectPen(QPen& pen) const;
-    // The current font; false when no font is set or the page is closed.
-    bool SelectFont(QFont& font);
+    // The pieces of a page, played in order. They are kept as asked for and laid out only when
+    // played, so composing a page shapes no text; pens, fonts, device states and pictures are
+    // kept once per page and named by their index, texts one after another in one buffer.
+    enum class EPiece : std::uint8_t
+    {
+        Line,           // a, b: the ends (picture units, y downward); style: the pen
+        Text,           // a, b: the box's upper-left and lower-right corners; style: the text style
+        Image,          // a: the upper-left corner, b: the size; first: the clip's corner and size
+        DeviceLine,     // a, b: the ends (device units, y upward); style: the device state
+        DevicePolyline, // first, count: the points
+        DevicePolygon,  // first, count: the points
+        DeviceEllipse,  // a, b: two corners of the box
+        DeviceArc,      // a, b: two corners of the box; first: the start and end points
+        DeviceText      // a: the reference point
+    };
+    struct StcPiece
+    {
+        EPiece kind;
+        std::uint8_t flags;  // alignment of a page text
+        std::uint32_t style; // index of the pen, text style, picture or device state
+        StcVkDevicePoint a;
+        StcVkDevicePoint b;
+        std::uint32_t first; // the first character of a text, the first point of a figure
+        std::uint32_t count; // the number of characters or points
+    };
+    // The font and colour of a page text.
+    struct StcTextStyle
+    {
+        StcFontState font;
+        std::uint32_t color = 0;
+
+        bool operator==(const StcTextStyle&) const = default;
+    };
+    // The state of the device that a graphic's primitive is drawn with.
+    struct StcDeviceState
+    {
+        StcVkPen pen;
+        StcVkBrush brush;
+        StcVkFont font;
+        int textAlign = 0;
+        std::uint32_t textColor = 0;
+
+        bool operator==(const StcDeviceState&) const = default;
+    };
+
+    // The index of the current pen or text style on the page, added when new.
+    std::uint32_t CurrentPen();
+    std::uint32_t CurrentTextStyle(std::uint32_t color);
     // A line between two points in picture units, y upward.
-    void AddLine(const QPen& pen, int x1, int y1, int x2, int y2);
+    void AddLine(int x1, int y1, int x2, int y2);
     // One line of text in the box (picture units, y upward), clipped to the box.
-    void AddLineOfText(const QFont& font, std::uint32_t color, QString text, int left, int top,
-                       int right, int bottom, int flags);
-    // Adds a piece after whatever the device has drawn so far.
-    void AddPart(StcPagePart part);
+    void AddLineOfText(std::uint32_t style, std::string_view text, int left, int top, int right, int bottom,
+                       int flags);
+    // Appends the text to the page's texts; sets the piece's first character and count.
+    void AddText(StcPiece& piece, std::string_view text);
+    // A primitive of the device, drawn with the device's current state.
+    void AddDevicePiece(EPiece kind, StcVkDevicePoint a, StcVkDevicePoint b,
+                        std::span<const StcVkDevicePoint> points = {}, std::string_view text = {});
 
-    // Starts a recording for the device on its first drawing; ends it before the next piece.
-    bool BeginRecording();
-    void EndRecording();
-
-    std::vector<StcPagePart> m_open;  // the pieces of the open page
-    std::vector<StcPagePart> m_parts; // the last kept page
-    bool m_kept = false;              // a page was closed and kept
-    mutable std::unique_ptr<QPicture> m_metafile; // m_parts as one picture, once asked for
-    std::unique_ptr<QPicture> m_recording;        // the device's recording in progress
-    std::unique_ptr<QPainter> m_painter;          // exists while the page is open
-    std::unique_ptr<CPainterDevice> m_device;
+    std::vector<StcPiece> m_pieces;
+    std::vector<StcVkDevicePoint> m_points;
+    std::string m_text; // UTF-8
+    std::vector<StcPenState> m_pens;
+    std::vector<StcTextStyle> m_textStyles;
+    std::vector<StcDeviceState> m_deviceStates;
+    std::vector<QImage> m_images;
+    bool m_open = false;
+    bool m_record = false;
+    bool m_kept = false; // a page was closed and kept
+    // Indices of the pen and the text style in use; -1 when they must be looked up.
+    int m_penIndex = -1;
+    int m_textStyleIndex = -1;
+    mutable std::unique_ptr<QPicture> m_metafile; // the kept page as one picture, once asked for
+    std::unique_ptr<CPageDevice> m_device;        // exists while the page is open
     StcPenState m_pen;
     StcFontState m_font;
-    StcFontState m_selectedFontState; // the state m_selectedFont was made for
-    QFont m_selectedFont;
 };

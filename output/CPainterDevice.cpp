@@ -2,6 +2,7 @@
 
 #include "EmbeddedFont.h"
 
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPainter>
@@ -117,7 +118,7 @@ void CPainterDevice::LoadEmbeddedFont()
 
 bool CPainterDevice::Prepare(bool withBrush)
 {
-    if (m_painter == nullptr || (m_beforeDrawing && !m_beforeDrawing()))
+    if (m_painter == nullptr)
         return false;
     if (HasClipRect()) {
         const StcVkDeviceRect& clip = GetClipRect();
@@ -151,8 +152,14 @@ QPolygonF CPainterDevice::Map(std::span<const StcVkDevicePoint> points) const
 
 void CPainterDevice::OnLine(StcVkDevicePoint from, StcVkDevicePoint to)
 {
-    if (Prepare(false))
+    if (!Prepare(false))
+        return;
+    if (m_asPicture) {
+        const QPointF ends[] = {Map(from), Map(to)};
+        m_painter->drawPolyline(ends, 2);
+    } else {
         m_painter->drawLine(Map(from), Map(to));
+    }
 }
 
 void CPainterDevice::OnPolyline(std::span<const StcVkDevicePoint> points)
@@ -216,7 +223,13 @@ void CPainterDevice::OnText(StcVkDevicePoint at, std::string_view text)
         m_painter->fillRect(QRectF(x, y - metrics.ascent(), width, metrics.ascent() + metrics.descent()), Qt::white);
     m_painter->setFont(qfont);
     m_painter->setPen(ColorFromColorRef(GetTextColor()));
-    m_painter->drawText(QPointF(x, y), string);
+    if (m_asPicture) {
+        const QFontMetrics whole(qfont);
+        m_painter->drawText(QRectF(QPointF(x, y - whole.ascent()), QSizeF(1.0, 1.0)),
+                            Qt::TextSingleLine | Qt::TextDontClip | Qt::TextForceLeftToRight, string);
+    } else {
+        m_painter->drawText(QPointF(x, y), string);
+    }
     m_painter->restore();
 }
 

@@ -9,8 +9,6 @@
 #include <QFont>
 #include <QPolygonF>
 
-#include <functional>
-
 class QPainter;
 
 // A colour of the drawings (0x00bbggrr) as Qt holds it.
@@ -34,8 +32,10 @@ public:
     // Measures only, at the given resolution; drawing calls do nothing.
     CPainterDevice(double pixelsPerMmX, double pixelsPerMmY);
 
-    // Called before anything is drawn on the painter; returning false draws nothing.
-    void SetBeforeDrawing(std::function<bool()> hook) { m_beforeDrawing = std::move(hook); }
+    // Draws as a picture recorded of the drawing plays it back: a line as a polyline of its two
+    // ends, a text from the top of its font's ascent in whole units. The pages of the output
+    // documents play their graphics so.
+    void SetDrawsAsPicture(bool on) { m_asPicture = on; }
 
     double GetPixelsPerMmX() const override { return m_pixelsPerMmX; }
     double GetPixelsPerMmY() const override { return m_pixelsPerMmY; }
@@ -58,7 +58,7 @@ private:
     QPolygonF Map(std::span<const StcVkDevicePoint> points) const;
 
     QPainter* m_painter = nullptr;
-    std::function<bool()> m_beforeDrawing;
+    bool m_asPicture = false;
     double m_pixelsPerMmX;
     double m_pixelsPerMmY;
 };

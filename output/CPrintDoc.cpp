@@ -85,6 +85,9 @@ void CPrintDoc::BreakPage(const CDBAusgabe& protocol)
     }
     CurrentPage = Pages[PageNumber - 1].get();
     CurrentPage->OpenPage();
+    // A page mostly holds about as much as the one before it.
+    if (PageNumber > 1)
+        CurrentPage->ReserveLike(*Pages[PageNumber - 2]);
     if (PageFrame)
         PageFrame(protocol, *CurrentPage);
     if (carry) {

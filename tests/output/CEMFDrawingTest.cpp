@@ -4,11 +4,14 @@
 #include "PictureRecorder.h"
 
 #include "output/CEMFDrawing.h"
+#include "output/CPainterDevice.h"
 
 #include "geometry/CVkDevice.h"
 #include "geometry/CVkPunkt.h"
 
 #include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
 
 #include <functional>
 
@@ -29,6 +32,50 @@ StcRecordedPage Record(const std::function<void(CEMFDrawing&)>& draw)
     draw(page);
     EXPECT_TRUE(page.ClosePage());
     return RecordPicture(*page.GetMetafile());
+}
+
+// Primitives of every kind in several pens, brushes, fonts and text alignments, in page units.
+void DrawGraphics(CVkDevice& dc)
+{
+    dc.SelectPen({VkPenSolid, 30, 0x0000ff});
+    dc.MoveTo(1000, 20000);
+    dc.LineTo(8000, 25000);
+    dc.SelectPen({VkPenDash, 1, VkColorGrey});
+    dc.MoveTo(20000, 19000);
+    dc.LineTo(9000, 19000);
+    // Lines of no length, as the steps of a diagram draw them.
+    dc.SelectPen({VkPenSolid, 1, VkColorBlack});
+    for (int x = 2000; x < 19000; x += 206) {
+        dc.MoveTo(x, 12468);
+        dc.LineTo(x, 12468);
+    }
+    const StcVkDevicePoint zigzag[] = {{1000, 15000}, {3000, 17000}, {5000, 15000}, {7000, 17000}};
+    dc.Polyline(zigzag);
+    dc.SelectBrush({false, 0x00ff00});
+    const StcVkDevicePoint triangle[] = {{9000, 15000}, {13000, 15000}, {11000, 18000}};
+    dc.Polygon(triangle);
+    dc.Ellipse({14000, 15000, 18000, 18000});
+    dc.SelectBrush({true, 0});
+    dc.Arc({1000, 8000, 6000, 13000}, {6000, 10500}, {3500, 13000});
+    const struct { int align; int escapement; } texts[] = {
+        {VkAlignLeft | VkAlignTop, 0}, {VkAlignCenter | VkAlignBaseline, 0}, {VkAlignRight | VkAlignBottom, 0},
+        {VkAlignLeft | VkAlignBaseline, 900}, {VkAlignCenter | VkAlignTop, 300}};
+    int y = 6000;
+    for (const auto& t : texts) {
+        dc.SelectFont({"Arial", 350, t.escapement});
+        dc.SetTextAlign(t.align);
+        dc.SetTextColor(0x800000);
+        dc.TextOut(10000, y, "Nx 12.345 kN");
+        y -= 1000;
+    }
+}
+
+// An A4 page at about 100 dots per inch, white.
+QImage BlankSheet()
+{
+    QImage sheet(827, 1170, QImage::Format_ARGB32_Premultiplied);
+    sheet.fill(Qt::white);
+    return sheet;
 }
 
 } // namespace
@@ -253,4 +300,67 @@ TEST(CEMFDrawing, KeepsTheOrderOfPageAndDeviceDrawings)
     ASSERT_EQ(page.lines.size(), 5u);
     for (std::size_t k = 0; k < page.lines.size(); ++k)
         EXPECT_EQ(page.lines[k].line.y1(), PictureY(9.0 - static_cast<double>(k))) << k;
+}
+
+TEST(CEMFDrawing, PlaysDeviceGraphicsAsAPictureRecordedOfThemPlays)
+{
+    // The reference: the graphics recorded into a picture by a painter device in page units,
+    // the picture played so that the A4 page fills the sheet.
+    QPicture picture;
+    {
+        QPainter painter(&picture);
+        painter.setBackgroundMode(Qt::TransparentMode);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        CPainterDevice device(painter, 100.0, 100.0);
+        device.SetMapMode(EVkMapMode::HiMetric);
+        device.SetViewportOrg(0, CEMFDrawing::PageHeightUnits);
+        device.SetBkMode(VkBackgroundTransparent);
+        DrawGraphics(device);
+    }
+    picture.setBoundingRect(QRect(0, 0, CEMFDrawing::PageWidthUnits, CEMFDrawing::PageHeightUnits));
+    QImage expected = BlankSheet();
+    {
+        QPainter painter(&expected);
+        painter.scale(1.0 * expected.width() / CEMFDrawing::PageWidthUnits * picture.logicalDpiX() / expected.logicalDpiX(),
+                      1.0 * expected.height() / CEMFDrawing::PageHeightUnits * picture.logicalDpiY() / expected.logicalDpiY());
+        painter.drawPicture(0, 0, picture);
+    }
+
+    CEMFDrawing page;
+    ASSERT_TRUE(page.OpenPage());
+    DrawGraphics(*page.GetDC());
+    ASSERT_TRUE(page.ClosePage());
+    QImage played = BlankSheet();
+    {
+        QPainter painter(&played);
+        page.Play(painter, played.rect());
+    }
+
+    EXPECT_NE(played, BlankSheet());
+    EXPECT_EQ(played, expected);
+}
+
+TEST(CEMFDrawing, APageOpenedWithoutRecordingKeepsOnlyItsPenAndFont)
+{
+    CEMFDrawing page;
+    ASSERT_TRUE(page.OpenPage());
+    page.DrawLine(CVkPunkt(1.0, 1.0, 0.0), CVkPunkt(2.0, 2.0, 0.0));
+    ASSERT_TRUE(page.ClosePage());
+    ASSERT_TRUE(page.HasPage());
+
+    ASSERT_TRUE(page.OpenPage(false));
+    EXPECT_FALSE(page.IsRecording());
+    page.SetPen(1, 50, 0x0000ff);
+    page.SetFont("Arial", 0.0, 0.35);
+    page.DrawFrame(CVkPunkt(1.0, 1.0, 0.0), 3.0, 4.0, FrameAll);
+    page.DrawTextBox("x", CVkPunkt(1.0, 1.0, 0.0), 1.0, 1.0, 0, TextLeft, TextTop);
+    page.GetDC()->MoveTo(1000, 2000);
+    page.GetDC()->LineTo(4000, 6000);
+    EXPECT_EQ(page.GetPenState(), (StcPenState{1, 50, 0x0000ff}));
+    EXPECT_EQ(page.GetFontState().Height, -350);
+    ASSERT_TRUE(page.ClosePage());
+    // The page recorded before is gone, and nothing took its place.
+    EXPECT_FALSE(page.HasPage());
+    EXPECT_EQ(page.GetMetafile(), nullptr);
 }

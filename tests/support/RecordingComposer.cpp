@@ -153,7 +153,7 @@ void CRecordingComposer::DrawFrame(const CVkPunkt& corner, double width, double 
     call.flags = sides;
 }
 
-void CRecordingComposer::DrawTextBox(const std::string& text, const CVkPunkt& corner, double width, double height,
+void CRecordingComposer::DrawTextBox(std::string_view text, const CVkPunkt& corner, double width, double height,
                                      std::uint32_t color, int horizontal, int vertical)
 {
     StcComposerCall& call = Record(StcComposerCall::Text);

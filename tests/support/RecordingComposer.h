@@ -81,12 +81,13 @@ public:
     void SetDrawingTarget(const CVkPunkt& corner, double width, double height) override;
     void FlushDrawing() override;
 
-    // CPageCanvas
+    // CPageCanvas: it records every page of the drawing pass.
+    bool IsRecording() const override { return m_measurePass == 0; }
     void SetPen(int style, int width, std::uint32_t color) override;
     void SetFont(const std::string& face, double angle, double height) override;
     void DrawLine(const CVkPunkt& from, const CVkPunkt& to) override;
     void DrawFrame(const CVkPunkt& corner, double width, double height, int sides) override;
-    void DrawTextBox(const std::string& text, const CVkPunkt& corner, double width, double height,
+    void DrawTextBox(std::string_view text, const CVkPunkt& corner, double width, double height,
                      std::uint32_t color, int horizontal, int vertical) override;
     void DrawMultilineText(const std::string& text, const CVkPunkt& corner, double width, double height,
                            double spacing, std::uint32_t color, int line, int horizontal) override;
