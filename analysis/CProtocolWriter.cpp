@@ -95,10 +95,3 @@ void CProtocolWriter::WriteHeading(std::string_view text, bool pen)
         DrawHeading(*page, text);
     }
 }
-
-void CProtocolWriter::WriteTableRow(std::span<const double> widths, const std::vector<std::string>& cells,
-                                    bool header, int framedHeaderCells)
-{
-    if (CPageCanvas* page = ReserveRow())
-        DrawTableRow(*page, widths, cells, header, framedHeaderCells);
-}

@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 // Drawing kinds of the page graphics: each has its graphics height and its stored view.
@@ -63,16 +64,29 @@ public:
     // Reserves one row for a heading and draws it with the table style (with or without its
     // pen) set for what follows.
     void WriteHeading(std::string_view text, bool pen = true);
-    // Reserves one row and draws it in the drawing pass.
-    void WriteTableRow(std::span<const double> widths, const std::vector<std::string>& cells, bool header,
-                       int framedHeaderCells = -1);
+    // Reserves one row and draws it on a recorded page. The cells are texts, or a function that
+    // makes them, called only for a row that is drawn.
+    template <class Cells = std::vector<std::string>>
+    void WriteTableRow(std::span<const double> widths, const Cells& cells, bool header, int framedHeaderCells = -1)
+    {
+        CPageCanvas* page = ReserveRow();
+        if (!page || !page->IsRecording())
+            return;
+        if constexpr (std::is_invocable_v<const Cells&>)
+            DrawTableRow(*page, widths, cells(), header, framedHeaderCells);
+        else
+            DrawTableRow(*page, widths, cells, header, framedHeaderCells);
+    }
 
     // A graphic of a drawing kind in a rectangle of the current page: the output drawing is
     // emptied, prepared for the kind and aimed at the rectangle; record() fills it, and it is
-    // played onto the page.
+    // played onto the page. Nothing happens on a page that is not recorded.
     template <class Record>
     void DrawGraphic(int kind, const CVkPunkt& corner, double width, double height, Record&& record)
     {
+        const CPageCanvas* page = composer.GetCurrentPage();
+        if (!page || !page->IsRecording())
+            return;
         CGeoDrawing& drawing = composer.GetOutputDrawing();
         drawing.Clear();
         composer.SelectDrawingKind(kind);
@@ -85,6 +99,8 @@ public:
     template <class Title, class Record>
     void DrawGraphicsRow(CPageCanvas& page, int kind, Title&& title, Record&& record)
     {
+        if (!page.IsRecording())
+            return;
         const double inset = pageLayout.Inset[0];
         const double graphicsInset = pageLayout.Inset[2];
         const double width = (areaWidth - 5 * inset) / 4;

@@ -42,10 +42,10 @@ void CQuerschnitt::PrintInputTables(const CDBAusgabe& protocol, CComposer& compo
         writer.WriteTableRow(table.WallPointWidth, {"Nr.", "BPkt.", "y [m]", "z [m]"}, true);
         for (std::size_t i = 0; i < points.size(); ++i) {
             const CWandpunkt& p = points[i];
-            writer.WriteTableRow(table.WallPointWidth,
-                                 {FormatCellInt(static_cast<int>(i) + 1), FormatCellInt(p.number),
-                                  FormatCellDecimal(p.y), FormatCellDecimal(p.z)},
-                                 false);
+            writer.WriteTableRow(table.WallPointWidth, [&] {
+                return std::vector<std::string>{FormatCellInt(static_cast<int>(i) + 1), FormatCellInt(p.number),
+                                                FormatCellDecimal(p.y), FormatCellDecimal(p.z)};
+            }, false);
         }
         writer.AdvanceAfterTable();
     }
@@ -54,19 +54,19 @@ void CQuerschnitt::PrintInputTables(const CDBAusgabe& protocol, CComposer& compo
         writer.WriteHeading("Tabelle Wandachsen:");
         writer.WriteTableRow(table.WallAxisWidth, {"Nr.", "AP", "EP", "t [m]", "l [m]", "al [°]"}, true);
         for (std::size_t k = 0; k < axes.size(); ++k) {
-            const CWandachse& a = axes[k];
-            // Length and direction are shown only while the results are valid.
-            double length = 0.0;
-            double angle = 0.0;
-            if (const CWandelement* element = GetWallElement(static_cast<int>(k))) {
-                length = RoundDecimals(element->L, 3);
-                angle = RoundDecimals(GetAxisAngleDegrees(static_cast<int>(k)), 3);
-            }
-            writer.WriteTableRow(table.WallAxisWidth,
-                                 {FormatCellInt(static_cast<int>(k) + 1), FormatCellInt(a.start + 1),
-                                  FormatCellInt(a.end + 1), FormatCellDecimal(a.t), FormatCellDecimal(length),
-                                  FormatCellDecimal(angle)},
-                                 false);
+            writer.WriteTableRow(table.WallAxisWidth, [&] {
+                const CWandachse& a = axes[k];
+                // Length and direction are shown only while the results are valid.
+                double length = 0.0;
+                double angle = 0.0;
+                if (const CWandelement* element = GetWallElement(static_cast<int>(k))) {
+                    length = RoundDecimals(element->L, 3);
+                    angle = RoundDecimals(GetAxisAngleDegrees(static_cast<int>(k)), 3);
+                }
+                return std::vector<std::string>{FormatCellInt(static_cast<int>(k) + 1), FormatCellInt(a.start + 1),
+                                                FormatCellInt(a.end + 1), FormatCellDecimal(a.t),
+                                                FormatCellDecimal(length), FormatCellDecimal(angle)};
+            }, false);
         }
         writer.AdvanceAfterTable();
     }
@@ -77,11 +77,12 @@ void CQuerschnitt::PrintInputTables(const CDBAusgabe& protocol, CComposer& compo
                              true);
         for (std::size_t k = 0; k < openings.size(); ++k) {
             const CWandoeffnung& o = openings[k];
-            writer.WriteTableRow(table.OpeningWidth,
-                                 {FormatCellInt(static_cast<int>(k) + 1), FormatCellInt(o.axis + 1),
-                                  FormatCellDecimal(o.ti), FormatCellDecimal(o.a), FormatCellDecimal(o.b),
-                                  FormatCellDecimal(o.h), FormatCellDecimal(o.BrH)},
-                                 false);
+            writer.WriteTableRow(table.OpeningWidth, [&] {
+                return std::vector<std::string>{FormatCellInt(static_cast<int>(k) + 1), FormatCellInt(o.axis + 1),
+                                                FormatCellDecimal(o.ti), FormatCellDecimal(o.a),
+                                                FormatCellDecimal(o.b), FormatCellDecimal(o.h),
+                                                FormatCellDecimal(o.BrH)};
+            }, false);
         }
         writer.AdvanceAfterTable();
     }

@@ -119,25 +119,32 @@ void CStabbuendel::PrintLoadTable(const CDBAusgabe& protocol, CComposer& compose
     const int typeText = mode == 0 ? TextVerticalLoads : TextHorizontalLoads;
     for (std::size_t i = 0; i < loads.size(); ++i) {
         const CEinwirkung& load = loads[i];
-        auto applies = [&](int column) { return CEinwirkung::GetComponentFlag(mode, load.type + 1, column) != 0.0; };
-        auto decimal = [&](int column, double value) {
-            return applies(column) ? FormatCellDecimal(value) : std::string();
-        };
-        auto integer = [&](int column, int value) { return applies(column) ? FormatCellInt(value) : std::string(); };
-        std::vector<std::string> cells{FormatCellInt(static_cast<int>(i) + 1), GetStringTableLine(typeText, load.type),
-                                       decimal(0, load.value), decimal(1, load.qa), decimal(2, load.qe)};
-        if (mode == 0) {
-            cells.push_back(integer(3, load.storeyFrom + 1));
-            cells.push_back(integer(4, load.storeyTo + 1));
-            cells.push_back(integer(5, load.wall + 1));
-        } else {
-            cells.push_back(decimal(3, load.x));
-            cells.push_back(decimal(4, load.y));
-            cells.push_back(decimal(5, load.z));
-        }
-        cells.push_back(decimal(6, load.a));
-        cells.push_back(decimal(7, load.L));
-        writer.WriteTableRow(widths, cells, false);
+        writer.WriteTableRow(widths, [&] {
+            auto applies = [&](int column) {
+                return CEinwirkung::GetComponentFlag(mode, load.type + 1, column) != 0.0;
+            };
+            auto decimal = [&](int column, double value) {
+                return applies(column) ? FormatCellDecimal(value) : std::string();
+            };
+            auto integer = [&](int column, int value) {
+                return applies(column) ? FormatCellInt(value) : std::string();
+            };
+            std::vector<std::string> cells{FormatCellInt(static_cast<int>(i) + 1),
+                                           GetStringTableLine(typeText, load.type), decimal(0, load.value),
+                                           decimal(1, load.qa), decimal(2, load.qe)};
+            if (mode == 0) {
+                cells.push_back(integer(3, load.storeyFrom + 1));
+                cells.push_back(integer(4, load.storeyTo + 1));
+                cells.push_back(integer(5, load.wall + 1));
+            } else {
+                cells.push_back(decimal(3, load.x));
+                cells.push_back(decimal(4, load.y));
+                cells.push_back(decimal(5, load.z));
+            }
+            cells.push_back(decimal(6, load.a));
+            cells.push_back(decimal(7, load.L));
+            return cells;
+        }, false);
     }
     writer.AdvanceAfterTable();
 }
@@ -173,15 +180,17 @@ void CStabbuendel::PrintForceExtremes(const CDBAusgabe& protocol, CComposer& com
     }
     const std::string nxLabel = GetStringTableLine(TextForceRows, 0);
     for (int r = 1; r <= P + ForceCount; ++r) {
-        std::vector<std::string> cells{r <= P ? FormatPrintf(nxLabel, {r})
-                                              : GetStringTableLine(TextForceRows, r - P)};
-        for (int k = 2 * (r - 1); k <= 2 * (r - 1) + 1; ++k) {
-            if (k < static_cast<int>(extremes.size())) {
-                cells.push_back(FormatCellDecimal(extremes[k].value));
-                cells.push_back(FormatCellDecimal(extremes[k].x));
+        writer.WriteTableRow(widths, [&] {
+            std::vector<std::string> cells{r <= P ? FormatPrintf(nxLabel, {r})
+                                                  : GetStringTableLine(TextForceRows, r - P)};
+            for (int k = 2 * (r - 1); k <= 2 * (r - 1) + 1; ++k) {
+                if (k < static_cast<int>(extremes.size())) {
+                    cells.push_back(FormatCellDecimal(extremes[k].value));
+                    cells.push_back(FormatCellDecimal(extremes[k].x));
+                }
             }
-        }
-        writer.WriteTableRow(widths, cells, false);
+            return cells;
+        }, false);
     }
     writer.AdvanceAfterTable();
 }
@@ -217,20 +226,24 @@ void CStabbuendel::PrintStressTable(const CDBAusgabe& protocol, CComposer& compo
     for (std::size_t j = 1; j < sections.size(); ++j) {
         const CStababschnitt& section = sections[j];
         for (int end = 0; end < 2; ++end) {
-            const StcSpannungExtremwert& extreme = (end == 0 ? section.stressesStart : section.stressesEnd)[kind];
-            const double height = end == 0 ? section.start : section.start + section.length;
-            std::vector<std::string> cells{end == 0 ? FormatCellInt(static_cast<int>(j)) : std::string(),
-                                           FormatCellDecimal(RoundDecimals(height, 3))};
-            // An end where no wall stress was found leaves its cells empty.
-            if (extreme.HasValue()) {
-                const int wall = GetStressWall(section, extreme);
-                cells.push_back(wall >= 0 ? FormatCellInt(wall + 1) : std::string());
-                cells.push_back(FormatCellDecimal(extreme.s));
-                cells.push_back(FormatCellDecimal(extreme.value));
-                for (int k = 0; k < contributions; ++k)
-                    cells.push_back(FormatCellDecimal(extreme.contributions[k]));
-            }
-            writer.WriteTableRow(widths, cells, false);
+            writer.WriteTableRow(widths, [&] {
+                const StcSpannungExtremwert& extreme = (end == 0 ? section.stressesStart : section.stressesEnd)[kind];
+                const double height = end == 0 ? section.start : section.start + section.length;
+                std::vector<std::string> cells;
+                cells.reserve(widths.size());
+                cells.push_back(end == 0 ? FormatCellInt(static_cast<int>(j)) : std::string());
+                cells.push_back(FormatCellDecimal(RoundDecimals(height, 3)));
+                // An end where no wall stress was found leaves its cells empty.
+                if (extreme.HasValue()) {
+                    const int wall = GetStressWall(section, extreme);
+                    cells.push_back(wall >= 0 ? FormatCellInt(wall + 1) : std::string());
+                    cells.push_back(FormatCellDecimal(extreme.s));
+                    cells.push_back(FormatCellDecimal(extreme.value));
+                    for (int k = 0; k < contributions; ++k)
+                        cells.push_back(FormatCellDecimal(extreme.contributions[k]));
+                }
+                return cells;
+            }, false);
         }
     }
     writer.AdvanceAfterTable();

@@ -85,10 +85,11 @@ void CDBQuerbuendel::Print(const CDBAusgabe& protocol, CComposer& composer, int 
         writer.WriteTableRow(widths, {"Nr.", "Querschnitt", "y [m]", "z [m]", "al [°Grad]"}, true);
         for (std::size_t r = 0; r < entries.size(); ++r) {
             const CIndexEinzelquerschnitt& entry = entries[r];
-            writer.WriteTableRow(widths,
-                                 {FormatCellInt(static_cast<int>(r) + 1), FormatCellInt(entry.ordinal + 1),
-                                  FormatCellDecimal(entry.y), FormatCellDecimal(entry.z), FormatCellDecimal(entry.al)},
-                                 false);
+            writer.WriteTableRow(widths, [&] {
+                return std::vector<std::string>{FormatCellInt(static_cast<int>(r) + 1),
+                                                FormatCellInt(entry.ordinal + 1), FormatCellDecimal(entry.y),
+                                                FormatCellDecimal(entry.z), FormatCellDecimal(entry.al)};
+            }, false);
         }
         writer.AdvanceAfterTable();
         break;
@@ -153,8 +154,9 @@ void CDBLastkombi::Print(const CDBAusgabe& protocol, CComposer& composer, int pa
     writer.WriteHeading("Tabelle Lastfälle:");
     writer.WriteTableRow(widths, {"Nr.", "Lastfall", "Faktor"}, true);
     for (std::size_t r = 0; r < entries.size(); ++r)
-        writer.WriteTableRow(widths,
-                             {FormatCellInt(static_cast<int>(r) + 1), FormatCellInt(entries[r].ordinal + 1),
-                              FormatCellDecimal(entries[r].factor)},
-                             false);
+        writer.WriteTableRow(widths, [&] {
+            return std::vector<std::string>{FormatCellInt(static_cast<int>(r) + 1),
+                                            FormatCellInt(entries[r].ordinal + 1),
+                                            FormatCellDecimal(entries[r].factor)};
+        }, false);
 }

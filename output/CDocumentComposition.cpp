@@ -218,13 +218,16 @@ void CDocumentComposition::ComposePass(int tocEntry)
             row.Entry = i;
             row.Number = numbers;
             row.FirstPage = row.LastPage = doc.PageNumber;
-        } else if (doc.CurrentPage) {
-            doc.CurrentPage->SetFont(layout.Font[0], 0.0, layout.Height[0]);
-            const std::string text =
-                FormatPrintf("%s %s", {FormatChapterNumber(row), m_protocol.GetEntryText(i, m_store)});
-            doc.CurrentPage->DrawTextBox(
-                text, CVkPunkt(doc.PrintAreaLowerLeft.x + layout.Inset[0], doc.PrintAreaUpperRight.y - doc.Cursor, 0.0),
-                m_areaWidth, headingHeight, layout.Color[0], TextLeft, TextTop);
+        } else if (CEMFDrawing* page = doc.CurrentPage) {
+            page->SetFont(layout.Font[0], 0.0, layout.Height[0]);
+            if (page->IsRecording()) {
+                const std::string text =
+                    FormatPrintf("%s %s", {FormatChapterNumber(row), m_protocol.GetEntryText(i, m_store)});
+                page->DrawTextBox(text,
+                                  CVkPunkt(doc.PrintAreaLowerLeft.x + layout.Inset[0],
+                                           doc.PrintAreaUpperRight.y - doc.Cursor, 0.0),
+                                  m_areaWidth, headingHeight, layout.Color[0], TextLeft, TextTop);
+            }
         }
         PrintEntryContent(i);
         ++doc.TocRow;
@@ -277,6 +280,8 @@ void CDocumentComposition::PrintTableOfContents()
             continue;
         CEMFDrawing& page = *doc.CurrentPage;
         page.SetFont(layout.Font[1], 0.0, layout.Height[1]);
+        if (!page.IsRecording())
+            continue;
         const double y = doc.PrintAreaUpperRight.y - doc.Cursor;
         double x = doc.PrintAreaLowerLeft.x + layout.Inset[1];
         const auto& widths = doc.TableLayout.TocWidth;
@@ -308,11 +313,10 @@ void CDocumentComposition::PrintObjectList(const CClassID& mask)
     if (doc.MeasurePass == 0 && doc.CurrentPage)
         writer.SetTableStyle(*doc.CurrentPage);
     for (int r = 0; r <= static_cast<int>(indices.size()); ++r) {
-        CPageCanvas* page = writer.ReserveRow();
-        if (!page)
-            continue;
-        const CDBObject* record = r > 0 ? m_store.GetObjectAt(indices[r - 1]) : nullptr;
-        writer.DrawTableRow(*page, table.widths, record ? GetListRow(*record, r) : table.titles, r == 0);
+        writer.WriteTableRow(table.widths, [&] {
+            const CDBObject* record = r > 0 ? m_store.GetObjectAt(indices[r - 1]) : nullptr;
+            return record ? GetListRow(*record, r) : table.titles;
+        }, r == 0);
     }
 }
 

@@ -1,0 +1,33 @@
+// The protocol writer makes the cells of a table row, and records a graphic, only for a row or a
+// graphic that is drawn: the measuring pass reserves their space and prepares nothing.
+
+#include "CProtocolWriter.h"
+#include "ProtocolStub.h"
+#include "RecordingComposer.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+TEST(CProtocolWriter, MakesRowsAndGraphicsOnlyWhereTheyAreDrawn)
+{
+    CDBAusgabe protocol;
+    CRecordingComposer composer;
+    const std::array<double, 2> widths{2.0, 3.0};
+    for (const int pass : {1, 0}) {
+        composer.BeginPass(pass);
+        CProtocolWriter writer(protocol, composer);
+        int rowsMade = 0;
+        writer.WriteTableRow(widths, [&] {
+            ++rowsMade;
+            return std::vector<std::string>{" 1", " 2.000"};
+        }, false);
+        int graphicsRecorded = 0;
+        writer.WritePageGraphic(DrawingKindSingleSection, [&](CGeoDrawing&) { ++graphicsRecorded; });
+        const int drawn = pass == 0 ? 1 : 0;
+        EXPECT_EQ(rowsMade, drawn) << "pass " << pass;
+        EXPECT_EQ(graphicsRecorded, drawn) << "pass " << pass;
+        // Both passes reserve the row and the graphic.
+        EXPECT_EQ(composer.CursorMovesOfPass(pass).size(), 3u) << "pass " << pass;
+    }
+}
