@@ -110,6 +110,10 @@ void CDBQuerbuendel::PrintUnitStressPictures(const CDBAusgabe& protocol, CCompos
     CProtocolWriter writer(protocol, composer);
     if (!writer.HasGraphics(DrawingKindUnitStresses))
         return;
+    // The pictures show the bundle rebuilt from its members. It is rebuilt when the chapter is
+    // composed, also when the pages of the pictures are not recorded.
+    if (needsPrepare != 0)
+        Prepare();
     const double inset = writer.pageLayout.Inset[0];
     const double height = writer.tableLayout.GraphicsHeight[DrawingKindUnitStresses];
     const double left = writer.lowerLeft.x;

@@ -153,16 +153,34 @@ bool CDocumentComposition::GetPrintArea(CVkPunkt& lowerLeft, CVkPunkt& upperRigh
 
 void CDocumentComposition::ComposeDocument()
 {
+    if (MeasureDocument())
+        RecordPages(1, m_doc.PageCount);
+}
+
+int CDocumentComposition::FindTocEntry() const
+{
+    return m_protocol.FindChapterEntry(KeyToc);
+}
+
+void CDocumentComposition::TakePrintArea()
+{
+    m_areaHeight = m_doc.GetPrintAreaHeight();
+    m_areaWidth = m_doc.GetPrintAreaWidth();
+}
+
+bool CDocumentComposition::MeasureDocument()
+{
     // The logo lives in this library's resources, which a static link must register itself.
     Q_INIT_RESOURCE(bitmaps);
     m_doc.SetModified(false);
+    m_doc.DropPages();
 
     StcHeaderLayout& header = m_doc.HeaderLayout;
     header.PictureOn[1] = 0;
     header.Picture[0]->LoadFromResource(LogoResource);
     header.Text = HeaderText;
 
-    const int tocEntry = m_protocol.FindChapterEntry(KeyToc);
+    const int tocEntry = FindTocEntry();
     m_doc.Toc.assign(tocEntry < 0 ? 0 : m_protocol.CountTocRows(), StcContent());
 
     m_doc.PreviousLevel = 0;
@@ -172,20 +190,30 @@ void CDocumentComposition::ComposeDocument()
         m_doc.PageNumber = 0;
         m_doc.PageCount = 0;
         Messages().ShowStop(GetText(NoPrintAreaText));
-        return;
+        return false;
     }
-    m_areaHeight = m_doc.GetPrintAreaHeight();
-    m_areaWidth = m_doc.GetPrintAreaWidth();
-    m_doc.PageFrame = [this](const CDBAusgabe&, CEMFDrawing& page) { DrawPageFrame(page); };
+    TakePrintArea();
+    m_doc.BeginPass(1, m_areaHeight);
+    if (tocEntry >= 0)
+        ComposePass(tocEntry);
+    m_doc.EndPass();
+    m_doc.PageCount = m_doc.PageNumber;
+    return true;
+}
 
-    for (int measure : {1, 0}) {
-        if (measure == 0)
-            m_doc.PageCount = m_doc.PageNumber;
-        m_doc.BeginPass(measure, m_areaHeight);
-        if (tocEntry >= 0)
-            ComposePass(tocEntry);
-        m_doc.EndPass();
-    }
+void CDocumentComposition::RecordPages(int first, int last)
+{
+    if (first > last || last < 1 || first > m_doc.PageCount)
+        return;
+    TakePrintArea();
+    const QDate today = QDate::currentDate();
+    m_date = FormatPrintf("%02d.%02d.%4d", {today.day(), today.month(), today.year()});
+    m_doc.PageFrame = [this](const CDBAusgabe&, CEMFDrawing& page) { DrawPageFrame(page); };
+    m_doc.BeginPass(0, m_areaHeight, first, last);
+    const int tocEntry = FindTocEntry();
+    if (tocEntry >= 0)
+        ComposePass(tocEntry);
+    m_doc.EndPass();
     m_doc.PageFrame = nullptr;
 }
 
@@ -199,7 +227,8 @@ void CDocumentComposition::ComposePass(int tocEntry)
     m_current.fill(nullptr);
 
     const int count = static_cast<int>(m_protocol.Outline.size());
-    for (int i = tocEntry; i < count && doc.TocRow < static_cast<int>(doc.Toc.size()); ++i) {
+    for (int i = tocEntry; i < count && doc.TocRow < static_cast<int>(doc.Toc.size()) && !doc.IsPastRecordedPages();
+         ++i) {
         const CPrintDocPoint& entry = m_protocol.Outline[i];
         if (!entry.IsPrinted())
             continue;
@@ -366,11 +395,7 @@ void CDocumentComposition::DrawPageFrame(CEMFDrawing& page) const
         if (footer.DateOn)
             cell("Datum:", lowerLeft.x + widths[0] + widths[1], widths[2], TextLeft);
         const double x = lowerLeft.x + widths[0] + widths[1] + widths[2];
-        std::string date;
-        if (footer.DateOn) {
-            const QDate today = QDate::currentDate();
-            date = FormatPrintf("%02d.%02d.%4d", {today.day(), today.month(), today.year()});
-        }
+        const std::string date = footer.DateOn ? m_date : std::string();
         const std::string text =
             footer.PageNumberOn ? FormatPrintf("%s\r\n\r\nS %d/%d", {date, doc.PageNumber, doc.PageCount})
                                 : date;

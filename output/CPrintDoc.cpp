@@ -30,13 +30,21 @@ CPrintDoc::CPrintDoc()
 
 CPrintDoc::~CPrintDoc() = default;
 
-void CPrintDoc::BeginPass(int measurePass, double areaHeight)
+void CPrintDoc::BeginPass(int measurePass, double areaHeight, int firstRecorded, int lastRecorded)
 {
     MeasurePass = measurePass;
     Cursor = areaHeight;
     CurrentPage = nullptr;
     PageNumber = 0;
     TocRow = 0;
+    m_firstRecorded = firstRecorded;
+    m_lastRecorded = lastRecorded;
+}
+
+void CPrintDoc::DropPages()
+{
+    for (const auto& page : Pages)
+        page->DeleteMetafile();
 }
 
 void CPrintDoc::EndPass()
@@ -54,9 +62,14 @@ const QPicture* CPrintDoc::GetPage(int n) const
 
 const CEMFDrawing* CPrintDoc::GetPageDrawing(int n) const
 {
-    if (n < 1 || n > PageCount || n > static_cast<int>(Pages.size()))
+    if (n < 1 || n > PageCount || n > static_cast<int>(Pages.size()) || !Pages[n - 1]->HasPage())
         return nullptr;
     return Pages[n - 1].get();
+}
+
+bool CPrintDoc::IsPageRecorded(int n) const
+{
+    return GetPageDrawing(n) != nullptr;
 }
 
 void CPrintDoc::BreakPage(const CDBAusgabe& protocol)
@@ -77,17 +90,26 @@ void CPrintDoc::BreakPage(const CDBAusgabe& protocol)
             Toc[TocRow].LastPage = PageNumber;
         return;
     }
+    if (PageNumber > m_lastRecorded) {
+        CurrentPage = nullptr;
+        return;
+    }
     if (static_cast<int>(Pages.size()) < PageNumber) {
         const std::size_t old = Pages.size();
         Pages.resize(static_cast<std::size_t>(PageNumber) + PageListGrowth);
         for (std::size_t k = old; k < Pages.size(); ++k)
             Pages[k] = std::make_unique<CEMFDrawing>();
     }
-    CurrentPage = Pages[PageNumber - 1].get();
-    CurrentPage->OpenPage();
-    // A page mostly holds about as much as the one before it.
-    if (PageNumber > 1)
-        CurrentPage->ReserveLike(*Pages[PageNumber - 2]);
+    if (PageNumber < m_firstRecorded) {
+        CurrentPage = &m_passedPage;
+        CurrentPage->OpenPage(false);
+    } else {
+        CurrentPage = Pages[PageNumber - 1].get();
+        CurrentPage->OpenPage();
+        // A page mostly holds about as much as the one before it.
+        if (PageNumber > 1)
+            CurrentPage->ReserveLike(*Pages[PageNumber - 2]);
+    }
     if (PageFrame)
         PageFrame(protocol, *CurrentPage);
     if (carry) {
@@ -150,7 +172,7 @@ void CPrintDoc::SetDrawingTarget(const CVkPunkt& corner, double width, double he
 
 void CPrintDoc::FlushDrawing()
 {
-    if (!CurrentPage || !CurrentPage->IsOpen())
+    if (!CurrentPage || !CurrentPage->IsRecording())
         return;
     OutputDrawing.ZoomAll();
     const double radius = OutputDrawing.Settings().PageMarkerRadius * OutputDrawing.GetFitScale() *

@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -94,13 +95,22 @@ public:
     // Takes over the rotation of a stored view for a drawing kind; true when it changed.
     bool StoreDrawingView(int kind, const CVkMatrix& rotation);
 
-    // Starts a pass: the first block opens a page.
-    void BeginPass(int measurePass, double areaHeight);
+    // Starts a pass: the first block opens a page. The drawing pass records pages first to last
+    // (1-based) only; it passes over the pages before them keeping only the pen and font set on
+    // them, and opens no page after them.
+    void BeginPass(int measurePass, double areaHeight, int firstRecorded = 1,
+                   int lastRecorded = std::numeric_limits<int>::max());
     // Ends a pass by closing an open page.
     void EndPass();
-    // The recorded page n (1-based) of the composed document; nullptr outside 1..PageCount.
+    // Whether the drawing pass has left its last recorded page behind.
+    bool IsPastRecordedPages() const { return MeasurePass == 0 && PageNumber > m_lastRecorded; }
+    // Drops every recorded page, before a new composition.
+    void DropPages();
+    // The recorded page n (1-based) of the composed document; nullptr outside 1..PageCount and
+    // for a page that is not recorded.
     const QPicture* GetPage(int n) const;
     const CEMFDrawing* GetPageDrawing(int n) const;
+    bool IsPageRecorded(int n) const;
 
     StcPageLayout PageLayout;
     StcHeaderLayout HeaderLayout;
@@ -128,4 +138,9 @@ public:
 
 private:
     void BreakPage(const CDBAusgabe& protocol);
+
+    int m_firstRecorded = 1;
+    int m_lastRecorded = std::numeric_limits<int>::max();
+    // The page that the drawing pass passes over.
+    CEMFDrawing m_passedPage;
 };

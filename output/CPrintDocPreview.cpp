@@ -63,12 +63,18 @@ void CPrintDocPreview::Refresh()
     if (!protocol)
         return;
     const int index = m_store.GetCurrentIndex();
+    CDocumentComposition composition(*protocol, m_store, m_doc);
     if (m_doc.IsModified() || m_composedProtocol != index) {
-        CDocumentComposition(*protocol, m_store, m_doc).ComposeDocument();
+        // The table of contents needs the whole document measured; of its pages, only the
+        // one shown is recorded.
+        composition.MeasureDocument();
         m_composedProtocol = index;
     }
     m_contentGrid->Fill(*protocol, m_store, m_doc);
-    m_pageCtrl->SetPage(m_contentGrid->GetCurrentPage());
+    const int page = m_contentGrid->GetCurrentPage();
+    if (page > 0 && !m_doc.IsPageRecorded(page))
+        composition.RecordPages(page, page);
+    m_pageCtrl->SetPage(page);
     RelayoutAndRedraw();
 }
 

@@ -3,7 +3,8 @@
 // over two cells, the table of contents on the left and the shown page on the right. The
 // page cell is as wide as an A4 page of the preview's full height; the table of contents takes
 // the rest. The preview composes the document only when the composer is marked modified or
-// another protocol is to be shown; otherwise it shows the pages composed before.
+// another protocol is to be shown; otherwise it shows the pages composed before. Of a composed
+// document it records only the pages it shows, each when it is first shown.
 
 #include <QWidget>
 

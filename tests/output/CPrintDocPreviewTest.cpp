@@ -264,6 +264,32 @@ TEST_F(PreviewTest, APageClickShowsThatPageWithoutRecomposing)
     EXPECT_FALSE(Recomposed());
 }
 
+TEST_F(PreviewTest, RecordsEachPageWhenItIsFirstShown)
+{
+    AddProtocol(OwnChapters, OwnChapters);
+    preview.Refresh();
+    ASSERT_EQ(doc.PageCount, 9);
+    const auto recorded = [&] {
+        std::vector<int> pages;
+        for (int n = 1; n <= doc.PageCount; ++n)
+            if (doc.IsPageRecorded(n))
+                pages.push_back(n);
+        return pages;
+    };
+    EXPECT_EQ(recorded(), std::vector<int>{1});
+
+    ClickPage(6);
+    ClickPage(3);
+    ClickPage(6);
+    EXPECT_EQ(recorded(), (std::vector<int>{1, 3, 6}));
+
+    // A change composes the document anew: only the shown page is recorded again.
+    doc.SetModified(true);
+    preview.Refresh();
+    ExpectShown(6);
+    EXPECT_EQ(recorded(), std::vector<int>{6});
+}
+
 TEST_F(PreviewTest, ThePageColumnKeepsTheWidthOfAnA4PageOfTheFullHeight)
 {
     AddProtocol({2204});

@@ -1,6 +1,6 @@
 // The composer's block placement: a block never straddles a page, a block taller than the
-// print area fills exactly one page, pen and font run on over a page break, and the measuring
-// pass opens no page.
+// print area fills exactly one page, pen and font run on over a page break, the measuring
+// pass opens no page, and a drawing pass records only the pages asked for.
 
 #include "output/CPrintDoc.h"
 
@@ -140,6 +140,46 @@ TEST_F(CComposerFixture, PenAndFontRunOnOverAPageBreak)
     EXPECT_EQ(doc.CurrentPage->GetFontState().Height, -350);
     doc.EndPass();
     EXPECT_FALSE(doc.Pages[1]->IsOpen());
+}
+
+TEST_F(CComposerFixture, RecordsOnlyTheChosenPagesWithThePenAndFontSetOnThePagesBefore)
+{
+    // Five pages of one block each; the writer draws a line on every page and then sets a font
+    // of page k tenths of a centimetre.
+    constexpr int Pages = 5;
+    const struct { int first; int last; } cases[] = {{1, 5}, {3, 3}, {2, 4}, {5, 5}, {1, 1}};
+    for (const auto& c : cases) {
+        doc.DropPages();
+        frames = 0;
+        doc.BeginPass(0, AreaHeight, c.first, c.last);
+        for (int k = 1; k <= Pages; ++k) {
+            doc.ReserveHeight(protocol, AreaHeight, AreaHeight);
+            EXPECT_EQ(doc.IsPastRecordedPages(), k > c.last) << c.first << "-" << c.last << " page " << k;
+            if (k > c.last) {
+                EXPECT_EQ(doc.CurrentPage, nullptr) << c.first << "-" << c.last << " page " << k;
+                continue;
+            }
+            ASSERT_NE(doc.CurrentPage, nullptr);
+            EXPECT_EQ(doc.CurrentPage->IsRecording(), k >= c.first) << c.first << "-" << c.last << " page " << k;
+            // The font of the page before runs on, also when that page was passed over.
+            if (k > 1) {
+                EXPECT_EQ(doc.CurrentPage->GetFontState().Height, -100 * (k - 1)) << c.first << "-" << c.last;
+            }
+            doc.CurrentPage->SetPen(0, 1, 0);
+            doc.CurrentPage->DrawLine(CVkPunkt(1.0, 1.0, 0.0), CVkPunkt(2.0, 2.0, 0.0));
+            doc.CurrentPage->SetFont("Arial", 0.0, 0.1 * k);
+        }
+        doc.EndPass();
+        doc.PageCount = Pages;
+        EXPECT_EQ(frames, c.last) << c.first << "-" << c.last;
+        for (int n = 1; n <= Pages; ++n) {
+            const bool recorded = n >= c.first && n <= c.last;
+            EXPECT_EQ(doc.IsPageRecorded(n), recorded) << c.first << "-" << c.last << " page " << n;
+            if (recorded) {
+                EXPECT_EQ(RecordPicture(*doc.GetPage(n)).lines.size(), 1u) << n;
+            }
+        }
+    }
 }
 
 TEST_F(CComposerFixture, TheFirstPageOfAPassKeepsThePenAndFontOfItsFrame)

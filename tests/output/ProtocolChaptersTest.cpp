@@ -1,6 +1,7 @@
 // A project with one record of every kind, calculated and composed with the default outline,
 // played into a PDF whose text must show the chapters the records write: their headings,
-// table headings and computed values in the right rows.
+// table headings and computed values in the right rows; its pages recorded one at a time, as
+// the preview records them, are the pages of the whole composition.
 //
 // The project: a single cross-section, the closed box of centre-line sides 4 (along y) and
 // 2 with walls 0.25 thick centred on the origin; one bundle of it with three storeys of 3 m;
@@ -165,6 +166,52 @@ TEST_F(ProtocolChaptersTest, ValuesThatRoundToZeroPrintWithoutASign)
     expectLine(R"(^\s*Mz \[kNm\]\s+-0\.005\s+0\.000\s+0\.000\s+0\.000\s*$)");
     const QRegularExpression negativeZero(QStringLiteral(R"((?<![\d.])-0\.0+(?![\d]))"));
     EXPECT_FALSE(text.contains(negativeZero)) << text.toStdString();
+}
+
+TEST_F(ProtocolChaptersTest, PagesRecordedOneAtATimeAreThePagesOfTheWholeComposition)
+{
+    // Forty storeys: the stress tables run on over pages with the pen and font set above them.
+    std::vector<int> bundles;
+    ASSERT_EQ(store.CollectIndices(bundles, CID_DBQuerbuendel), 1);
+    CDBQuerbuendel taller(*static_cast<const CDBQuerbuendel*>(store.GetObjectAt(bundles[0])));
+    taller.storeyCount = 40;
+    taller.needsPrepare = 1;
+    ASSERT_TRUE(store.SetObject(bundles[0], &taller));
+    store.CalculateAll(true);
+    const int pages = Compose();
+    ASSERT_GT(pages, 1);
+    const QString whole = dir.filePath("whole.pdf");
+    ASSERT_TRUE(WritePagesToPdf(doc, whole));
+
+    // Backwards, so that every page but the last is recorded after passing over the pages
+    // before it, and none of them is left over from recording another.
+    CPrintDoc single;
+    CDocumentComposition composition(protocol, store, single);
+    ASSERT_TRUE(composition.MeasureDocument());
+    ASSERT_EQ(single.PageCount, pages);
+    for (int p = pages; p >= 1; --p) {
+        composition.RecordPages(p, p);
+        for (int n = 1; n <= pages; ++n)
+            ASSERT_EQ(single.IsPageRecorded(n), n >= p) << "page " << n << " after recording " << p;
+    }
+    const QString oneByOne = dir.filePath("one-by-one.pdf");
+    ASSERT_TRUE(WritePagesToPdf(single, oneByOne));
+
+    const std::vector<StcPdfWord> expected = PdfWords(whole);
+    const std::vector<StcPdfWord> words = PdfWords(oneByOne);
+    ASSERT_GT(expected.size(), 1000u);
+    ASSERT_EQ(words.size(), expected.size());
+    constexpr double ToleranceMm = 0.01;
+    for (std::size_t k = 0; k < words.size(); ++k) {
+        const StcPdfWord& a = expected[k];
+        const StcPdfWord& b = words[k];
+        ASSERT_EQ(b.page, a.page) << k;
+        ASSERT_EQ(b.text, a.text) << "page " << a.page;
+        EXPECT_NEAR(b.xMin, a.xMin, ToleranceMm) << a.text.toStdString() << " on page " << a.page;
+        EXPECT_NEAR(b.yMin, a.yMin, ToleranceMm) << a.text.toStdString() << " on page " << a.page;
+        EXPECT_NEAR(b.xMax, a.xMax, ToleranceMm) << a.text.toStdString() << " on page " << a.page;
+        EXPECT_NEAR(b.yMax, a.yMax, ToleranceMm) << a.text.toStdString() << " on page " << a.page;
+    }
 }
 
 } // namespace

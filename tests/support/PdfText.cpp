@@ -34,3 +34,23 @@ bool HasLine(const QString& text, const QString& pattern)
 {
     return QRegularExpression(pattern, QRegularExpression::MultilineOption).match(text).hasMatch();
 }
+
+std::vector<StcPdfWord> PdfWords(const QString& pdf)
+{
+    constexpr double MmPerPoint = 25.4 / 72.0;
+    static const QRegularExpression item(
+        R"re(<page |<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">(.*)</word>)re");
+    std::vector<StcPdfWord> words;
+    int page = 0;
+    for (auto it = item.globalMatch(Run("pdftotext", {"-bbox", pdf, "-"})); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        if (match.captured(1).isEmpty()) {
+            ++page;
+            continue;
+        }
+        words.push_back({page, match.captured(5), match.captured(1).toDouble() * MmPerPoint,
+                         match.captured(2).toDouble() * MmPerPoint, match.captured(3).toDouble() * MmPerPoint,
+                         match.captured(4).toDouble() * MmPerPoint});
+    }
+    return words;
+}
