@@ -4,9 +4,10 @@
 #include "TextFormat.h"
 #include "TextHelpers.h"
 
-std::string FormatCellInt(int value) { return FormatPrintf(" %d", {value}); }
+// Written straight, without reading a format: a protocol has hundreds of thousands of cells.
+std::string FormatCellInt(int value) { return ' ' + std::to_string(value); }
 
-std::string FormatCellDecimal(double value) { return FormatPrintf(" %.3lf", {value}); }
+std::string FormatCellDecimal(double value) { return ' ' + FormatFixed(value, 3); }
 
 std::string GetStringTableLine(int id, int k)
 {

@@ -31,3 +31,18 @@ TEST(CProtocolWriter, MakesRowsAndGraphicsOnlyWhereTheyAreDrawn)
         EXPECT_EQ(composer.CursorMovesOfPass(pass).size(), 3u) << "pass " << pass;
     }
 }
+
+TEST(CProtocolWriter, CellTextsAreABlankAndTheNumberInCLocaleNotation)
+{
+    const struct { int value; const char* text; } integers[] = {
+        {0, " 0"}, {-12, " -12"}, {2147483647, " 2147483647"}};
+    for (const auto& c : integers)
+        EXPECT_EQ(FormatCellInt(c.value), c.text) << c.value;
+    // Three decimals, rounded as printf's "%.3lf" rounds: sixteenths are exact binary halves of
+    // the third decimal and go to its even neighbour.
+    const struct { double value; const char* text; } decimals[] = {
+        {0.0, " 0.000"}, {1234.5678, " 1234.568"}, {-3.14159, " -3.142"}, {-0.0004, " 0.000"},
+        {0.0625, " 0.062"}, {0.1875, " 0.188"}, {1e9, " 1000000000.000"}};
+    for (const auto& c : decimals)
+        EXPECT_EQ(FormatCellDecimal(c.value), c.text) << c.value;
+}
