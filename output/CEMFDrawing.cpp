@@ -151,10 +151,30 @@ protected:
     {
         m_page.AddDevicePiece(EPiece::DeviceText, at, {}, {}, text);
     }
-    StcVkDeviceSize OnMeasureText(std::string_view text) override { return MeasureDeviceText(GetFont(), text); }
+    StcVkDeviceSize OnMeasureText(std::string_view text) override
+    {
+        // The graphics of a page measure the same few texts over and over, as the letters of
+        // their axes; each is laid out once.
+        const StcVkFont& font = GetFont();
+        for (const StcMeasuredText& measured : m_measured)
+            if (measured.height == font.height && measured.text == text && measured.face == font.face)
+                return measured.size;
+        const StcVkDeviceSize size = MeasureDeviceText(font, text);
+        m_measured.push_back({font.face, font.height, std::string(text), size});
+        return size;
+    }
 
 private:
+    struct StcMeasuredText
+    {
+        std::string face;
+        int height;
+        std::string text;
+        StcVkDeviceSize size;
+    };
+
     CEMFDrawing& m_page;
+    std::vector<StcMeasuredText> m_measured;
 };
 
 CEMFDrawing::CEMFDrawing() = default;
