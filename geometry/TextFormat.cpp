@@ -2,8 +2,11 @@
 
 #include "NumericHelpers.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <optional>
 
 namespace {
 
@@ -37,6 +40,38 @@ std::string ToChars(double value, std::chars_format format, int precision)
     return WithoutSignOfZero(std::string(buffer, result.ptr));
 }
 
+// Fixed notation of up to six decimals in integer arithmetic, the common case of the program's
+// tables: the value scaled by the power of ten of its decimals and rounded to a whole number. Below
+// 2^40 the scaled value is exact to 2^-14, so it rounds as the exact value does unless it lies
+// within a thousandth of a half; that case and larger values are left to the exact conversion.
+std::optional<std::string> FormatFixedByScaling(double value, int decimals)
+{
+    static constexpr std::array<std::uint64_t, 7> powers{1, 10, 100, 1000, 10000, 100000, 1000000};
+    if (decimals < 0 || decimals >= static_cast<int>(powers.size()))
+        return std::nullopt;
+    const double scaled = std::abs(value) * static_cast<double>(powers[decimals]);
+    if (!(scaled < 0x1p40))
+        return std::nullopt;
+    const double whole = std::floor(scaled);
+    const double fraction = scaled - whole;
+    if (std::abs(fraction - 0.5) < 1e-3)
+        return std::nullopt;
+    const std::uint64_t units = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+    char buffer[32];
+    char* end = buffer;
+    if (std::signbit(value) && units != 0) // zero is written without a sign
+        *end++ = '-';
+    end = std::to_chars(end, buffer + sizeof buffer, units / powers[decimals]).ptr;
+    if (decimals > 0) {
+        *end++ = '.';
+        std::uint64_t rest = units % powers[decimals];
+        for (int k = decimals - 1; k >= 0; --k, rest /= 10)
+            end[k] = static_cast<char>('0' + rest % 10);
+        end += decimals;
+    }
+    return std::string(buffer, end);
+}
+
 std::string FormatFloat(double value, const StcConversion& c)
 {
     if (!std::isfinite(value))
@@ -55,6 +90,8 @@ std::string FormatFloat(double value, const StcConversion& c)
     case 'G':
         return ToChars(value, std::chars_format::general, precision == 0 ? 1 : precision);
     default:
+        if (std::optional<std::string> text = FormatFixedByScaling(value, precision))
+            return *std::move(text);
         return ToChars(value, std::chars_format::fixed, precision);
     }
 }

@@ -65,6 +65,32 @@ TEST(FormatExact, WritesTheShortestTextThatReadsBackAndZeroWithoutASign)
         EXPECT_EQ(FormatExact(c.value), c.expected) << c.value;
 }
 
+// The expected texts round the exact value of the double (its decimal expansion noted where it
+// decides), halves to the even digit, as printf does.
+TEST(FormatFixed, RoundsTheExactValueOfTheDouble)
+{
+    const struct { double value; int decimals; const char* text; } cases[] = {
+        {2.0005, 3, "2.001"},                    // 2.000500000000000167
+        {1.0005, 3, "1.000"},                    // 1.000499999999999945
+        {123.4565, 3, "123.457"},                // 123.456500000000005
+        {4.35, 3, "4.350"},
+        {0.0625, 3, "0.062"},                    // an exact half: to the even digit
+        {0.1875, 3, "0.188"},
+        {-1.25, 1, "-1.2"},
+        {2.5, 0, "2"},
+        {3.5, 0, "4"},
+        {-2.675, 2, "-2.67"},                    // -2.674999999999999822
+        {-0.0004, 3, "0.000"},                   // zero is shown without a sign
+        {0.0, 3, "0.000"},
+        {1.234567891, 6, "1.234568"},
+        {1099511627.7765, 3, "1099511627.776"},  // 2^40 thousandths and more: 1099511627.776499987
+        {10000000000.0005, 3, "10000000000.000"},
+        {1.5, 7, "1.5000000"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FormatFixed(c.value, c.decimals), c.text) << c.value << " to " << c.decimals;
+}
+
 TEST(FormatPrintf, IgnoresAGermanNumericLocale)
 {
     if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8"))
