@@ -1,6 +1,5 @@
 #include "GridViews.h"
 
-#include "CGridView.h"
 #include "CGridView01.h"
 #include "CGridView11.h"
 #include "CGridView17.h"
@@ -11,28 +10,6 @@
 #include "CGridViewSectionValues.h"
 #include "CGridViewUnitStresses.h"
 #include "SectionInputTables.h"
-
-#include <array>
-
-namespace {
-
-// The string ids of the titles, by table number.
-constexpr std::array<int, GridViewCount> kTitles = {2105, 2106, 2107, 2108, 2109, 2110, 2111, 2112,
-                                                    2113, 2114, 2115, 2114, 2116, 2118, 2119, 2120,
-                                                    2117, 2120, 2122, 2123, 2121, 2123, 2121};
-
-// A table that shows its title over its whole width and nothing else.
-StcGridLayout TitleOnly(int number)
-{
-    constexpr double kWholeWidth = 20.0;
-    StcGridLayout layout;
-    layout.number = number;
-    layout.title = kTitles[static_cast<std::size_t>(number - 1)];
-    layout.columns = {StcGridColumn{.width = kWholeWidth}};
-    return layout;
-}
-
-} // namespace
 
 CGridView* CreateGridView(int number, QWidget* parent)
 {
@@ -79,6 +56,6 @@ CGridView* CreateGridView(int number, QWidget* parent)
     case 22:
         return new CGridViewForces(number, parent);
     default:
-        return new CGridView(TitleOnly(number), parent);
+        return nullptr;
     }
 }

@@ -6,5 +6,5 @@ class QWidget;
 
 inline constexpr int GridViewCount = 23;
 
-// The table CGridViewkk of number k (1 to 23).
+// The table CGridViewkk of number k (1 to 23); nullptr for any other number.
 CGridView* CreateGridView(int number, QWidget* parent);
