@@ -13,6 +13,7 @@
 
 class CBinaryReader;
 class CBinaryWriter;
+struct StcDrawingBoardBlock;
 
 // One stored drawing view.
 class CViewScaling
@@ -52,16 +53,6 @@ public:
     virtual void DrawCornerText(int corner, double factor, std::uint32_t color, std::string_view text) = 0;
     // Empties the coordinate readout, which belongs to the picture shown before.
     virtual void ClearReadout() = 0;
-};
-
-// The drawing-board block as read from a file, before it is applied.
-struct StcDrawingBoardBlock
-{
-    std::array<CViewScaling, 23> views;
-    std::int32_t gridFlag = 1;
-    double gridSize = 1.0;
-    StcDrawingSettings settings;
-    double rotationStep = 5.0;
 };
 
 class CDrawingBoard
@@ -160,4 +151,14 @@ private:
     bool m_viewPending = false;
     int m_axes = 0;
     int m_plane = 0;
+};
+
+// The drawing-board block as read from a file, before it is applied.
+struct StcDrawingBoardBlock
+{
+    std::array<CViewScaling, CDrawingBoard::ViewCount> views;
+    std::int32_t gridFlag = 1;
+    double gridSize = 1.0;
+    StcDrawingSettings settings;
+    double rotationStep = 5.0;
 };

@@ -3,6 +3,8 @@
 // of the current record's class. The tables are made once at start and live to the end; the
 // main frame reaches them only through the operations below.
 
+#include "GridViews.h"
+
 #include <QWidget>
 
 #include <array>
@@ -66,6 +68,6 @@ private:
     QTabBar* m_tabBar = nullptr;
     QStackedWidget* m_stack = nullptr;
     QWidget* m_noTable = nullptr;
-    std::array<CGridView*, 23> m_views{};
+    std::array<CGridView*, GridViewCount> m_views{};
     bool m_settingTabs = false;
 };

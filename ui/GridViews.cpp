@@ -11,6 +11,12 @@
 #include "CGridViewUnitStresses.h"
 #include "SectionInputTables.h"
 
+#include "database/CDrawingBoard.h"
+
+// Table k keeps the view of its picture on the drawing board under view type k - 1
+// (CGridView::GetViewType).
+static_assert(GridViewCount == CDrawingBoard::ViewCount, "one stored view per table");
+
 CGridView* CreateGridView(int number, QWidget* parent)
 {
     // Each table class takes its number's place here.
