@@ -34,8 +34,6 @@ constexpr int kRowPadding = 6;       // pixels above and below a row's text
 constexpr int kChangeNotice = 2021;
 // A range of changed cells that reaches past the last row.
 constexpr int kAllRows = std::numeric_limits<int>::max();
-// The drawing board's axes in the tables' pictures: plane Y-Z.
-constexpr int kPlaneYZ = 2;
 
 QString ToQString(std::string_view text)
 {
@@ -590,7 +588,7 @@ CGeoDrawing& CGridView::StartDrawing(int axes)
     CGeoDrawing& drawing = Drawing();
     drawing.Clear();
     CDrawingBoard& board = Board();
-    board.SetAxes(axes, kPlaneYZ);
+    board.SetAxes(axes, CDrawingBoard::PlaneYZ);
     board.SetViewType(GetViewType());
     return drawing;
 }
