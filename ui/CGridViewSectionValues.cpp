@@ -7,7 +7,6 @@
 #include "geometry/TextFormat.h"
 
 #include <array>
-#include <numbers>
 
 namespace {
 
@@ -121,7 +120,7 @@ void CGridViewSectionValues::FillCells(const CDBObject& record)
     write(18, Value(v.Ayw));
     write(20, Value(v.yM));
     write(21, Value(v.zM));
-    write(22, Value(v.phi * 180.0 / std::numbers::pi));
+    write(22, Value(v.phi * DegreesPerRadian));
     write(24, Value(v.I1));
     write(25, Value(v.I2));
     write(26, Value(v.Aww2));

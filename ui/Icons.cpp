@@ -2,6 +2,8 @@
 
 #include "CommandIds.h"
 
+#include "geometry/NumericHelpers.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -9,7 +11,6 @@
 
 #include <cmath>
 #include <functional>
-#include <numbers>
 
 namespace {
 
@@ -97,7 +98,7 @@ void TurnAbout(QPainter& p, const QString& axis, bool counterClockwise)
     p.drawArc(QRectF(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius), static_cast<int>(start * 16),
               static_cast<int>(sweep * 16));
     // The head at the arc's end, pointing along the turn.
-    const double end = (start + sweep) * std::numbers::pi / 180.0;
+    const double end = (start + sweep) / DegreesPerRadian;
     const QPointF tip = centre + QPointF(radius * std::cos(end), -radius * std::sin(end));
     const double turn = counterClockwise ? 1.0 : -1.0;
     const QPointF along(-std::sin(end) * turn, -std::cos(end) * turn);
