@@ -28,6 +28,8 @@ class CQuerschnitt
 public:
     // Number of unit-stress kinds, in the order Nx, My, Mz, Mw, Vy, Vz, MTr, MTw.
     static constexpr int UnitStressKinds = 8;
+    // Where the search for the shortest axis starts: longer than any axis.
+    static constexpr double ShortestAxisStart = 1e12;
 
     CQuerschnitt();
     CQuerschnitt(const CQuerschnitt& other);
@@ -139,7 +141,7 @@ public:
     // For each unit-stress kind the minimum, then the maximum.
     StcEinheitsspannungExtremwert extremes[2 * UnitStressKinds];
     double largestUnitStress = 0.0;
-    double shortestAxis = 1e12;
+    double shortestAxis = ShortestAxisStart;
 
 private:
     // Every input row's graphic field to -1, so that a row left out of a drawing names no group.
@@ -154,8 +156,15 @@ private:
     bool CheckAxisPair(int k, int j) const;
     bool CheckOpenings() const;
     bool CheckOpeningPlaces() const;
-    // The openings of every axis as (a, b, opening index), each list sorted by the distance a.
-    std::vector<std::vector<CVkPunkt>> SortedOpenings() const;
+    // An opening's place on its axis: the distance a of its start, its width b, its index.
+    struct StcOpeningPlace
+    {
+        double a;
+        double b;
+        int opening;
+    };
+    // The places of the openings of every axis, each list sorted by the distance a.
+    std::vector<std::vector<StcOpeningPlace>> SortedOpenings() const;
     bool CalculateParts();
     // Calls visit(p, e, element, k, d0, length) for every wall segment (points k, k + 1) of
     // every element, d0 being the distance of point k from the element's first point.

@@ -176,8 +176,8 @@ void CQuerschnitt::SpreadPartIndex(int point, const StcAdjacency& pointAxes)
 
 bool CQuerschnitt::BuildWallElements()
 {
-    shortestAxis = 1e12;
-    const std::vector<std::vector<CVkPunkt>> openingsOfAxis = SortedOpenings();
+    shortestAxis = ShortestAxisStart;
+    const std::vector<std::vector<StcOpeningPlace>> openingsOfAxis = SortedOpenings();
     for (int i = 0; i < static_cast<int>(axes.size()); ++i) {
         const CWandachse& axis = axes[i];
         CTeilquerschnitt& part = *parts[points[axis.start].part];
@@ -202,8 +202,8 @@ bool CQuerschnitt::BuildWallElements()
             return p;
         };
         e.points.push_back(pointAt(0.0, axis.t));
-        for (const CVkPunkt& op : openingsOfAxis[i]) {
-            const CWandoeffnung& opening = openings[static_cast<int>(op.z + 1e-6)];
+        for (const StcOpeningPlace& place : openingsOfAxis[i]) {
+            const CWandoeffnung& opening = openings[place.opening];
             e.points.push_back(pointAt(opening.a, axis.t));
             e.points.push_back(pointAt(opening.a + opening.b, opening.ti));
         }

@@ -218,29 +218,28 @@ bool CQuerschnitt::CheckOpenings() const
     return true;
 }
 
-std::vector<std::vector<CVkPunkt>> CQuerschnitt::SortedOpenings() const
+std::vector<std::vector<CQuerschnitt::StcOpeningPlace>> CQuerschnitt::SortedOpenings() const
 {
-    std::vector<std::vector<CVkPunkt>> lists(axes.size());
+    std::vector<std::vector<StcOpeningPlace>> lists(axes.size());
     for (int o = 0; o < static_cast<int>(openings.size()); ++o) {
         if (IsAxisIndexValid(openings[o].axis))
-            lists[openings[o].axis].emplace_back(openings[o].a, openings[o].b, static_cast<double>(o));
+            lists[openings[o].axis].push_back({openings[o].a, openings[o].b, o});
     }
-    for (std::vector<CVkPunkt>& list : lists)
-        ShellSortPoints(list, 0);
+    for (std::vector<StcOpeningPlace>& list : lists)
+        ShellSort(std::span(list), true, [](const StcOpeningPlace& x, const StcOpeningPlace& y) { return x.a > y.a; });
     return lists;
 }
 
 bool CQuerschnitt::CheckOpeningPlaces() const
 {
-    const std::vector<std::vector<CVkPunkt>> openingsOfAxis = SortedOpenings();
+    const std::vector<std::vector<StcOpeningPlace>> openingsOfAxis = SortedOpenings();
     for (int k = 0; k < static_cast<int>(axes.size()); ++k) {
         const double length = GetAxisEndPoint(k, 0).Distance(GetAxisEndPoint(k, 1));
         double previousEnd = 0.0;
-        for (const CVkPunkt& op : openingsOfAxis[k]) {
-            const double a = op.x, b = op.y;
-            if (!(a - previousEnd > VkTolerance && a + b - length < VkTolerance))
-                return Fault(2017, OwnerName(), static_cast<int>(op.z + 1e-6) + 1, k + 1);
-            previousEnd = a + b;
+        for (const StcOpeningPlace& place : openingsOfAxis[k]) {
+            if (!(place.a - previousEnd > VkTolerance && place.a + place.b - length < VkTolerance))
+                return Fault(2017, OwnerName(), place.opening + 1, k + 1);
+            previousEnd = place.a + place.b;
         }
     }
     return true;
