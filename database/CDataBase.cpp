@@ -275,6 +275,14 @@ void CDataBase::EndChange()
     m_history.EndChange();
 }
 
+bool CDataBase::CommitObject(int index, const CDBObject* record)
+{
+    BeginChange();
+    const bool written = SetObject(index, record);
+    EndChange();
+    return written;
+}
+
 bool CDataBase::UndoRedo(EUndoRedo which)
 {
     CStoreFollowUp followUp(*this);

@@ -6,7 +6,8 @@
 // Records are changed only through SetObject, one change bracket per user action:
 //   copy the stored record, edit the copy, and when it DiffersContent:
 //   BeginChange(); SetObject(index, &copy) to replace, SetObject(index, nullptr) to delete,
-//   SetObject(-1, &copy) to append; EndChange().
+//   SetObject(-1, &copy) to append; EndChange(). CommitObject is such a bracket around one
+//   SetObject.
 // The store never takes over the record it is given; it copies or clones it.
 
 #include "CDBObject.h"
@@ -108,6 +109,8 @@ public:
     void BeginChange();
     // Counts a change when a write happened inside the bracket.
     void EndChange();
+    // SetObject(index, record) in a change bracket of its own; its answer.
+    bool CommitObject(int index, const CDBObject* record);
     // Gives the store the state before the top step of the undo or redo stack, marking every
     // restored record and its dependants as changed. False while undo is disabled, inside a
     // bracket or with an empty stack. The caller rebuilds the explorer tree.

@@ -530,21 +530,13 @@ void CGridView::ClearNewRow()
         text.clear();
 }
 
-void CGridView::CommitRecord(int index, const CDBObject& copy)
-{
-    CDataBase& store = Store();
-    store.BeginChange();
-    store.SetObject(index, &copy);
-    store.EndChange();
-}
-
 bool CGridView::CommitIfChanged(int index, const CDBObject& record, const CDBObject& copy)
 {
     if (!copy.DiffersContent(record))
         return false;
     if (NeedsChangeNotice(record))
         Messages().ShowStop(GetText(kChangeNotice));
-    CommitRecord(index, copy);
+    Store().CommitObject(index, &copy);
     return true;
 }
 
@@ -559,7 +551,7 @@ void CGridView::ChangeSelectedRows(const std::function<void(CDBObject& copy, con
     if (!copy)
         return;
     change(*copy, rows);
-    CommitRecord(Store().GetCurrentIndex(), *copy);
+    Store().CommitObject(Store().GetCurrentIndex(), copy.get());
     AfterStore(*record);
     FillRecord(*record);
 }

@@ -267,8 +267,6 @@ protected:
     void SetChecked(int row, int column, bool checked);
     void ToggleCheckBox(int row, int column) { SetChecked(row, column, !IsChecked(row, column)); }
     void ClearNewRow();
-    // One change bracket that replaces the record at a store index by the copy.
-    void CommitRecord(int index, const CDBObject& copy);
     // The copy of a record stored at its index when it differs from the record, after message
     // 2021 when the record needs it. True when it was stored.
     bool CommitIfChanged(int index, const CDBObject& record, const CDBObject& copy);

@@ -526,18 +526,16 @@ void CMainFrame::FocusNextPane(int step)
     panes[(at + step % count + count) % count]->setFocus(Qt::ShortcutFocusReason);
 }
 
-void CMainFrame::StoreRecord(int index, const CDBObject* record)
+void CMainFrame::CommitObject(int index, const CDBObject* record)
 {
-    m_store.BeginChange();
-    m_store.SetObject(index, record);
-    m_store.EndChange();
+    m_store.CommitObject(index, record);
     // The explorer's selection moved during the write; the panes follow now that it is over.
     m_explorer->HandlePendingSelection();
 }
 
 void CMainFrame::AppendRecord(const CDBObject& record)
 {
-    StoreRecord(-1, &record);
+    CommitObject(-1, &record);
 }
 
 void CMainFrame::OnObjectNew()
@@ -564,7 +562,7 @@ void CMainFrame::OnObjectChange()
     const CDBObject* current = m_store.GetCurrentObject();
     std::unique_ptr<CDBObject> copy = current->Clone();
     if (copy && m_nameDialog(*copy) && copy->DiffersContent(*current))
-        StoreRecord(index, copy.get());
+        CommitObject(index, copy.get());
 }
 
 void CMainFrame::OnObjectDelete()
@@ -573,7 +571,7 @@ void CMainFrame::OnObjectDelete()
         return;
     if (!Messages().AskYesNo(GetText(2023)))
         return;
-    StoreRecord(m_store.GetCurrentIndex(), nullptr);
+    CommitObject(m_store.GetCurrentIndex(), nullptr);
     m_tables->RefreshListTables();
 }
 

@@ -101,7 +101,8 @@ private:
     void UndoRedo(EUndoRedo direction);
     // Appends a record in one change bracket; the explorer then selects it.
     void AppendRecord(const CDBObject& record);
-    void StoreRecord(int index, const CDBObject* record);
+    // The store's CommitObject; then the panes follow the explorer's selection.
+    void CommitObject(int index, const CDBObject* record);
     void FocusNextPane(int step);
 
     CtarvelApp& m_app;

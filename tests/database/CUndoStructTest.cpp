@@ -107,6 +107,55 @@ TEST(Undo, OneBracketIsOneStep)
     }
 }
 
+// CommitObject is a change bracket of its own around one write: a replacement, a delete or an
+// append is one undo step and one change; a refused write is neither.
+TEST(Undo, CommitObjectIsOneStepAndOneChange)
+{
+    const struct
+    {
+        const char* what;
+        std::function<bool(CDataBase&)> commit;
+        bool written;
+        const char* after;
+    } cases[] = {
+        {"a replacement",
+         [](CDataBase& s) {
+             auto copy = s.GetObjectAt(6)->Clone();
+             copy->SetName("X");
+             return s.CommitObject(6, copy.get());
+         },
+         true, "X,B@7"},
+        {"a delete", [](CDataBase& s) { return s.CommitObject(6, nullptr); }, true, "-,B@7"},
+        {"an append",
+         [](CDataBase& s) {
+             CDBEinzelquerschnitt single;
+             single.SetName("C");
+             return s.CommitObject(-1, &single);
+         },
+         true, "A,B,C@8"},
+        {"a record of another class",
+         [](CDataBase& s) {
+             CDBLastfall loadCase;
+             return s.CommitObject(6, &loadCase);
+         },
+         false, "A,B@7"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CDataBase store;
+        Fill(store, {"A", "B"});
+        EXPECT_EQ(c.commit(store), c.written);
+        EXPECT_EQ(Snapshot(store), c.after);
+        const int steps = c.written ? 1 : 0;
+        EXPECT_EQ(store.CanUndoRedo(EUndoRedo::Undo), steps);
+        EXPECT_EQ(store.GetChangeCount(), steps);
+        if (c.written) {
+            ASSERT_TRUE(store.UndoRedo(EUndoRedo::Undo));
+            EXPECT_EQ(Snapshot(store), "A,B@7");
+        }
+    }
+}
+
 // Thirteen brackets that each change two of three records: the three oldest steps are dropped,
 // and each of the ten undos gives exactly the state before its step.
 TEST(Undo, TenStepsKeepTheirCopiesWhenTheOldestIsDropped)
