@@ -161,15 +161,13 @@ bool CProjectFile::ReadRecords(std::span<const std::uint8_t> bytes, const std::s
         !file.CheckCount(count, kMinRecordSize))
         return damaged();
 
-    constexpr CClassID loadable = CID_DBExpDir | CID_DBProjekt | CID_DBEinzelquerschnitt | CID_DBQuerbuendel |
-                                  CID_DBLastfall | CID_DBLastkombi | CID_DBAusgabe | CID_DBImage;
     for (std::uint32_t k = 0; k < count; ++k) {
         CClassID mask;
         if (!mask.Load(file, version))
             return damaged();
         if (CountClassBits(mask) > 1)
             return damaged();
-        if (!mask.Intersects(loadable)) {
+        if (!IsRecordClass(mask)) {
             Messages().ShowStop(FixedText::UnknownRecord);
             return false;
         }

@@ -9,6 +9,8 @@
 #include "CDBProjekt.h"
 #include "CDBQuerbuendel.h"
 
+#include <algorithm>
+
 namespace {
 
 template <class TRecord>
@@ -43,4 +45,9 @@ std::unique_ptr<CDBObject> CreateRecord(const CClassID& mask, CDataBase* owner)
             return recordClass.make(owner);
     }
     return nullptr;
+}
+
+bool IsRecordClass(const CClassID& mask)
+{
+    return std::ranges::any_of(kRecordClasses, [&mask](const StcRecordClass& c) { return mask.Intersects(c.mask); });
 }

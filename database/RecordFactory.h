@@ -9,3 +9,6 @@
 // A record with the class's defaults for the mask of exactly one class bit; nullptr for a
 // mask that names no class the store can hold (placeholders included).
 std::unique_ptr<CDBObject> CreateRecord(const CClassID& mask, CDataBase* owner);
+// Whether the mask shares a bit with a class that CreateRecord makes: the classes a project
+// file may hold.
+bool IsRecordClass(const CClassID& mask);

@@ -16,6 +16,7 @@
 #include "database/CDBLastkombi.h"
 #include "database/CDBQuerbuendel.h"
 #include "database/CDataBase.h"
+#include "database/RecordFactory.h"
 #include "geometry/Messages.h"
 #include "geometry/Profile.h"
 #include "geometry/StringTable.h"
@@ -60,29 +61,20 @@ StcWindowPlacement ChildPlacement(const QWidget& pane)
     return placement;
 }
 
-// A new record of a user class with the class's defaults; nullptr for any other class.
+// A new record of a user class (New never offers another) with the class's defaults; a bundle
+// takes the storey height of the last bundle, a protocol the default outline.
 std::unique_ptr<CDBObject> MakeRecord(const CClassID& id, CDataBase& store)
 {
-    if (id.Intersects(CID_DBEinzelquerschnitt))
-        return std::make_unique<CDBEinzelquerschnitt>(&store);
-    if (id.Intersects(CID_DBQuerbuendel)) {
-        auto bundle = std::make_unique<CDBQuerbuendel>(&store);
+    std::unique_ptr<CDBObject> record = CreateRecord(id, &store);
+    if (auto* bundle = dynamic_cast<CDBQuerbuendel*>(record.get())) {
         std::vector<int> bundles;
         store.CollectIndices(bundles, CID_DBQuerbuendel);
         const auto* last = bundles.empty() ? nullptr : dynamic_cast<const CDBQuerbuendel*>(store.GetObjectAt(bundles.back()));
         bundle->storeyHeight = last ? last->storeyHeight : 5.0;
-        return bundle;
-    }
-    if (id.Intersects(CID_DBLastfall))
-        return std::make_unique<CDBLastfall>(&store);
-    if (id.Intersects(CID_DBLastkombi))
-        return std::make_unique<CDBLastkombi>(&store);
-    if (id.Intersects(CID_DBAusgabe)) {
-        auto protocol = std::make_unique<CDBAusgabe>(&store);
+    } else if (auto* protocol = dynamic_cast<CDBAusgabe*>(record.get())) {
         protocol->BuildDefaultOutline(store);
-        return protocol;
     }
-    return nullptr;
+    return record;
 }
 
 // The copy of a record for duplication: results invalid, rebuild flags set.

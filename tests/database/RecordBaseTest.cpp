@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -177,6 +178,20 @@ TEST(RecordFactory, MakesTheClassOfExactlyOneBit)
             EXPECT_EQ(record->GetClassID(), c.mask);
         }
     }
+}
+
+// A project file may hold a record whose mask names a class the factory makes; placeholders and
+// unknown bits are no such class.
+TEST(RecordFactory, KnowsTheClassesItMakes)
+{
+    struct Case { CClassID mask; bool known; };
+    const Case cases[] = {{CID_DBExpDir, true},      {CID_DBProjekt, true},   {CID_DBEinzelquerschnitt, true},
+                          {CID_DBQuerbuendel, true}, {CID_DBLastfall, true},  {CID_DBLastkombi, true},
+                          {CID_DBAusgabe, true},     {CID_DBImage, true},     {CID_DBDummy, false},
+                          {CID_None, false},         {CClassID(9), false},    {CClassID(63), false},
+                          {CID_DBDummy | CID_DBLastfall, true}};
+    for (std::size_t k = 0; k < std::size(cases); ++k)
+        EXPECT_EQ(IsRecordClass(cases[k].mask), cases[k].known) << "case " << k;
 }
 
 } // namespace
