@@ -45,10 +45,8 @@ bool CtarvelDoc::OnOpenDocument(const QString& path)
 
 bool CtarvelDoc::OnSaveDocument(const QString& path)
 {
-    CDataBase& store = m_app.GetDataBase();
-    if (!store.Save(QFile::encodeName(path).toStdString()))
+    if (!m_app.GetDataBase().Save(QFile::encodeName(path).toStdString()))
         return false;
-    m_modified = store.HasChanges();
     if (CMainFrame* frame = m_app.GetMainWnd())
         frame->UpdateViews(CMainFrame::UpdateTablesAndPreview);
     return true;
@@ -56,8 +54,7 @@ bool CtarvelDoc::OnSaveDocument(const QString& path)
 
 bool CtarvelDoc::SaveModified()
 {
-    m_modified = m_app.GetDataBase().HasChanges();
-    if (!m_modified)
+    if (!m_app.GetDataBase().HasChanges())
         return true;
     const std::string question = "Änderungen in " + GetTitle().toStdString() + " speichern?";
     switch (Messages().AskSaveChanges(question)) {

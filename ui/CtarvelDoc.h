@@ -33,7 +33,6 @@ public:
     const QString& GetPathName() const { return m_path; }
     // The file name, or "Unbenannt" for a project never saved.
     QString GetTitle() const;
-    bool IsModified() const { return m_modified; }
 
 private:
     // Asks for a name to save under, completed by the project suffix. An existing file is
@@ -45,5 +44,4 @@ private:
 
     CtarvelApp& m_app;
     QString m_path;
-    bool m_modified = false;
 };
