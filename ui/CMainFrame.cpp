@@ -37,8 +37,10 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+#include <algorithm>
 #include <iterator>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -46,6 +48,21 @@ constexpr std::string_view kSection = "Settings";
 constexpr unsigned kRestoreToMaximized = 2; // placement flag
 constexpr unsigned kShowNormal = 1;         // show commands
 constexpr unsigned kShowMaximized = 3;
+
+// The string ids of the commands' captions; a command's own id names its prompt.
+constexpr std::pair<int, int> kCaptions[] = {
+    {ID_FILE_NEW, 2340},         {ID_FILE_OPEN, 2341},        {ID_FILE_SAVE, 2342},        {ID_FILE_SAVE_AS, 2343},
+    {ID_APP_EXIT, 2344},         {ID_UNDO, 2345},             {ID_REDO, 2346},             {ID_OBJECT_NEW, 2347},
+    {ID_OBJECT_CHANGE, 2348},    {ID_OBJECT_DELETE, 2349},    {ID_OBJECT_DUPLICATE, 2350}, {ID_PRINT_PROTOCOL, 2351},
+    {ID_CALCULATE_ALL, 2352},    {ID_APP_ABOUT, 2353},        {ID_HELP_FINDER, 2354},      {ID_NEXT_PANE, 2355},
+    {ID_PREV_PANE, 2356},        {ID_VIEW_TOOLBAR, 2357},     {ID_VIEW_STATUS_BAR, 2358}};
+
+// The caption of a command in its menu; empty for a command without one.
+QString CommandCaption(int id)
+{
+    const auto found = std::ranges::find(kCaptions, id, &std::pair<int, int>::first);
+    return found != std::end(kCaptions) ? QString::fromStdString(GetText(found->second)) : QString();
+}
 
 // A pane's placement relative to its splitter, as a child window reports it.
 StcWindowPlacement ChildPlacement(const QWidget& pane)
@@ -185,9 +202,9 @@ void CMainFrame::OnCreateClient()
     m_explorer->setFocus();
 }
 
-QAction* CMainFrame::AddCommand(int id, const QString& text, const std::function<void()>& handler)
+QAction* CMainFrame::AddCommand(int id, const std::function<void()>& handler)
 {
-    auto* action = new QAction(text, this);
+    auto* action = new QAction(CommandCaption(id), this);
     action->setObjectName(QStringLiteral("Command%1").arg(id));
     const QString prompt = QString::fromStdString(GetText(id));
     const int lineBreak = prompt.indexOf(u'\n');
@@ -215,31 +232,27 @@ QAction* CMainFrame::GetCommand(int id) const
 void CMainFrame::CreateCommands()
 {
     CtarvelDoc& doc = m_app.GetDocument();
-    AddCommand(ID_FILE_NEW, QStringLiteral("&Neu"), [&doc] { doc.OnFileNew(); })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
-    AddCommand(ID_FILE_OPEN, QStringLiteral("Ö&ffnen..."), [&doc] { doc.OnFileOpen(); })
-        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-    AddCommand(ID_FILE_SAVE, QStringLiteral("&Speichern"), [&doc] { doc.OnFileSave(); })
-        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    AddCommand(ID_FILE_SAVE_AS, QStringLiteral("Speichern &unter..."), [&doc] { doc.OnFileSaveAs(); });
-    AddCommand(ID_APP_EXIT, QStringLiteral("&Beenden"), [this] { close(); });
-    AddCommand(ID_UNDO, QStringLiteral("&Rückgängig"), [this] { OnUndo(); })
+    AddCommand(ID_FILE_NEW, [&doc] { doc.OnFileNew(); })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    AddCommand(ID_FILE_OPEN, [&doc] { doc.OnFileOpen(); })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    AddCommand(ID_FILE_SAVE, [&doc] { doc.OnFileSave(); })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    AddCommand(ID_FILE_SAVE_AS, [&doc] { doc.OnFileSaveAs(); });
+    AddCommand(ID_APP_EXIT, [this] { close(); });
+    AddCommand(ID_UNDO, [this] { OnUndo(); })
         ->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Z), QKeySequence(Qt::ALT | Qt::Key_Backspace)});
-    AddCommand(ID_REDO, QStringLiteral("Wiederherstellen"), [this] { OnRedo(); })
-        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
-    AddCommand(ID_OBJECT_NEW, QStringLiteral("Neu"), [this] { OnObjectNew(); });
-    AddCommand(ID_OBJECT_CHANGE, QStringLiteral("Ändern"), [this] { OnObjectChange(); });
-    AddCommand(ID_OBJECT_DELETE, QStringLiteral("Löschen"), [this] { OnObjectDelete(); });
-    AddCommand(ID_OBJECT_DUPLICATE, QStringLiteral("Duplizieren"), [this] { OnObjectDuplicate(); });
-    AddCommand(ID_PRINT_PROTOCOL, QStringLiteral("Drucken"), [this] { OnPrintProtocol(); });
-    AddCommand(ID_CALCULATE_ALL, QStringLiteral("Alles berechnen"), [this] { CalculateAll(true); });
-    AddCommand(ID_APP_ABOUT, QStringLiteral("&Info über tarvel..."), [this] { m_app.OnAppAbout(); });
+    AddCommand(ID_REDO, [this] { OnRedo(); })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
+    AddCommand(ID_OBJECT_NEW, [this] { OnObjectNew(); });
+    AddCommand(ID_OBJECT_CHANGE, [this] { OnObjectChange(); });
+    AddCommand(ID_OBJECT_DELETE, [this] { OnObjectDelete(); });
+    AddCommand(ID_OBJECT_DUPLICATE, [this] { OnObjectDuplicate(); });
+    AddCommand(ID_PRINT_PROTOCOL, [this] { OnPrintProtocol(); });
+    AddCommand(ID_CALCULATE_ALL, [this] { CalculateAll(true); });
+    AddCommand(ID_APP_ABOUT, [this] { m_app.OnAppAbout(); });
     // No help file comes with the program, so its entry stays disabled.
-    AddCommand(ID_HELP_FINDER, QStringLiteral("Hilfe&themen"), {})->setEnabled(false);
+    AddCommand(ID_HELP_FINDER, {})->setEnabled(false);
 
-    QAction* nextPane = AddCommand(ID_NEXT_PANE, QStringLiteral("Nächster Bereich"), [this] { FocusNextPane(1); });
+    QAction* nextPane = AddCommand(ID_NEXT_PANE, [this] { FocusNextPane(1); });
     nextPane->setShortcut(QKeySequence(Qt::Key_F6));
-    QAction* previousPane =
-        AddCommand(ID_PREV_PANE, QStringLiteral("Vorheriger Bereich"), [this] { FocusNextPane(-1); });
+    QAction* previousPane = AddCommand(ID_PREV_PANE, [this] { FocusNextPane(-1); });
     previousPane->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F6));
     addAction(nextPane);
     addAction(previousPane);
@@ -320,7 +333,7 @@ void CMainFrame::CreateToolBar()
             AddToolBarButton(*toolBar, GetCommand(id));
     }
     QAction* toggle = toolBar->toggleViewAction();
-    toggle->setText(QStringLiteral("&Symbolleiste"));
+    toggle->setText(CommandCaption(ID_VIEW_TOOLBAR));
     toggle->setStatusTip(QString::fromStdString(GetText(ID_VIEW_TOOLBAR)).section(u'\n', 0, 0));
     m_commands[ID_VIEW_TOOLBAR] = toggle;
     findChild<QMenu*>(QStringLiteral("ViewMenu"))->addAction(toggle);
@@ -335,7 +348,7 @@ void CMainFrame::CreateStatusBar()
             bar->showMessage(idle);
     });
     bar->showMessage(idle);
-    QAction* toggle = AddCommand(ID_VIEW_STATUS_BAR, QStringLiteral("Status&leiste"), {});
+    QAction* toggle = AddCommand(ID_VIEW_STATUS_BAR, {});
     toggle->setCheckable(true);
     toggle->setChecked(true);
     connect(toggle, &QAction::toggled, bar, &QStatusBar::setVisible);

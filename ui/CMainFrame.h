@@ -97,7 +97,8 @@ private:
     void CreateToolBar();
     void CreateStatusBar();
     void FillRecentFiles();
-    QAction* AddCommand(int id, const QString& text, const std::function<void()>& handler);
+    // The command with its caption, prompt and icon; the handler is followed by UpdateCommands.
+    QAction* AddCommand(int id, const std::function<void()>& handler);
     void UndoRedo(EUndoRedo direction);
     // Appends a record in one change bracket; the explorer then selects it.
     void AppendRecord(const CDBObject& record);

@@ -105,6 +105,43 @@ TEST_F(CTarvelAppTest, AssistiveToolsNameEveryToolbarButtonByItsTooltipAndEachTo
                                         QStringLiteral("Symbolleiste Tabellen")}));
 }
 
+// Every command shows its caption, with the letter after "&" as its accelerator.
+TEST_F(CTarvelAppTest, EveryCommandShowsItsCaption)
+{
+    ASSERT_TRUE(Start());
+    const struct
+    {
+        int id;
+        const char* caption;
+    } cases[] = {
+        {ID_FILE_NEW, "&Neu"},
+        {ID_FILE_OPEN, "Ö&ffnen..."},
+        {ID_FILE_SAVE, "&Speichern"},
+        {ID_FILE_SAVE_AS, "Speichern &unter..."},
+        {ID_APP_EXIT, "&Beenden"},
+        {ID_UNDO, "&Rückgängig"},
+        {ID_REDO, "Wiederherstellen"},
+        {ID_OBJECT_NEW, "Neu"},
+        {ID_OBJECT_CHANGE, "Ändern"},
+        {ID_OBJECT_DELETE, "Löschen"},
+        {ID_OBJECT_DUPLICATE, "Duplizieren"},
+        {ID_PRINT_PROTOCOL, "Drucken"},
+        {ID_CALCULATE_ALL, "Alles berechnen"},
+        {ID_APP_ABOUT, "&Info über tarvel..."},
+        {ID_HELP_FINDER, "Hilfe&themen"},
+        {ID_NEXT_PANE, "Nächster Bereich"},
+        {ID_PREV_PANE, "Vorheriger Bereich"},
+        {ID_VIEW_TOOLBAR, "&Symbolleiste"},
+        {ID_VIEW_STATUS_BAR, "Status&leiste"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.caption);
+        const QAction* command = Frame().GetCommand(c.id);
+        ASSERT_NE(command, nullptr);
+        EXPECT_EQ(command->text(), QString::fromUtf8(c.caption));
+    }
+}
+
 TEST_F(CTarvelAppTest, StoresThePlacementsOnCloseAndRestoresThemOnStart)
 {
     ASSERT_TRUE(Start());
