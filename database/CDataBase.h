@@ -12,7 +12,7 @@
 
 #include "CDBObject.h"
 #include "CProjectFile.h"
-#include "CUndoStruct.h"
+#include "CUndoHistory.h"
 
 #include "analysis/ProjectContext.h"
 
@@ -38,7 +38,7 @@ public:
 };
 
 // The store keeps the records, their indices and classes, propagates changes to dependants and
-// protocols, and keeps the explorer in step; the undo history (CUndoStruct.h) and the project
+// protocols, and keeps the explorer in step; the undo history (CUndoHistory.h) and the project
 // file (CProjectFile.h) do their work behind it.
 class CDataBase final : public CProjectContext
 {

@@ -1,10 +1,10 @@
 #pragma once
-// The undo history of the record store. A change bracket becomes one step: the first write to a
-// slot saves a copy of the record there (its stamp then holds the step, so later writes in the
-// same bracket save nothing), records appended inside the step are not saved (taking the step
-// back truncates them). Taking a step back moves the records it replaces onto the other stack,
-// so that it can be taken forth again. Each stack keeps at most ten steps; the eleventh drops the
-// oldest.
+// The undo history of the record store, CUndoHistory, over its undo and redo stacks, each a
+// CUndoStruct. A change bracket becomes one step: the first write to a slot saves a copy of the
+// record there (its stamp then holds the step, so later writes in the same bracket save
+// nothing), records appended inside the step are not saved (taking the step back truncates
+// them). Taking a step back moves the records it replaces onto the other stack, so that it can
+// be taken forth again. Each stack keeps at most ten steps; the eleventh drops the oldest.
 
 #include "CDBObject.h"
 

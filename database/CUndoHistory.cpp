@@ -1,4 +1,4 @@
-#include "CUndoStruct.h"
+#include "CUndoHistory.h"
 
 #include <algorithm>
 #include <utility>
