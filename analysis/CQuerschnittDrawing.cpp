@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -283,16 +284,12 @@ void CQuerschnitt::DrawDiagram(CGeoDrawing* g, int kind, double scale, int divis
                     g->SetColor(VkColorBlack);
                     g->AddLine(CVkPunkt(0.0, a.y + part.values.yS, a.z + part.values.zS),
                                CVkPunkt(0.0, b.y + part.values.yS, b.z + part.values.zS));
-                    int n = 1;
-                    if (delta > 0.0) {
-                        n = ClampToInt(length / delta);
-                        if (n * delta < length)
-                            ++n;
-                    }
+                    const int n = delta > 0.0 ? StepsToCover(length, delta) : 1;
                     g->SetColor(VkColorGrey);
                     CVkPunkt previous;
                     bool hasPrevious = false;
-                    for (int j = 0; j <= n; ++j) {
+                    // j goes one past n, which may be the largest int.
+                    for (std::int64_t j = 0; j <= n; ++j) {
                         const double s = length > j * delta ? j * delta : length;
                         const double r = (d0 + s) / element.L;
                         double u[UnitStressKinds];

@@ -122,6 +122,12 @@ int SegmentCount(double angle, int n)
     return std::fabs(angle - k * fullTurn / n) > VkTolerance ? k + 1 : k;
 }
 
+int StepsToCover(double length, double step)
+{
+    const int n = ClampToInt(length / step);
+    return n < std::numeric_limits<int>::max() && n * step < length ? n + 1 : n;
+}
+
 namespace {
 
 double SignedCubeRoot(double w)

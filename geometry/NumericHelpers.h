@@ -67,6 +67,10 @@ int RoundToGrid(int n, double& value);
 // asks for |n| segments whatever the angle.
 int SegmentCount(double angle, int n);
 
+// The number of steps (step > 0) that cover a length >= 0: the smallest n with n step >= length,
+// at most the largest int.
+int StepsToCover(double length, double step);
+
 // Real roots of a x^3 + b x^2 + c x + d = 0; returns how many were written to roots.
 int SolveCubic(double a, double b, double c, double d, double roots[3]);
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -167,6 +168,23 @@ TEST(SegmentCount, CountsWholeAndStartedSegments)
     EXPECT_EQ(SegmentCount(kPi + 0.01, 8), 5);
     EXPECT_EQ(SegmentCount(123.0, -6), 6);
     EXPECT_EQ(SegmentCount(2 * kPi, 36), 36);
+}
+
+TEST(StepsToCover, CountsWholeAndStartedStepsUpToTheLargestInt)
+{
+    constexpr int kLargest = std::numeric_limits<int>::max();
+    struct Case { double length, step; int steps; };
+    const Case cases[] = {
+        {4.0, 1.0, 4},
+        {4.5, 1.0, 5},
+        {0.0, 1.0, 0},
+        {0.3, 0.1, 3},                  // 0.3 / 0.1 = 2.9999999999999996: two steps fall short
+        {2147483646.5, 1.0, kLargest},  // the last started step still counts
+        {2147483647.5, 1.0, kLargest},  // one more would not fit an int
+        {1e300, 1.0, kLargest},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(StepsToCover(c.length, c.step), c.steps) << c.length << " / " << c.step;
 }
 
 TEST(SolveCubic, FindsTheRealRoots)
