@@ -28,13 +28,19 @@ int ParseNumber(std::string& text, double& value, std::uint16_t n)
     return 1;
 }
 
-int ParseNumberUnrounded(std::string& text, double& value)
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// The number at the start of text as ParseNumberUnrounded reads it; returns where the number
+// ends, or nullptr (value untouched) when no finite number starts the text.
+const char* ReadNumber(std::string& text, double& value)
 {
     std::replace(text.begin(), text.end(), ',', '.');
 
     const char* first = text.data();
     const char* last = text.data() + text.size();
-    while (first != last && (*first == ' ' || (*first >= '\t' && *first <= '\r')))
+    while (first != last && IsBlank(*first))
         ++first;
     bool negative = false;
     if (first != last && (*first == '+' || *first == '-')) {
@@ -43,13 +49,31 @@ int ParseNumberUnrounded(std::string& text, double& value)
     }
     // Only plain decimal numbers: from_chars would also take "inf" and "nan".
     if (first == last || !(std::isdigit(static_cast<unsigned char>(*first)) || *first == '.'))
-        return 0;
+        return nullptr;
     double parsed = 0.0;
     const auto result = std::from_chars(first, last, parsed, std::chars_format::general);
     if (result.ec != std::errc() || !std::isfinite(parsed))
-        return 0;
+        return nullptr;
     value = negative ? -parsed : parsed;
-    return 1;
+    return result.ptr;
+}
+
+} // namespace
+
+int ParseNumberUnrounded(std::string& text, double& value)
+{
+    return ReadNumber(text, value) != nullptr ? 1 : 0;
+}
+
+bool ParseNumberAlone(std::string& text, double& value)
+{
+    double read = 0.0;
+    const char* end = ReadNumber(text, read);
+    const char* last = text.data() + text.size();
+    if (end == nullptr || !std::all_of(end, last, IsBlank))
+        return false;
+    value = read;
+    return true;
 }
 
 double RoundedRemainder(double a, double b, std::uint16_t n)

@@ -22,6 +22,9 @@ int ParseNumber(std::string& text, double& value, std::uint16_t n);
 // The same, keeping the number as typed (no rounding): for inputs whose range goes below the
 // decimals of the tables.
 int ParseNumberUnrounded(std::string& text, double& value);
+// The same, when nothing but blanks follows the number: for fields that hold one number alone,
+// where "2abc" is no number (a table cell takes its 2).
+bool ParseNumberAlone(std::string& text, double& value);
 
 double RoundedRemainder(double a, double b, std::uint16_t n);
 int IsMultipleOfHalfPi(double a, double& rest);

@@ -177,8 +177,9 @@ bool CChartLayoutGrid::ReadWidth(const std::string& text, double& value)
 {
     std::string copy = text;
     double read = 0.0;
-    if (ParseNumber(copy, read, kWidthDecimals) == 0)
+    if (!ParseNumberAlone(copy, read))
         return false;
+    read = RoundDecimals(read, kWidthDecimals);
     // A negative value rounded to -0 counts as 0 and is held as 0.
     if (read >= 0.0 && read < kWidthLimit)
         value = read + 0.0;

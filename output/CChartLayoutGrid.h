@@ -28,7 +28,8 @@ public:
     // its entry (ReadWidth).
     void ExchangeWidths(int direction, CPrintDoc& doc);
     // Reads a width at two decimals (a comma counts as the decimal point) into value when it
-    // lies from 0.0 to below 21.0; true when the text was a number, whether or not taken.
+    // lies from 0.0 to below 21.0; true when the text was a number alone, as a dialog field
+    // holds it, whether or not taken.
     static bool ReadWidth(const std::string& text, double& value);
 
 protected:

@@ -13,7 +13,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionFrame>
 
@@ -32,10 +31,9 @@ constexpr int kFieldTextMargin = 2;
 // holds nothing else: "2abc" is no number, though a table cell would take its 2.
 bool ReadFieldNumber(const QLineEdit& edit, double& value)
 {
-    static const QRegularExpression number(QStringLiteral(R"(^[+-]?(\d+[.,]?\d*|[.,]\d+)([eE][+-]?\d+)?$)"));
-    const QString typed = edit.text().trimmed();
-    std::string text = typed.toStdString();
-    return number.match(typed).hasMatch() && ParseNumberUnrounded(text, value);
+    // Trimmed first, so that the blanks of every script around the number count as blanks.
+    std::string text = edit.text().trimmed().toStdString();
+    return ParseNumberAlone(text, value);
 }
 
 } // namespace

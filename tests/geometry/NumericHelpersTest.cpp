@@ -105,6 +105,32 @@ TEST(ParseNumberUnrounded, KeepsEveryTypedDigitAndRefusesWhatParseNumberRefuses)
     }
 }
 
+TEST(ParseNumberAlone, TakesANumberOnlyWhenNothingButBlanksFollowsIt)
+{
+    struct Case { std::string text; bool read; double value; };
+    const Case cases[] = {
+        {"2,5", true, 2.5},
+        {" 2 ", true, 2.0},
+        {"\t-1e3\n", true, -1000.0},
+        {".5", true, 0.5},
+        {"5.", true, 5.0},
+        {"0,00015", true, 0.00015}, // unrounded, as ParseNumberUnrounded reads it
+        {"2abc", false, 7.0},
+        {"2 3", false, 7.0},
+        {"1,5,3", false, 7.0},
+        {"1e", false, 7.0},
+        {"1,5 cm", false, 7.0},
+        {"", false, 7.0},
+        {"nan", false, 7.0},
+        {"1e999", false, 7.0},
+    };
+    for (auto c : cases) {
+        double value = 7.0;
+        EXPECT_EQ(ParseNumberAlone(c.text, value), c.read) << c.text;
+        EXPECT_EQ(value, c.value) << c.text;
+    }
+}
+
 TEST(RoundedRemainderAndHalfPi, FollowTheirDefinitions)
 {
     EXPECT_NEAR(RoundedRemainder(7.25, 2.0, 2), 1.25, 1e-12);

@@ -437,7 +437,8 @@ TEST(CChartLayoutGrid, ReadsWidthsAtTwoDecimalsBelowThePageWidth)
     const struct { const char* text; double expected; bool number; } cases[] = {
         {"2,5", 2.5, true},    {"2.555", 2.56, true}, {"0", 0.0, true},   {"20.994", 20.99, true},
         {"21", 7.0, true},     {"20.996", 7.0, true}, {"-1", 7.0, true},  {"-0.001", 0.0, true},
-        {"abc", 7.0, false},   {"", 7.0, false},      {"nan", 7.0, false}};
+        {"abc", 7.0, false},   {"", 7.0, false},      {"nan", 7.0, false},
+        {"2abc", 7.0, false},  {" 2 ", 2.0, true},    {"2,5 ", 2.5, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         double value = 7.0;
