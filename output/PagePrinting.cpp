@@ -7,6 +7,22 @@
 #include <QPainter>
 #include <QPrinter>
 
+#include <cmath>
+
+namespace {
+
+constexpr double CmPerInch = 2.54;
+
+// The A4 page in device pixels at the resolution, from the sheet's corner: the page is
+// printed at its own scale on any paper.
+QRectF PageOnSheet(const QSizeF& resolution)
+{
+    return {0.0, 0.0, std::trunc(resolution.width() * CPrintDoc::PageWidth / CmPerInch),
+            std::trunc(resolution.height() * CPrintDoc::PageHeight / CmPerInch)};
+}
+
+} // namespace
+
 CPrinterSink::CPrinterSink(QPrinter& printer) : m_printer(printer) {}
 
 CPrinterSink::~CPrinterSink()
@@ -29,11 +45,11 @@ QPainter* CPrinterSink::BeginJob()
     return m_painter.get();
 }
 
-QRectF CPrinterSink::GetSheetRect() const
+QSizeF CPrinterSink::GetResolution() const
 {
     if (m_printer.resolution() <= 0)
         return {};
-    return {QPointF(0.0, 0.0), m_printer.paperRect(QPrinter::DevicePixel).size()};
+    return QSizeF(m_printer.logicalDpiX(), m_printer.logicalDpiY());
 }
 
 bool CPrinterSink::StartPage()
@@ -59,18 +75,19 @@ StcPlayResult PlayPages(const CPrintDoc& doc, CPageSink& sink, int first, int la
     QPainter* painter = sink.BeginJob();
     if (!painter)
         return {EPlayStep::StartJob};
-    const QRectF sheet = sink.GetSheetRect();
-    if (sheet.isEmpty()) {
+    const QSizeF resolution = sink.GetResolution();
+    if (resolution.isEmpty()) {
         sink.AbortJob();
         return {EPlayStep::Resolution};
     }
+    const QRectF page = PageOnSheet(resolution);
     for (int n = first; n <= last; ++n) {
         if (n > first && !sink.StartPage()) {
             sink.AbortJob();
             return {EPlayStep::StartPage, n};
         }
-        if (const CEMFDrawing* page = doc.GetPageDrawing(n))
-            page->Play(*painter, sheet);
+        if (const CEMFDrawing* drawing = doc.GetPageDrawing(n))
+            drawing->Play(*painter, page);
     }
     if (!sink.EndJob())
         return {EPlayStep::EndJob};

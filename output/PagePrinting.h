@@ -1,8 +1,8 @@
 #pragma once
-// Plays the composed pages onto a printer, one A4 page per sheet, the page's corner on the
-// sheet's corner.
+// Plays the composed pages onto a printer, one A4 page per sheet: the page keeps its size on
+// any paper, its corner on the sheet's corner.
 
-#include <QRectF>
+#include <QSizeF>
 #include <QString>
 
 #include <memory>
@@ -19,9 +19,9 @@ public:
 
     // Starts the job with its first page; nullptr when the device cannot start.
     virtual QPainter* BeginJob() = 0;
-    // The whole sheet in device pixels from its corner; empty when the device reports no
-    // resolution.
-    virtual QRectF GetSheetRect() const = 0;
+    // The device's resolution in dots per inch across and down, its origin at the sheet's
+    // corner; empty when the device reports none.
+    virtual QSizeF GetResolution() const = 0;
     // Starts the next page; false when the device cannot.
     virtual bool StartPage() = 0;
     // Ends the job; false when the device reports a failure.
@@ -39,7 +39,7 @@ public:
     ~CPrinterSink() override;
 
     QPainter* BeginJob() override;
-    QRectF GetSheetRect() const override;
+    QSizeF GetResolution() const override;
     bool StartPage() override;
     bool EndJob() override;
     void AbortJob() override;

@@ -1,11 +1,13 @@
 // The print job of an output protocol: composed anew, the page range of the print dialog
-// played one A4 page per sheet into a PDF file through the printer, and each failing step
-// reported with its message. Failures a PDF printer cannot produce come from a stand-in sheet.
+// played one A4 page per sheet into a PDF file through the printer, at the page's own scale on
+// any paper, and each failing step reported with its message. Failures a PDF printer cannot
+// produce come from a stand-in sheet.
 
 #include "PdfText.h"
 #include "ScriptedPrintDialog.h"
 
 #include "output/CDocumentComposition.h"
+#include "output/CEMFDrawing.h"
 #include "output/CPrintDoc.h"
 #include "output/PagePrinting.h"
 #include "output/PrintJob.h"
@@ -13,13 +15,17 @@
 #include "RecordingMessages.h"
 #include "database/CDBAusgabe.h"
 #include "database/CDataBase.h"
+#include "geometry/CVkPunkt.h"
 #include "geometry/StringTable.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QPrinter>
 #include <QTemporaryDir>
+
+#include <climits>
 
 #include <gtest/gtest.h>
 
@@ -32,6 +38,8 @@ using EKind = CRecordingMessages::EKind;
 class CFakeSheet final : public CPageSink
 {
 public:
+    static constexpr double DotsPerInch = 25.4; // 1 px per mm
+
     QPainter* BeginJob() override
     {
         sheet.fill(Qt::white);
@@ -39,7 +47,7 @@ public:
         pagesStarted = 1;
         return &m_painter;
     }
-    QRectF GetSheetRect() const override { return noResolution ? QRectF() : QRectF(sheet.rect()); }
+    QSizeF GetResolution() const override { return noResolution ? QSizeF() : QSizeF(DotsPerInch, DotsPerInch); }
     bool StartPage() override
     {
         ++pagesStarted;
@@ -267,4 +275,69 @@ TEST_F(PrintJobTest, APageFillsTheWholeSheetFromItsCorner)
     EXPECT_TRUE(dark(100, 0));
     EXPECT_TRUE(dark(100, 292));
     EXPECT_FALSE(dark(100, 294));
+}
+
+// The page printed on A4, Letter and A3 sheets of a PDF printer, read back at 254 dpi (0.1 mm a
+// pixel): a line 10 cm long across the page, 2 cm to 12 cm from its left edge and 9.7 cm below
+// its top, and one 10 cm long down it, 15 cm from the left and 14.7 cm to 24.7 cm below the
+// top, stand on every sheet just so: 10 cm long at the same distances from the sheet's edges.
+TEST_F(PrintJobTest, APrintedPageKeepsItsScaleAndItsCornerOnAnyPaper)
+{
+    constexpr int DotsPerInch = 254;
+    auto page = std::make_unique<CEMFDrawing>();
+    ASSERT_TRUE(page->OpenPage());
+    page->SetPen(0, 1, 0);
+    page->DrawLine(CVkPunkt(2.0, 20.0, 0.0), CVkPunkt(12.0, 20.0, 0.0));
+    page->DrawLine(CVkPunkt(15.0, 15.0, 0.0), CVkPunkt(15.0, 5.0, 0.0));
+    ASSERT_TRUE(page->ClosePage());
+    doc.Pages.push_back(std::move(page));
+    doc.PageCount = 1;
+
+    // The dark pixels of the image in a band of rows or of columns: the first and last along it.
+    const auto darkRange = [](const QImage& image, bool across, int from, int to) {
+        int first = INT_MAX;
+        int last = -1;
+        const int length = across ? image.width() : image.height();
+        for (int band = from; band <= to; ++band) {
+            for (int k = 0; k < length; ++k) {
+                if (qGray(across ? image.pixel(k, band) : image.pixel(band, k)) < 128) {
+                    first = std::min(first, k);
+                    last = std::max(last, k);
+                }
+            }
+        }
+        return std::pair{first, last};
+    };
+    const struct
+    {
+        const char* name;
+        QPageSize::PageSizeId paper;
+        QSize sheet; // pixels at 254 dpi, 0.1 mm each
+    } papers[] = {
+        {"A4", QPageSize::A4, {2100, 2970}},
+        {"Letter", QPageSize::Letter, {2159, 2794}},
+        {"A3", QPageSize::A3, {2970, 4200}},
+    };
+    for (const auto& p : papers) {
+        SCOPED_TRACE(p.name);
+        const QString path = dir.filePath(QStringLiteral("%1.pdf").arg(p.name));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        printer.setPageSize(QPageSize(p.paper));
+        printer.setPageOrientation(QPageLayout::Portrait);
+        CPrinterSink sink(printer);
+        ASSERT_TRUE(PlayPages(doc, sink, 1, 1).Succeeded());
+        const QImage sheet(RenderPdfPage(path, 1, DotsPerInch, dir.path()));
+        // The PDF gives the sheet's size in whole points, which may add up to 0.2 mm.
+        EXPECT_NEAR(sheet.width(), p.sheet.width(), 2);
+        EXPECT_NEAR(sheet.height(), p.sheet.height(), 2);
+
+        const auto [left, right] = darkRange(sheet, true, 965, 975);
+        EXPECT_NEAR(left, 200, 1);
+        EXPECT_NEAR(right + 1 - left, 1000, 2);
+        const auto [top, bottom] = darkRange(sheet, false, 1495, 1505);
+        EXPECT_NEAR(top, 1470, 1);
+        EXPECT_NEAR(bottom + 1 - top, 1000, 2);
+    }
 }

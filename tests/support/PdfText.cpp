@@ -1,5 +1,7 @@
 #include "PdfText.h"
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -53,4 +55,13 @@ std::vector<StcPdfWord> PdfWords(const QString& pdf)
                          match.captured(4).toDouble() * MmPerPoint});
     }
     return words;
+}
+
+QString RenderPdfPage(const QString& pdf, int n, int dotsPerInch, const QString& folder)
+{
+    const QString base = QDir(folder).filePath(QStringLiteral("page%1").arg(n));
+    const QString page = QString::number(n);
+    Run("pdftoppm", {"-gray", "-r", QString::number(dotsPerInch), "-f", page, "-l", page, "-singlefile", pdf, base});
+    const QString image = base + ".pgm";
+    return QFile::exists(image) ? image : QString();
 }

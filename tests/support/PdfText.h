@@ -25,3 +25,6 @@ int PdfPageCount(const QString& pdf);
 bool HasLine(const QString& text, const QString& pattern);
 // Every word of every page, in the order pdftotext reads them.
 std::vector<StcPdfWord> PdfWords(const QString& pdf);
+// Renders page n (1-based) in grey at the given dots per inch into a file in the folder; its
+// path (a PGM image), empty when the page could not be rendered.
+QString RenderPdfPage(const QString& pdf, int n, int dotsPerInch, const QString& folder);
