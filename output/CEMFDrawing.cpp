@@ -1,5 +1,6 @@
 #include "CEMFDrawing.h"
 
+#include "CPageTextRuns.h"
 #include "CPainterDevice.h"
 #include "EmbeddedFont.h"
 
@@ -231,6 +232,12 @@ const QPicture* CEMFDrawing::GetMetafile() const
 
 void CEMFDrawing::Play(QPainter& painter, const QRectF& target) const
 {
+    CShapedTexts shaped;
+    Play(painter, target, shaped);
+}
+
+void CEMFDrawing::Play(QPainter& painter, const QRectF& target, CShapedTexts& shaped) const
+{
     if (!m_kept)
         return;
     QTransform onPage = painter.transform();
@@ -255,9 +262,27 @@ void CEMFDrawing::Play(QPainter& painter, const QRectF& target) const
     auto pointsOf = [this](const StcPiece& piece) {
         return std::span<const StcVkDevicePoint>(m_points).subspan(piece.first, piece.count);
     };
+    // Neighbouring lines of one pen go out as one path and neighbouring texts as one run: a
+    // printer writes a path or text object of its own for every call.
+    CPageTextRuns texts(painter, shaped);
+    std::vector<QLine> lines; // not drawn yet, all in the pen linesPen
+    std::uint32_t linesPen = 0;
+    const auto drawLines = [&] {
+        if (lines.empty())
+            return;
+        painter.setPen(pens[linesPen]);
+        painter.drawLines(lines.data(), static_cast<int>(lines.size()));
+        lines.clear();
+    };
 
     for (const StcPiece& piece : m_pieces) {
+        if (piece.kind != EPiece::Line)
+            drawLines();
+        if (piece.kind == EPiece::Image)
+            texts.Flush();
         if (piece.kind >= EPiece::DeviceLine) {
+            // The graphics set the painter's pen and font themselves.
+            texts.HandOver();
             const StcDeviceState& state = m_deviceStates[piece.style];
             device.SelectPen(state.pen);
             device.SelectBrush(state.brush);
@@ -267,25 +292,29 @@ void CEMFDrawing::Play(QPainter& painter, const QRectF& target) const
         }
         switch (piece.kind) {
         case EPiece::Line:
-            painter.setPen(pens[piece.style]);
-            painter.drawLine(QLine(piece.a.x, piece.a.y, piece.b.x, piece.b.y));
+            texts.FlushUnlessColoured(pens[piece.style].color());
+            if (piece.style != linesPen)
+                drawLines();
+            linesPen = piece.style;
+            lines.emplace_back(piece.a.x, piece.a.y, piece.b.x, piece.b.y);
             break;
         case EPiece::Text: {
             const StcTextStyle& style = m_textStyles[piece.style];
-            painter.setFont(fonts[piece.style]);
-            painter.setPen(ColorFromColorRef(style.color));
             QRectF box(piece.a.x, piece.a.y, piece.b.x - piece.a.x, piece.b.y - piece.a.y);
             const int rotation = style.font.Escapement;
             if (rotation != 0) {
+                texts.Flush();
                 painter.translate(box.topLeft());
                 painter.rotate(-rotation / 10.0);
                 box.moveTopLeft(QPointF(0.0, 0.0));
             }
             const std::string_view text = textOf(piece);
-            painter.drawText(box, ToQtAlignment(piece.flags),
-                             QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
-            if (rotation != 0)
+            texts.Add(fonts[piece.style], ColorFromColorRef(style.color), box, ToQtAlignment(piece.flags),
+                      QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+            if (rotation != 0) {
+                texts.Flush();
                 painter.setTransform(onPage);
+            }
             break;
         }
         case EPiece::Image: {
@@ -320,6 +349,8 @@ void CEMFDrawing::Play(QPainter& painter, const QRectF& target) const
             break;
         }
     }
+    drawLines();
+    texts.Flush();
     painter.restore();
 }
 

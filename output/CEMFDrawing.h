@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+class CShapedTexts;
 class QPainter;
 
 // The pen words of a page.
@@ -71,7 +72,10 @@ public:
     // on the first request, which lays out its texts and encodes its pictures into it.
     const QPicture* GetMetafile() const;
     // Plays the last kept page so that the whole A4 page fills the target rectangle (in the
-    // painter's device pixels); its pictures are drawn from their decoded copies.
+    // painter's device pixels); its pictures are drawn from their decoded copies, its texts
+    // shaped in shaped, which the pages of a print job share.
+    void Play(QPainter& painter, const QRectF& target, CShapedTexts& shaped) const;
+    // Plays the page with its texts shaped for it alone.
     void Play(QPainter& painter, const QRectF& target) const;
     // The device for graphics drawn on the open page (0.01 mm, y upward from the page's lower
     // edge); nullptr while the page is closed.

@@ -1,5 +1,6 @@
 #include "PagePrinting.h"
 
+#include "CPageTextRuns.h"
 #include "CPrintDoc.h"
 
 #include <QPageLayout>
@@ -81,13 +82,14 @@ StcPlayResult PlayPages(const CPrintDoc& doc, CPageSink& sink, int first, int la
         return {EPlayStep::Resolution};
     }
     const QRectF page = PageOnSheet(resolution);
+    CShapedTexts shaped;
     for (int n = first; n <= last; ++n) {
         if (n > first && !sink.StartPage()) {
             sink.AbortJob();
             return {EPlayStep::StartPage, n};
         }
         if (const CEMFDrawing* drawing = doc.GetPageDrawing(n))
-            drawing->Play(*painter, page);
+            drawing->Play(*painter, page, shaped);
     }
     if (!sink.EndJob())
         return {EPlayStep::EndJob};

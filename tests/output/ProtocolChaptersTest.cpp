@@ -1,7 +1,8 @@
 // A project with one record of every kind, calculated and composed with the default outline,
 // played into a PDF whose text must show the chapters the records write: their headings,
 // table headings and computed values in the right rows; its pages recorded one at a time, as
-// the preview records them, are the pages of the whole composition.
+// the preview records them, are the pages of the whole composition; every word stands where
+// the same pages put it when they draw their texts one by one.
 //
 // The project: a single cross-section, the closed box of centre-line sides 4 (along y) and
 // 2 with walls 0.25 thick centred on the origin; one bundle of it with three storeys of 3 m;
@@ -22,12 +23,37 @@
 #include "database/CDataBase.h"
 #include "RecordingMessages.h"
 
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPicture>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+
+#include <algorithm>
+#include <cmath>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
 namespace {
+
+// The same words on the same pages, in the same order, each within 0.01 mm of its place.
+void ExpectWordsInPlace(const std::vector<StcPdfWord>& expected, const std::vector<StcPdfWord>& words)
+{
+    ASSERT_EQ(words.size(), expected.size());
+    constexpr double ToleranceMm = 0.01;
+    for (std::size_t k = 0; k < words.size(); ++k) {
+        const StcPdfWord& a = expected[k];
+        const StcPdfWord& b = words[k];
+        ASSERT_EQ(b.page, a.page) << k;
+        ASSERT_EQ(b.text, a.text) << "page " << a.page;
+        EXPECT_NEAR(b.xMin, a.xMin, ToleranceMm) << a.text.toStdString() << " on page " << a.page;
+        EXPECT_NEAR(b.yMin, a.yMin, ToleranceMm) << a.text.toStdString() << " on page " << a.page;
+        EXPECT_NEAR(b.xMax, a.xMax, ToleranceMm) << a.text.toStdString() << " on page " << a.page;
+        EXPECT_NEAR(b.yMax, a.yMax, ToleranceMm) << a.text.toStdString() << " on page " << a.page;
+    }
+}
 
 class ProtocolChaptersTest : public ::testing::Test
 {
@@ -200,18 +226,49 @@ TEST_F(ProtocolChaptersTest, PagesRecordedOneAtATimeAreThePagesOfTheWholeComposi
     const std::vector<StcPdfWord> expected = PdfWords(whole);
     const std::vector<StcPdfWord> words = PdfWords(oneByOne);
     ASSERT_GT(expected.size(), 1000u);
-    ASSERT_EQ(words.size(), expected.size());
-    constexpr double ToleranceMm = 0.01;
-    for (std::size_t k = 0; k < words.size(); ++k) {
-        const StcPdfWord& a = expected[k];
-        const StcPdfWord& b = words[k];
-        ASSERT_EQ(b.page, a.page) << k;
-        ASSERT_EQ(b.text, a.text) << "page " << a.page;
-        EXPECT_NEAR(b.xMin, a.xMin, ToleranceMm) << a.text.toStdString() << " on page " << a.page;
-        EXPECT_NEAR(b.yMin, a.yMin, ToleranceMm) << a.text.toStdString() << " on page " << a.page;
-        EXPECT_NEAR(b.xMax, a.xMax, ToleranceMm) << a.text.toStdString() << " on page " << a.page;
-        EXPECT_NEAR(b.yMax, a.yMax, ToleranceMm) << a.text.toStdString() << " on page " << a.page;
+    ExpectWordsInPlace(expected, words);
+}
+
+// The printed protocol against the same pages drawn the straightforward way: the pictures the
+// preview records, one drawText per text, played onto a PDF writer. A picture lays its texts out
+// again when played, some thousandths of a millimetre off, which can change pdftotext's columns
+// and reading order; so words are compared line by line, not the laid-out text.
+TEST_F(ProtocolChaptersTest, PrintedWordsStandWhereTextsDrawnOneByOneStand)
+{
+    const int pages = Compose();
+    const QString printed = dir.filePath("printed.pdf");
+    ASSERT_TRUE(WritePagesToPdf(doc, printed));
+    const QString reference = dir.filePath("reference.pdf");
+    {
+        constexpr double UnitsPerInch = 2540.0;
+        QPdfWriter writer(reference);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setPageMargins(QMarginsF());
+        writer.setResolution(1200);
+        QPainter painter(&writer);
+        for (int n = 1; n <= pages; ++n) {
+            if (n > 1)
+                writer.newPage();
+            const QPicture& page = *doc.GetPage(n);
+            // A picture plays itself scaled by the device's resolution over its own.
+            painter.save();
+            painter.scale(page.logicalDpiX() / UnitsPerInch, page.logicalDpiY() / UnitsPerInch);
+            painter.drawPicture(0, 0, page);
+            painter.restore();
+        }
     }
+
+    // Words line by line, left to right: pdftotext may read the two files in another order.
+    const auto wordsLineByLine = [](const QString& pdf) {
+        std::vector<StcPdfWord> words = PdfWords(pdf);
+        std::sort(words.begin(), words.end(), [](const StcPdfWord& a, const StcPdfWord& b) {
+            return std::tuple(a.page, std::lround(a.yMin), a.xMin) < std::tuple(b.page, std::lround(b.yMin), b.xMin);
+        });
+        return words;
+    };
+    const std::vector<StcPdfWord> expected = wordsLineByLine(reference);
+    ASSERT_FALSE(expected.empty());
+    ExpectWordsInPlace(expected, wordsLineByLine(printed));
 }
 
 } // namespace
