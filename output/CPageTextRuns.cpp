@@ -40,6 +40,99 @@ StcShapedLine ShapeLine(const QFont& font, const QString& text)
     return shaped;
 }
 
+// Whether the text is a plain number: leading spaces, then number characters only.
+bool IsPlainNumber(QStringView text)
+{
+    qsizetype k = 0;
+    while (k < text.size() && text[k] == u' ')
+        ++k;
+    if (k == text.size())
+        return false;
+    for (; k < text.size(); ++k) {
+        if (text[k] == u' ' || NumberCharacters.find(text[k].unicode()) == std::u16string_view::npos)
+            return false;
+    }
+    return true;
+}
+
+// A plain number laid out from the steps between its characters. Its leading spaces take
+// their room but get no glyphs: they draw nothing, and a printer would write each of them.
+StcShapedLine ComposeNumber(const StcNumberLayout& numbers, QStringView text)
+{
+    StcShapedRun run{numbers.font, {}, {}};
+    qreal x = 0.0;
+    std::size_t previous = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const std::size_t k = NumberCharacters.find(text[i].unicode());
+        if (i > 0)
+            x += numbers.steps[previous][k];
+        if (text[i] != u' ') {
+            run.glyphs.push_back(numbers.glyphs[k]);
+            run.positions.push_back(QPointF(x, numbers.baseline));
+        }
+        previous = k;
+    }
+    return {{std::move(run)}, x + numbers.advances[previous], x + numbers.advances[previous], numbers.height,
+            numbers.baseline};
+}
+
+// Learns how the font lays out plain numbers from lines that hold every step a number can
+// take: each digit, sign or point alone, next to every other one and itself, and after two
+// leading spaces. Each step between two different characters comes up in two lines, each
+// glyph in many; the font is composable when all lines agree.
+StcNumberLayout LearnNumberLayout(const QFont& font)
+{
+    constexpr std::size_t Count = StcNumberLayout::Count;
+    StcNumberLayout numbers;
+    bool agreed = true;
+    // Takes a value seen in a line; once known, it must come up the same.
+    const auto take = [&agreed](auto& value, bool& known, auto seen) {
+        agreed = agreed && (!known || value == seen);
+        value = seen;
+        known = true;
+    };
+    std::array<bool, Count> glyphKnown{};
+    std::array<bool, Count> advanceKnown{};
+    std::array<std::array<bool, Count>, Count> stepKnown{};
+    const auto learn = [&](const QString& text) {
+        const StcShapedLine line = ShapeLine(font, text);
+        if (line.runs.size() != 1 || line.runs.front().glyphs.size() != text.size()) {
+            agreed = false;
+            return;
+        }
+        const StcShapedRun& run = line.runs.front();
+        if (!numbers.font.isValid()) {
+            numbers.font = run.font;
+            numbers.height = line.height;
+            numbers.baseline = run.positions.front().y();
+        }
+        agreed = agreed && run.font == numbers.font && line.height == numbers.height &&
+                 line.advance == line.naturalWidth && run.positions.front().x() == 0.0;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const std::size_t k = NumberCharacters.find(text[i].unicode());
+            take(numbers.glyphs[k], glyphKnown[k], run.glyphs[i]);
+            agreed = agreed && run.positions[i].y() == numbers.baseline;
+            if (i + 1 < text.size()) {
+                const std::size_t next = NumberCharacters.find(text[i + 1].unicode());
+                take(numbers.steps[k][next], stepKnown[k][next], run.positions[i + 1].x() - run.positions[i].x());
+            } else {
+                take(numbers.advances[k], advanceKnown[k], line.naturalWidth - run.positions[i].x());
+            }
+        }
+    };
+    const std::u16string_view digitsAndSigns = NumberCharacters.substr(1);
+    for (const char16_t c : digitsAndSigns) {
+        learn(QString(QChar(c)));
+        QString neighbours(2, QChar(c));
+        for (const char16_t other : digitsAndSigns)
+            neighbours += QChar(other) + QString(QChar(c));
+        learn(neighbours);
+        learn(QStringLiteral("  ") + QChar(c));
+    }
+    numbers.composable = agreed;
+    return numbers;
+}
+
 // Offset of a line of the given extent from the box's near edge (left or top): none, up to the
 // far edge, or centred.
 qreal AlignedOffset(bool toFarEdge, bool centred, qreal boxExtent, qreal extent)
@@ -55,19 +148,25 @@ qreal AlignedOffset(bool toFarEdge, bool centred, qreal boxExtent, qreal extent)
 
 const StcShapedLine& CShapedTexts::Get(const QFont& font, const QString& text)
 {
-    if (!m_lastLines || !(font == m_lastFont)) {
+    if (!m_last || !(font == m_lastFont)) {
         m_lastFont = font;
-        m_lastLines = &m_fonts[font];
+        m_last = &m_fonts[font];
     }
-    if (const auto found = m_lastLines->constFind(text); found != m_lastLines->cend())
+    if (const auto found = m_last->lines.constFind(text); found != m_last->lines.cend())
         return *found;
     if (m_lineCount >= ShapedLinesKept) {
-        for (auto& [shapedFont, lines] : m_fonts)
-            lines.clear();
+        for (auto& [shapedFont, texts] : m_fonts)
+            texts.lines.clear();
         m_lineCount = 0;
     }
     ++m_lineCount;
-    return *m_lastLines->insert(text, ShapeLine(font, text));
+    if (IsPlainNumber(text)) {
+        if (!m_last->numbers)
+            m_last->numbers = LearnNumberLayout(font);
+        if (m_last->numbers->composable)
+            return *m_last->lines.insert(text, ComposeNumber(*m_last->numbers, text));
+    }
+    return *m_last->lines.insert(text, ShapeLine(font, text));
 }
 
 CPageTextRuns::CPageTextRuns(QPainter& painter, CShapedTexts& shaped)

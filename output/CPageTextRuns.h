@@ -13,6 +13,9 @@
 #include <QRawFont>
 #include <QString>
 
+#include <array>
+#include <optional>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -37,6 +40,26 @@ struct StcShapedLine
     qreal baseline = 0.0;     // the glyphs' y: the ascent
 };
 
+// The characters of the plain numbers that fill a protocol's tables; spaces only lead.
+inline constexpr std::u16string_view NumberCharacters = u" 0123456789.,+-";
+
+// How a font lays out plain numbers: the glyph and advance of each character and the step
+// from one character to the next, which takes the font's kerning in. Where every step came out
+// the same wherever its pair stood, a number is laid out from its steps and needs no shaping
+// of its own.
+struct StcNumberLayout
+{
+    static constexpr std::size_t Count = NumberCharacters.size();
+
+    bool composable = false;
+    QRawFont font;
+    std::array<quint32, Count> glyphs{};
+    std::array<qreal, Count> advances{};
+    std::array<std::array<qreal, Count>, Count> steps{};
+    qreal baseline = 0.0;
+    qreal height = 0.0;
+};
+
 // The lines shaped while pages are played, by painter font and text.
 class CShapedTexts
 {
@@ -50,10 +73,17 @@ private:
         size_t operator()(const QFont& font) const noexcept { return qHash(font); }
     };
 
-    std::unordered_map<QFont, QHash<QString, StcShapedLine>, FontHash> m_fonts;
+    // The lines shaped in one font, and how it lays out numbers once it was asked for one.
+    struct StcFontTexts
+    {
+        QHash<QString, StcShapedLine> lines;
+        std::optional<StcNumberLayout> numbers;
+    };
+
+    std::unordered_map<QFont, StcFontTexts, FontHash> m_fonts;
     qsizetype m_lineCount = 0;
     QFont m_lastFont;
-    QHash<QString, StcShapedLine>* m_lastLines = nullptr; // the lines of m_lastFont
+    StcFontTexts* m_last = nullptr; // the texts of m_lastFont
 };
 
 class CPageTextRuns

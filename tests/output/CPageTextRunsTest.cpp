@@ -1,6 +1,7 @@
 // Texts of played pages go out as glyph runs: each text stands in its box where its alignment
 // puts it, read back from the printed PDF, every row of a table from the same place; a text that
-// overflows its box is clipped; drawing order holds where colours differ.
+// overflows its box is clipped; drawing order holds where colours differ; plain numbers come out
+// as the font shapes them.
 
 #include "PdfText.h"
 
@@ -12,9 +13,12 @@
 #include "analysis/Composer.h"
 #include "geometry/CVkPunkt.h"
 
+#include <QGlyphRun>
 #include <QImage>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTextLayout>
 
 #include <functional>
 
@@ -192,4 +196,46 @@ TEST(CPageTextRuns, ALineOfAnotherColourStaysOverTheTextBeforeIt)
         }
     }
     EXPECT_GT(dark, 700);
+}
+
+// Plain numbers, which the runs lay out from the steps between their characters, against the
+// layout QTextLayout gives them: the same glyphs at the same places, but for the leading spaces,
+// which draw nothing and are left out; the same widths. Liberation Sans kerns "11"; the table
+// font is narrowed to its 2 mm average width, the title font more.
+TEST(CPageTextRuns, PlainNumbersComeOutAsTheFontShapesThem)
+{
+    const struct
+    {
+        const char* face;
+        int pixelSize;
+        int stretch;
+    } fonts[] = {{"Liberation Sans", 350, 99}, {"Liberation Sans", 500, 69}, {"DejaVu Sans", 300, 100}};
+    const char* numbers[] = {"0", "1117.110", " -12.345", "   11", "+1,5", "-0.000", "2.333", "  ,-+.9"};
+    for (const auto& f : fonts) {
+        QFont font(QString::fromUtf8(f.face));
+        font.setPixelSize(f.pixelSize);
+        font.setStretch(f.stretch);
+        font.setHintingPreference(QFont::PreferNoHinting);
+        CShapedTexts shaped;
+        for (const char* number : numbers) {
+            SCOPED_TRACE(std::string(f.face) + " " + std::to_string(f.pixelSize) + " '" + number + "'");
+            const QString text = QString::fromUtf8(number);
+            QTextLayout layout(text, font);
+            layout.beginLayout();
+            QTextLine line = layout.createLine();
+            line.setLineWidth(1e6);
+            layout.endLayout();
+            const QList<QGlyphRun> runs = layout.glyphRuns();
+            ASSERT_EQ(runs.size(), 1);
+            const qsizetype spaces = text.indexOf(QRegularExpression("[^ ]"));
+
+            const StcShapedLine& got = shaped.Get(font, text);
+            ASSERT_EQ(got.runs.size(), 1u);
+            EXPECT_EQ(got.runs.front().glyphs, runs.front().glyphIndexes().mid(spaces));
+            EXPECT_EQ(got.runs.front().positions, runs.front().positions().mid(spaces));
+            EXPECT_EQ(got.naturalWidth, line.naturalTextWidth());
+            EXPECT_EQ(got.advance, line.horizontalAdvance());
+            EXPECT_EQ(got.height, line.ascent() + line.descent());
+        }
+    }
 }
