@@ -10,6 +10,10 @@
 
 #include <cmath>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace {
 
 constexpr double CmPerInch = 2.54;
@@ -20,6 +24,21 @@ QRectF PageOnSheet(const QSizeF& resolution)
 {
     return {0.0, 0.0, std::trunc(resolution.width() * CPrintDoc::PageWidth / CmPerInch),
             std::trunc(resolution.height() * CPrintDoc::PageHeight / CmPerInch)};
+}
+
+// Qt's PDF writer, which also feeds the system's printers, takes two buffers of 16 MB for
+// every page it compresses and frees them again. glibc would hand them back to the system
+// each time and fault them in anew for the next page, which cost nearly a third of a print
+// job; kept in the heap, they are reused. The setting holds for the whole process from the
+// first print job on; other C libraries keep their own ways.
+void KeepPageBuffersInHeap()
+{
+#if defined(__GLIBC__)
+    constexpr int MappedFromBytes = 32 << 20; // the largest threshold glibc takes
+    constexpr int TrimmedFromBytes = 64 << 20;
+    mallopt(M_MMAP_THRESHOLD, MappedFromBytes);
+    mallopt(M_TRIM_THRESHOLD, TrimmedFromBytes);
+#endif
 }
 
 } // namespace
@@ -39,6 +58,7 @@ bool CPrinterSink::IsFailed() const
 
 QPainter* CPrinterSink::BeginJob()
 {
+    KeepPageBuffersInHeap();
     m_printer.setFullPage(true);
     m_painter = std::make_unique<QPainter>();
     if (!m_painter->begin(&m_printer) || IsFailed())
