@@ -267,6 +267,7 @@ void CEMFDrawing::Play(QPainter& painter, const QRectF& target, CShapedTexts& sh
     CPageTextRuns texts(painter, shaped);
     std::vector<QLine> lines; // not drawn yet, all in the pen linesPen
     std::uint32_t linesPen = 0;
+    std::vector<StcVkDevicePoint> deviceLines;
     const auto drawLines = [&] {
         if (lines.empty())
             return;
@@ -326,10 +327,18 @@ void CEMFDrawing::Play(QPainter& painter, const QRectF& target, CShapedTexts& sh
             painter.restore();
             break;
         }
-        case EPiece::DeviceLine:
-            device.MoveTo(piece.a.x, piece.a.y);
-            device.LineTo(piece.b.x, piece.b.y);
+        case EPiece::DeviceLine: {
+            deviceLines.push_back(piece.a);
+            deviceLines.push_back(piece.b);
+            const StcPiece* next = &piece + 1;
+            const bool lastOfStyle = next == m_pieces.data() + m_pieces.size() || next->kind != EPiece::DeviceLine ||
+                                     next->style != piece.style;
+            if (lastOfStyle) {
+                device.Lines(deviceLines);
+                deviceLines.clear();
+            }
             break;
+        }
         case EPiece::DevicePolyline:
             device.Polyline(pointsOf(piece));
             break;

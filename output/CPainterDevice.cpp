@@ -6,6 +6,7 @@
 #include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPen>
 
 #include <algorithm>
@@ -160,6 +161,18 @@ void CPainterDevice::OnLine(StcVkDevicePoint from, StcVkDevicePoint to)
     } else {
         m_painter->drawLine(Map(from), Map(to));
     }
+}
+
+void CPainterDevice::Lines(std::span<const StcVkDevicePoint> ends)
+{
+    if (!Prepare(false))
+        return;
+    QPainterPath path;
+    for (std::size_t k = 0; k + 1 < ends.size(); k += 2) {
+        path.moveTo(Map(ends[k]));
+        path.lineTo(Map(ends[k + 1]));
+    }
+    m_painter->strokePath(path, m_painter->pen());
 }
 
 void CPainterDevice::OnPolyline(std::span<const StcVkDevicePoint> points)

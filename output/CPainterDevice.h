@@ -37,6 +37,9 @@ public:
     // documents play their graphics so.
     void SetDrawsAsPicture(bool on) { m_asPicture = on; }
 
+    // Lines between the points taken in pairs, drawn with the current pen as one path.
+    void Lines(std::span<const StcVkDevicePoint> ends);
+
     double GetPixelsPerMmX() const override { return m_pixelsPerMmX; }
     double GetPixelsPerMmY() const override { return m_pixelsPerMmY; }
     void LoadEmbeddedFont() override;

@@ -63,6 +63,15 @@ public:
                 m_owner.lines.push_back({m_transform.map(QLineF(points[k], points[k + 1])), m_pen});
     }
 
+    // Device lines of one pen come as one stroked path of two-point subpaths.
+    void drawPath(const QPainterPath& path) override
+    {
+        for (int k = 1; k < path.elementCount(); ++k) {
+            if (path.elementAt(k).isLineTo())
+                m_owner.lines.push_back({m_transform.map(QLineF(path.elementAt(k - 1), path.elementAt(k))), m_pen});
+        }
+    }
+
 private:
     StcRecordedPage& m_owner;
     QPen m_pen;
