@@ -41,6 +41,10 @@ void KeepPageBuffersInHeap()
 #endif
 }
 
+// A PDF file has no pixels of its own: at this resolution a device pixel is the page's unit
+// of 0.01 mm, so pages are written unscaled and their coordinates as the whole numbers they are.
+constexpr int PdfDotsPerInch = 2540;
+
 } // namespace
 
 CPrinterSink::CPrinterSink(QPrinter& printer) : m_printer(printer) {}
@@ -59,6 +63,8 @@ bool CPrinterSink::IsFailed() const
 QPainter* CPrinterSink::BeginJob()
 {
     KeepPageBuffersInHeap();
+    if (m_printer.outputFormat() == QPrinter::PdfFormat)
+        m_printer.setResolution(PdfDotsPerInch);
     m_printer.setFullPage(true);
     m_painter = std::make_unique<QPainter>();
     if (!m_painter->begin(&m_printer) || IsFailed())
