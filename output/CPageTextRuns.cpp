@@ -55,11 +55,16 @@ bool IsPlainNumber(QStringView text)
     return true;
 }
 
-// A plain number laid out from the steps between its characters. Its leading spaces take
-// their room but get no glyphs: they draw nothing, and a printer would write each of them.
-StcShapedLine ComposeNumber(const StcNumberLayout& numbers, QStringView text)
+// A plain number laid out from the steps between its characters, into the line, whose run
+// keeps its memory from number to number. Its leading spaces take their room but get no
+// glyphs: they draw nothing, and a printer would write each of them.
+void ComposeNumber(const StcNumberLayout& numbers, QStringView text, StcShapedLine& line)
 {
-    StcShapedRun run{numbers.font, {}, {}};
+    line.runs.resize(1);
+    StcShapedRun& run = line.runs.front();
+    run.font = numbers.font;
+    run.glyphs.clear();
+    run.positions.clear();
     qreal x = 0.0;
     std::size_t previous = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -72,8 +77,10 @@ StcShapedLine ComposeNumber(const StcNumberLayout& numbers, QStringView text)
         }
         previous = k;
     }
-    return {{std::move(run)}, x + numbers.advances[previous], x + numbers.advances[previous], numbers.height,
-            numbers.baseline};
+    line.naturalWidth = x + numbers.advances[previous];
+    line.advance = line.naturalWidth;
+    line.height = numbers.height;
+    line.baseline = numbers.baseline;
 }
 
 // Learns how the font lays out plain numbers from lines that hold every step a number can
@@ -152,6 +159,14 @@ const StcShapedLine& CShapedTexts::Get(const QFont& font, const QString& text)
         m_lastFont = font;
         m_last = &m_fonts[font];
     }
+    if (IsPlainNumber(text)) {
+        if (!m_last->numbers)
+            m_last->numbers = LearnNumberLayout(font);
+        if (m_last->numbers->composable) {
+            ComposeNumber(*m_last->numbers, text, m_number);
+            return m_number;
+        }
+    }
     if (const auto found = m_last->lines.constFind(text); found != m_last->lines.cend())
         return *found;
     if (m_lineCount >= ShapedLinesKept) {
@@ -160,12 +175,6 @@ const StcShapedLine& CShapedTexts::Get(const QFont& font, const QString& text)
         m_lineCount = 0;
     }
     ++m_lineCount;
-    if (IsPlainNumber(text)) {
-        if (!m_last->numbers)
-            m_last->numbers = LearnNumberLayout(font);
-        if (m_last->numbers->composable)
-            return *m_last->lines.insert(text, ComposeNumber(*m_last->numbers, text));
-    }
     return *m_last->lines.insert(text, ShapeLine(font, text));
 }
 

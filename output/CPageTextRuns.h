@@ -60,7 +60,8 @@ struct StcNumberLayout
     qreal height = 0.0;
 };
 
-// The lines shaped while pages are played, by painter font and text.
+// The lines shaped while pages are played, by painter font and text. Plain numbers, which seldom
+// come up twice, are laid out anew each time from their font's steps and not kept.
 class CShapedTexts
 {
 public:
@@ -84,6 +85,7 @@ private:
     qsizetype m_lineCount = 0;
     QFont m_lastFont;
     StcFontTexts* m_last = nullptr; // the texts of m_lastFont
+    StcShapedLine m_number;         // the plain number laid out last
 };
 
 class CPageTextRuns
