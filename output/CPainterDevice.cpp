@@ -2,6 +2,8 @@
 
 #include "EmbeddedFont.h"
 
+#include "geometry/NumericHelpers.h"
+
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QPaintDevice>
@@ -11,7 +13,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace {
 
@@ -56,7 +57,7 @@ QString ToQString(std::string_view text)
 // coordinates, whose y runs downward.
 double VisualAngle(QPointF centre, QPointF p)
 {
-    return std::atan2(centre.y() - p.y(), p.x() - centre.x()) * 180.0 / std::numbers::pi;
+    return std::atan2(centre.y() - p.y(), p.x() - centre.x()) * DegreesPerRadian;
 }
 
 } // namespace
