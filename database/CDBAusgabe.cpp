@@ -8,34 +8,16 @@
 
 #include <algorithm>
 
-namespace {
-
-// A record class that has a chapter: its entry group, the chapter's string id, the number of
-// fixed sub-chapters and the number of sub-entries under each of its records.
-struct StcChapterClass
-{
-    CClassID mask;
-    int group;
-    int chapterKey;
-    int fixedCount;
-    int subCount;
-};
-
-constexpr StcChapterClass kChapterClasses[] = {
-    {CID_DBEinzelquerschnitt, 1, 2206, 1, 3},
-    {CID_DBQuerbuendel, 2, 2211, 2, 5},
-    {CID_DBLastfall, 3, 2219, 1, 6},
-    {CID_DBLastkombi, 4, 2227, 1, 5},
-};
-
 const StcChapterClass* FindChapterClass(const CClassID& mask)
 {
-    for (const auto& chapter : kChapterClasses) {
+    for (const auto& chapter : ChapterClasses) {
         if (chapter.mask.Intersects(mask))
             return &chapter;
     }
     return nullptr;
 }
+
+namespace {
 
 CPrintDocPoint MakeEntry(int group, int level, int childCount, int key, std::uint32_t flags)
 {
@@ -56,7 +38,7 @@ void AppendRecordEntries(std::vector<CPrintDocPoint>& outline, std::size_t at,
     entry.SetFlags(printed, 0, 0, 0, 0);
     std::vector<CPrintDocPoint> block{entry};
     for (int i = 1; i <= chapter.subCount; ++i) {
-        CPrintDocPoint sub = MakeEntry(0, 2, 0, chapter.chapterKey + chapter.fixedCount + i, 0);
+        CPrintDocPoint sub = MakeEntry(0, 2, 0, chapter.GetListKey() + i, 0);
         sub.SetFlags(printed, 0, 0, 0, 0);
         block.push_back(sub);
     }
@@ -134,23 +116,23 @@ bool CDBAusgabe::EqualsContent(const CDBObject& other) const
 
 void CDBAusgabe::BuildDefaultOutline(const CDataBase& store)
 {
-    std::vector<int> indices[4];
+    std::array<std::vector<int>, ChapterClasses.size()> indices;
     std::size_t size = 15;
-    for (int c = 0; c < 4; ++c) {
-        store.CollectIndices(indices[c], kChapterClasses[c].mask);
-        size += indices[c].size() * static_cast<std::size_t>(kChapterClasses[c].subCount + 1);
+    for (std::size_t c = 0; c < ChapterClasses.size(); ++c) {
+        store.CollectIndices(indices[c], ChapterClasses[c].mask);
+        size += indices[c].size() * static_cast<std::size_t>(ChapterClasses[c].subCount + 1);
     }
 
     std::vector<CPrintDocPoint> outline;
     outline.reserve(size);
-    outline.push_back(MakeEntry(0, 0, 3, 2200, 5));
-    outline.push_back(MakeEntry(0, 1, 0, 2201, 5));
-    outline.push_back(MakeEntry(0, 1, 0, 2202, 5));
-    outline.push_back(MakeEntry(0, 1, 0, 2203, 5));
-    outline.push_back(MakeEntry(0, 0, 0, 2204, 5));
-    outline.push_back(MakeEntry(0, 0, 0, 2205, 1));
-    for (int c = 0; c < 4; ++c) {
-        const auto& chapter = kChapterClasses[c];
+    outline.push_back(MakeEntry(0, 0, 3, KeyPageLayout, 5));
+    outline.push_back(MakeEntry(0, 1, 0, KeyFrame, 5));
+    outline.push_back(MakeEntry(0, 1, 0, KeyHeader, 5));
+    outline.push_back(MakeEntry(0, 1, 0, KeyFooter, 5));
+    outline.push_back(MakeEntry(0, 0, 0, KeyToc, 5));
+    outline.push_back(MakeEntry(0, 0, 0, KeyProject, 1));
+    for (std::size_t c = 0; c < ChapterClasses.size(); ++c) {
+        const auto& chapter = ChapterClasses[c];
         const int count = static_cast<int>(indices[c].size());
         // Only the chapter of single cross-sections starts without bit 2.
         outline.push_back(MakeEntry(0, 0, chapter.fixedCount + count, chapter.chapterKey, c == 0 ? 1 : 5));
@@ -216,7 +198,7 @@ int CDBAusgabe::FindParentEntry(int i) const
 
 int CDBAusgabe::CountTocRows() const
 {
-    const int toc = FindChapterEntry(2204);
+    const int toc = FindChapterEntry(KeyToc);
     if (toc < 0)
         return 0;
     return static_cast<int>(std::count_if(Outline.begin() + toc, Outline.end(),

@@ -6,6 +6,7 @@
 
 #include "geometry/CVkPunkt.h"
 
+#include <array>
 #include <vector>
 
 // One outline entry; its five words are also its file record.
@@ -33,11 +34,46 @@ struct CPrintDocPoint
     bool operator==(const CPrintDocPoint&) const = default;
 };
 
+// A record class with a chapter of its own: the outline group of its record entries, the
+// chapter's string id, the number of fixed sub-chapters after it (the last of them lists the
+// class's records) and the number of sub-entries under each record. The ids of a chapter's
+// entries follow one another: chapter, fixed sub-chapters, then the sub-entries.
+struct StcChapterClass
+{
+    CClassID mask;
+    int group;
+    int chapterKey;
+    int fixedCount;
+    int subCount;
+
+    constexpr int GetListKey() const { return chapterKey + fixedCount; }
+    constexpr int GetFirstSubKey() const { return GetListKey() + 1; }
+    constexpr int GetLastSubKey() const { return GetListKey() + subCount; }
+};
+
+inline constexpr std::array<StcChapterClass, 4> ChapterClasses{{
+    {CID_DBEinzelquerschnitt, 1, 2206, 1, 3},
+    {CID_DBQuerbuendel, 2, 2211, 2, 5},
+    {CID_DBLastfall, 3, 2219, 1, 6},
+    {CID_DBLastkombi, 4, 2227, 1, 5},
+}};
+
+// The chapter class of a record class; null for a class without a chapter.
+const StcChapterClass* FindChapterClass(const CClassID& mask);
+
 class CDBImage;
 
 class CDBAusgabe final : public CDBObject
 {
 public:
+    // String ids of the outline's fixed entries in front of the record chapters.
+    static constexpr int KeyPageLayout = 2200;
+    static constexpr int KeyFrame = 2201;
+    static constexpr int KeyHeader = 2202;
+    static constexpr int KeyFooter = 2203;
+    static constexpr int KeyToc = 2204;
+    static constexpr int KeyProject = 2205;
+
     CDBAusgabe() { Init(); }
     explicit CDBAusgabe(CDataBase* owner) : CDBObject(owner) { Init(); }
     CDBAusgabe(const CDBAusgabe& other) : CDBObject() { Init(); Copy(other); }

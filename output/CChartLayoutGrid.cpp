@@ -2,6 +2,7 @@
 
 #include "CPrintDoc.h"
 
+#include "database/CDBAusgabe.h"
 #include "geometry/NumericHelpers.h"
 #include "geometry/StringTable.h"
 #include "geometry/TextFormat.h"
@@ -41,7 +42,7 @@ std::vector<double*> Entries(std::array<double, N>& values)
 const std::vector<StcLayoutGroup>& Groups()
 {
     static const std::vector<StcLayoutGroup> groups = {
-        {2204, {"Kapitelnummer", "Kapitel"}, [](StcTableLayout& t) { return Entries(t.TocWidth); }},
+        {CDBAusgabe::KeyToc, {"Kapitelnummer", "Kapitel"}, [](StcTableLayout& t) { return Entries(t.TocWidth); }},
         {2111, {"lfd. Nr.", "Bezugspunkt", "y [m]", "z [m]"}, [](StcTableLayout& t) { return Entries(t.WallPointWidth); }},
         {2112, {"lfd. Nr.", "AP", "EP", "t [m]", "l [m]", "al [°Grad]"},
          [](StcTableLayout& t) { return Entries(t.WallAxisWidth); }},

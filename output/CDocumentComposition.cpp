@@ -24,11 +24,6 @@
 
 namespace {
 
-constexpr int KeyFrame = 2201;
-constexpr int KeyHeader = 2202;
-constexpr int KeyFooter = 2203;
-constexpr int KeyToc = 2204;
-constexpr int KeyProject = 2205;
 constexpr int KeyBundlePage = 2212;
 constexpr int LogoResource = 910;
 constexpr int NoPrintAreaText = 2041;
@@ -36,32 +31,6 @@ constexpr int NoPrintAreaText = 2041;
 const char* const HeaderText = "Wandspannungen im Aussteifungssystem\r\n"
                                "mehrgeschossiger Gebäude\r\n"
                                "Berechnungsprotokoll";
-
-// The record classes with a chapter: their outline group, chapter key, list key and the keys
-// of the sub-entries of each record.
-struct StcChapterClass
-{
-    int group;
-    int chapterKey;
-    int listKey;
-    int firstSubKey;
-    int lastSubKey;
-};
-
-constexpr std::array<StcChapterClass, 4> ChapterClasses{{
-    {1, 2206, 2207, 2208, 2210},
-    {2, 2211, 2213, 2214, 2218},
-    {3, 2219, 2220, 2221, 2226},
-    {4, 2227, 2228, 2229, 2233},
-}};
-
-const CClassID& GetGroupMask(int group)
-{
-    static const std::array<CClassID, 5> masks{CID_None, CID_DBEinzelquerschnitt,
-                                               CID_DBQuerbuendel, CID_DBLastfall,
-                                               CID_DBLastkombi};
-    return masks[group];
-}
 
 const char* OkText(bool ok)
 {
@@ -144,8 +113,8 @@ bool CDocumentComposition::HasPrintArea(const StcPageLayout& page, double header
 bool CDocumentComposition::GetPrintArea(CVkPunkt& lowerLeft, CVkPunkt& upperRight) const
 {
     const StcPageLayout& page = m_doc.PageLayout;
-    const double footer = IsEntryPrinted(KeyFooter) ? m_doc.FooterLayout.LineHeight : 0.0;
-    const double header = IsEntryPrinted(KeyHeader) ? m_doc.HeaderLayout.LineHeight : 0.0;
+    const double footer = IsEntryPrinted(CDBAusgabe::KeyFooter) ? m_doc.FooterLayout.LineHeight : 0.0;
+    const double header = IsEntryPrinted(CDBAusgabe::KeyHeader) ? m_doc.HeaderLayout.LineHeight : 0.0;
     lowerLeft.Set(page.MarginLeft, page.MarginBottom + footer, 0.0);
     upperRight.Set(CPrintDoc::PageWidth - page.MarginRight, CPrintDoc::PageHeight - page.MarginTop - header, 0.0);
     return HasPrintArea(page, header, footer);
@@ -159,7 +128,7 @@ void CDocumentComposition::ComposeDocument()
 
 int CDocumentComposition::FindTocEntry() const
 {
-    return m_protocol.FindChapterEntry(KeyToc);
+    return m_protocol.FindChapterEntry(CDBAusgabe::KeyToc);
 }
 
 void CDocumentComposition::TakePrintArea()
@@ -271,11 +240,11 @@ void CDocumentComposition::PrintEntryContent(int i)
             m_current[entry.Group] = m_store.GetObjectAt(entry.Key);
         return;
     }
-    if (entry.Key == KeyToc) {
+    if (entry.Key == CDBAusgabe::KeyToc) {
         PrintTableOfContents();
         return;
     }
-    if (entry.Key == KeyProject) {
+    if (entry.Key == CDBAusgabe::KeyProject) {
         if (CDBObject* project = m_store.GetObjectAt(CDataBase::ProjectIndex))
             project->Print(m_protocol, m_doc, 0);
         return;
@@ -285,11 +254,11 @@ void CDocumentComposition::PrintEntryContent(int i)
         return;
     }
     for (const StcChapterClass& chapter : ChapterClasses) {
-        if (entry.Key == chapter.listKey) {
-            PrintObjectList(GetGroupMask(chapter.group));
+        if (entry.Key == chapter.GetListKey()) {
+            PrintObjectList(chapter);
             return;
         }
-        if (entry.Key >= chapter.firstSubKey && entry.Key <= chapter.lastSubKey) {
+        if (entry.Key >= chapter.GetFirstSubKey() && entry.Key <= chapter.GetLastSubKey()) {
             // A sub-entry without a printed record entry before it shows its heading only.
             if (CDBObject* record = m_current[chapter.group])
                 record->Print(m_protocol, m_doc, entry.Key - chapter.chapterKey);
@@ -328,16 +297,13 @@ void CDocumentComposition::PrintTableOfContents()
     }
 }
 
-void CDocumentComposition::PrintObjectList(const CClassID& mask)
+void CDocumentComposition::PrintObjectList(const StcChapterClass& chapter)
 {
     std::vector<int> indices;
-    if (m_store.CollectIndices(indices, mask) == 0)
+    if (m_store.CollectIndices(indices, chapter.mask) == 0)
         return;
-    int group = 1;
-    while (group < 4 && !GetGroupMask(group).Intersects(mask))
-        ++group;
     CPrintDoc& doc = m_doc;
-    const StcListTable table = GetListTable(group, doc.TableLayout);
+    const StcListTable table = GetListTable(chapter.group, doc.TableLayout);
     CProtocolWriter writer(m_protocol, doc);
     if (doc.MeasurePass == 0 && doc.CurrentPage)
         writer.SetTableStyle(*doc.CurrentPage);
@@ -355,7 +321,7 @@ void CDocumentComposition::DrawPageFrame(CEMFDrawing& page) const
     const StcPageLayout& layout = doc.PageLayout;
     page.SetPen(VkPenSolid, 1, layout.FrameColor);
 
-    if (IsEntryPrinted(KeyHeader)) {
+    if (IsEntryPrinted(CDBAusgabe::KeyHeader)) {
         const StcHeaderLayout& header = doc.HeaderLayout;
         const double y0 = CPrintDoc::PageHeight - layout.MarginTop - header.LineHeight;
         CVkPunkt a(layout.MarginLeft, y0, 0.0);
@@ -379,7 +345,7 @@ void CDocumentComposition::DrawPageFrame(CEMFDrawing& page) const
     CVkPunkt lowerLeft;
     CVkPunkt upperRight;
     GetPrintArea(lowerLeft, upperRight);
-    if (IsEntryPrinted(KeyFooter)) {
+    if (IsEntryPrinted(CDBAusgabe::KeyFooter)) {
         const StcFooterLayout& footer = doc.FooterLayout;
         const double y1 = lowerLeft.y - footer.LineHeight;
         const auto& widths = footer.ColumnWidth;
@@ -403,7 +369,7 @@ void CDocumentComposition::DrawPageFrame(CEMFDrawing& page) const
             cell(text, x, upperRight.x - x - layout.Inset[0], TextRight);
     }
 
-    if (IsEntryPrinted(KeyFrame)) {
+    if (IsEntryPrinted(CDBAusgabe::KeyFrame)) {
         page.DrawFrame(CVkPunkt(0.0, 0.0, 0.0), CPrintDoc::PageWidth, CPrintDoc::PageHeight, FrameAll);
         page.DrawFrame(CVkPunkt(layout.MarginLeft, layout.MarginBottom, 0.0),
                        CPrintDoc::PageWidth - layout.MarginLeft - layout.MarginRight,

@@ -7,13 +7,13 @@
 #include <array>
 #include <string>
 
-class CClassID;
 class CDataBase;
 class CDBAusgabe;
 class CDBObject;
 class CEMFDrawing;
 class CPrintDoc;
 class CVkPunkt;
+struct StcChapterClass;
 struct StcContent;
 struct StcPageLayout;
 
@@ -37,8 +37,8 @@ public:
     static bool HasPrintArea(const StcPageLayout& page, double headerHeight, double footerHeight);
     // Header, footer and frame of a new page.
     void DrawPageFrame(CEMFDrawing& page) const;
-    // The list table of all records of a class.
-    void PrintObjectList(const CClassID& mask);
+    // The list table of all records of a chapter's class.
+    void PrintObjectList(const StcChapterClass& chapter);
 
     static double GetPageAspectRatio() { return 29.7 / 21.0; }
     // "3", "3.2" or "3.2.1".
