@@ -98,6 +98,11 @@ std::string CDocumentComposition::FormatChapterNumber(const StcContent& row)
     return text;
 }
 
+double CDocumentComposition::GetPageAspectRatio()
+{
+    return CPrintDoc::PageHeight / CPrintDoc::PageWidth;
+}
+
 bool CDocumentComposition::IsEntryPrinted(int key) const
 {
     const int i = m_protocol.FindChapterEntry(key);

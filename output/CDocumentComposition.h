@@ -40,7 +40,8 @@ public:
     // The list table of all records of a chapter's class.
     void PrintObjectList(const StcChapterClass& chapter);
 
-    static double GetPageAspectRatio() { return 29.7 / 21.0; }
+    // Height over width of the page.
+    static double GetPageAspectRatio();
     // "3", "3.2" or "3.2.1".
     static std::string FormatChapterNumber(const StcContent& row);
 
