@@ -361,7 +361,7 @@ void CDocumentComposition::DrawPageFrame(CEMFDrawing& page) const
         };
         cell("Projekt:\r\n\r\nProgramm:", lowerLeft.x + layout.Inset[0], widths[0], TextLeft);
         const CDBObject* project = m_store.GetObjectAt(CDataBase::ProjectIndex);
-        cell(FormatPrintf("%s\r\n\r\nTARVEL V 1.09", {project ? project->GetName() : std::string()}),
+        cell(FormatPrintf("%s\r\n\r\nTARVEL V " TARVEL_VERSION, {project ? project->GetName() : std::string()}),
              lowerLeft.x + 2.0 * layout.Inset[0] + widths[0], widths[1], TextLeft);
         if (footer.DateOn)
             cell("Datum:", lowerLeft.x + widths[0] + widths[1], widths[2], TextLeft);

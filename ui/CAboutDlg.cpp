@@ -16,7 +16,7 @@ const QSize kInitialSize(660, 550);
 // The text view's background, the dialog grey RGB(240, 240, 240).
 const QColor kInfoBackground(240, 240, 240);
 
-const QString kVersionText = QStringLiteral("tarvel V 1.09\nWandspannungen in Aussteifungssystemen");
+const QString kVersionText = QStringLiteral("tarvel V " TARVEL_VERSION "\nWandspannungen in Aussteifungssystemen");
 
 // The info text's pieces in their order: the preface, the program's scope, the operating hints
 // and the invitation to suggest improvements. Paragraphs leave an empty line between them.
