@@ -1,8 +1,8 @@
 #include "CProtocolWriter.h"
 
-#include "StringTable.h"
-#include "TextFormat.h"
-#include "TextHelpers.h"
+#include "geometry/StringTable.h"
+#include "geometry/TextFormat.h"
+#include "geometry/TextHelpers.h"
 
 // Written straight, without reading a format: a protocol has hundreds of thousands of cells.
 std::string FormatCellInt(int value) { return ' ' + std::to_string(value); }

@@ -3,9 +3,10 @@
 // reserved in both composition passes and drawn only in the drawing pass, with its lower edge
 // at the print area's upper edge minus the cursor.
 
-#include "CGeoDrawing.h"
-#include "CVkPunkt.h"
 #include "Composer.h"
+
+#include "geometry/CGeoDrawing.h"
+#include "geometry/CVkPunkt.h"
 
 #include <span>
 #include <string>

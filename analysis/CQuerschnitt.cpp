@@ -2,9 +2,10 @@
 
 #include "AnalysisOwner.h"
 #include "CTeilquerschnitt.h"
-#include "CVkGerade.h"
-#include "Messages.h"
-#include "StringTable.h"
+
+#include "geometry/CVkGerade.h"
+#include "geometry/Messages.h"
+#include "geometry/StringTable.h"
 
 #include <cmath>
 #include <new>

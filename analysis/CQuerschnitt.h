@@ -3,13 +3,14 @@
 // and wall openings, and the results of its calculation (partial cross-sections, section
 // values, extreme unit stresses). Only the input and the valid flag go into the project file.
 
-#include "BinaryFile.h"
 #include "CTeilquerschnitt.h"
-#include "CVkPunkt.h"
 #include "CWandpunkt.h"
 #include "StcAdjacency.h"
 #include "StcQuerschnittswerte.h"
 #include "StcSpannungExtremwert.h"
+
+#include "geometry/BinaryFile.h"
+#include "geometry/CVkPunkt.h"
 
 #include <cstdint>
 #include <memory>

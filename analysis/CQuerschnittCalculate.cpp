@@ -5,9 +5,10 @@
 
 #include "AnalysisOwner.h"
 #include "CTeilquerschnitt.h"
-#include "Messages.h"
-#include "NumericHelpers.h"
-#include "StringTable.h"
+
+#include "geometry/Messages.h"
+#include "geometry/NumericHelpers.h"
+#include "geometry/StringTable.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,11 +3,12 @@
 
 #include "CQuerschnitt.h"
 
-#include "CVkGerade.h"
-#include "Messages.h"
-#include "NumericHelpers.h"
 #include "ProjectContext.h"
-#include "StringTable.h"
+
+#include "geometry/CVkGerade.h"
+#include "geometry/Messages.h"
+#include "geometry/NumericHelpers.h"
+#include "geometry/StringTable.h"
 
 #include <algorithm>
 #include <array>

@@ -3,12 +3,13 @@
 
 #include "CQuerschnitt.h"
 
-#include "CGeoDrawing.h"
-#include "CVkEbene.h"
-#include "CVkGerade.h"
 #include "DrawingGroups.h"
-#include "NumericHelpers.h"
-#include "TextFormat.h"
+
+#include "geometry/CGeoDrawing.h"
+#include "geometry/CVkEbene.h"
+#include "geometry/CVkGerade.h"
+#include "geometry/NumericHelpers.h"
+#include "geometry/TextFormat.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,10 +1,11 @@
 #include "CQuerschnitt.h"
 
 #include "CProtocolWriter.h"
-#include "CVkEbene.h"
-#include "CVkGerade.h"
-#include "NumericHelpers.h"
-#include "TextFormat.h"
+
+#include "geometry/CVkEbene.h"
+#include "geometry/CVkGerade.h"
+#include "geometry/NumericHelpers.h"
+#include "geometry/TextFormat.h"
 
 #include <array>
 #include <numbers>

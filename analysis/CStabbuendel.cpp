@@ -3,11 +3,12 @@
 #include "AnalysisOwner.h"
 #include "CQuerschnitt.h"
 #include "CTeilquerschnitt.h"
-#include "CVkGerade.h"
-#include "Messages.h"
-#include "NumericHelpers.h"
-#include "StringTable.h"
 #include "WarpingTorsion.h"
+
+#include "geometry/CVkGerade.h"
+#include "geometry/Messages.h"
+#include "geometry/NumericHelpers.h"
+#include "geometry/StringTable.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,9 +3,10 @@
 // clamped at x = 0 and free at x = H, its loads, its bar sections with the internal forces and
 // extreme wall stresses along the height.
 
-#include "BinaryFile.h"
 #include "ProjectContext.h"
 #include "StcSpannungExtremwert.h"
+
+#include "geometry/BinaryFile.h"
 
 #include <array>
 #include <cmath>

@@ -4,11 +4,12 @@
 #include "CStabbuendel.h"
 
 #include "AnalysisOwner.h"
-#include "CGeoDrawing.h"
 #include "CQuerschnitt.h"
-#include "CVkGerade.h"
 #include "DrawingGroups.h"
-#include "NumericHelpers.h"
+
+#include "geometry/CGeoDrawing.h"
+#include "geometry/CVkGerade.h"
+#include "geometry/NumericHelpers.h"
 
 #include <algorithm>
 #include <cmath>

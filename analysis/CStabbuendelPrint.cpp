@@ -3,8 +3,9 @@
 #include "AnalysisOwner.h"
 #include "CProtocolWriter.h"
 #include "CQuerschnitt.h"
-#include "NumericHelpers.h"
-#include "TextFormat.h"
+
+#include "geometry/NumericHelpers.h"
+#include "geometry/TextFormat.h"
 
 #include <array>
 

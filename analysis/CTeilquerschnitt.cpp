@@ -1,11 +1,12 @@
 #include "CTeilquerschnitt.h"
 
 #include "CQuerschnitt.h"
-#include "CVkEbene.h"
-#include "CVkGerade.h"
-#include "Messages.h"
-#include "NumericHelpers.h"
-#include "StringTable.h"
+
+#include "geometry/CVkEbene.h"
+#include "geometry/CVkGerade.h"
+#include "geometry/Messages.h"
+#include "geometry/NumericHelpers.h"
+#include "geometry/StringTable.h"
 
 #include <cmath>
 #include <deque>

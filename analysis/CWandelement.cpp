@@ -1,9 +1,10 @@
 #include "CWandelement.h"
 
 #include "CQuerschnitt.h"
-#include "CVkEbene.h"
-#include "CVkGerade.h"
-#include "NumericHelpers.h"
+
+#include "geometry/CVkEbene.h"
+#include "geometry/CVkGerade.h"
+#include "geometry/NumericHelpers.h"
 
 #include <algorithm>
 #include <cmath>

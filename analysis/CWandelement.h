@@ -2,7 +2,7 @@
 // The wall element of one wall axis: its points along the axis, broken at the openings, its
 // wall outline, and what the solver leaves in it (shear flow, warping ordinates, first moments).
 
-#include "CVkPunkt.h"
+#include "geometry/CVkPunkt.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #include "CWandpunkt.h"
 
-#include "NumericHelpers.h"
+#include "geometry/NumericHelpers.h"
 
 #include <cmath>
 

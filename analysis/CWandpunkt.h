@@ -3,7 +3,7 @@
 // openings on the axes. Each row is a value type; equality is tolerant and covers only the
 // typed fields, the derived ones (part, element, graphic) are carried but never compared.
 
-#include "BinaryFile.h"
+#include "geometry/BinaryFile.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Result blocks of a cross-section: its section values, and the extreme unit stresses.
 
-#include "NumericHelpers.h"
+#include "geometry/NumericHelpers.h"
 
 #include <array>
 
