@@ -34,11 +34,11 @@ CPrintDocPoint MakeEntry(int group, int level, int childCount, int key, std::uin
 void AppendRecordEntries(std::vector<CPrintDocPoint>& outline, std::size_t at,
                          const StcChapterClass& chapter, int databaseIndex, int printed)
 {
-    CPrintDocPoint entry = MakeEntry(chapter.group, 1, chapter.subCount, databaseIndex, 0);
+    CPrintDocPoint entry = MakeEntry(chapter.group, 1, chapter.GetSubCount(), databaseIndex, 0);
     entry.SetFlags(printed, 0, 0, 0, 0);
     std::vector<CPrintDocPoint> block{entry};
-    for (int i = 1; i <= chapter.subCount; ++i) {
-        CPrintDocPoint sub = MakeEntry(0, 2, 0, chapter.GetListKey() + i, 0);
+    for (int part = chapter.firstPart; part <= chapter.lastPart; ++part) {
+        CPrintDocPoint sub = MakeEntry(0, 2, 0, chapter.chapterKey + part, 0);
         sub.SetFlags(printed, 0, 0, 0, 0);
         block.push_back(sub);
     }
@@ -120,7 +120,7 @@ void CDBAusgabe::BuildDefaultOutline(const CDataBase& store)
     std::size_t size = 15;
     for (std::size_t c = 0; c < ChapterClasses.size(); ++c) {
         store.CollectIndices(indices[c], ChapterClasses[c].mask);
-        size += indices[c].size() * static_cast<std::size_t>(ChapterClasses[c].subCount + 1);
+        size += indices[c].size() * static_cast<std::size_t>(ChapterClasses[c].GetSubCount() + 1);
     }
 
     std::vector<CPrintDocPoint> outline;
@@ -135,8 +135,8 @@ void CDBAusgabe::BuildDefaultOutline(const CDataBase& store)
         const auto& chapter = ChapterClasses[c];
         const int count = static_cast<int>(indices[c].size());
         // Only the chapter of single cross-sections starts without bit 2.
-        outline.push_back(MakeEntry(0, 0, chapter.fixedCount + count, chapter.chapterKey, c == 0 ? 1 : 5));
-        for (int f = 1; f <= chapter.fixedCount; ++f)
+        outline.push_back(MakeEntry(0, 0, chapter.GetFixedCount() + count, chapter.chapterKey, c == 0 ? 1 : 5));
+        for (int f = 1; f <= chapter.GetFixedCount(); ++f)
             outline.push_back(MakeEntry(0, 1, 0, chapter.chapterKey + f, 1));
         for (const int index : indices[c])
             AppendRecordEntries(outline, outline.size(), chapter, index, 1);
@@ -215,9 +215,9 @@ void CDBAusgabe::OnObjectAdded(const CDBObject& record, int databaseIndex)
     head.ChildCount += 1;
     const int printed = head.IsPrinted();
     // Behind the chapter's last record entry and its sub-entries.
-    const std::size_t at = static_cast<std::size_t>(ch + chapter->fixedCount + 1) +
-                           static_cast<std::size_t>(head.ChildCount - chapter->fixedCount - 1) *
-                               static_cast<std::size_t>(chapter->subCount + 1);
+    const std::size_t at = static_cast<std::size_t>(ch + chapter->GetFixedCount() + 1) +
+                           static_cast<std::size_t>(head.ChildCount - chapter->GetFixedCount() - 1) *
+                               static_cast<std::size_t>(chapter->GetSubCount() + 1);
     AppendRecordEntries(Outline, std::min(at, Outline.size()), *chapter, databaseIndex, printed);
 }
 

@@ -34,28 +34,57 @@ struct CPrintDocPoint
     bool operator==(const CPrintDocPoint&) const = default;
 };
 
+// The parts of a record that the sub-entries under it print, numbered as the entry's string id
+// less the chapter's. A record's Print gets this number; the ids in front of the first part are
+// the chapter's fixed sub-chapters.
+enum ESectionPart { SectionPartPicture = 2, SectionPartInput, SectionPartValues };
+enum EBundlePart {
+    BundlePartPicture = 3,
+    BundlePartMembers,
+    BundlePartValues,
+    BundlePartUnitStressPictures,
+    BundlePartUnitStressTable
+};
+enum ELoadCasePart {
+    LoadCasePartPicture = 2,
+    LoadCasePartInput,
+    LoadCasePartForcePictures,
+    LoadCasePartForceTable,
+    LoadCasePartNormalStresses,
+    LoadCasePartShearStresses
+};
+enum ECombinationPart {
+    CombinationPartInput = 2,
+    CombinationPartForcePictures,
+    CombinationPartForceTable,
+    CombinationPartNormalStresses,
+    CombinationPartShearStresses
+};
+
 // A record class with a chapter of its own: the outline group of its record entries, the
-// chapter's string id, the number of fixed sub-chapters after it (the last of them lists the
-// class's records) and the number of sub-entries under each record. The ids of a chapter's
-// entries follow one another: chapter, fixed sub-chapters, then the sub-entries.
+// chapter's string id and the first and last part of each record. The ids of a chapter's
+// entries follow one another: the chapter, its fixed sub-chapters (the last of them lists the
+// class's records), then the sub-entries of the parts.
 struct StcChapterClass
 {
     CClassID mask;
     int group;
     int chapterKey;
-    int fixedCount;
-    int subCount;
+    int firstPart;
+    int lastPart;
 
-    constexpr int GetListKey() const { return chapterKey + fixedCount; }
-    constexpr int GetFirstSubKey() const { return GetListKey() + 1; }
-    constexpr int GetLastSubKey() const { return GetListKey() + subCount; }
+    constexpr int GetFixedCount() const { return firstPart - 1; }
+    constexpr int GetSubCount() const { return lastPart - firstPart + 1; }
+    constexpr int GetListKey() const { return chapterKey + GetFixedCount(); }
+    constexpr int GetFirstSubKey() const { return chapterKey + firstPart; }
+    constexpr int GetLastSubKey() const { return chapterKey + lastPart; }
 };
 
 inline constexpr std::array<StcChapterClass, 4> ChapterClasses{{
-    {CID_DBEinzelquerschnitt, 1, 2206, 1, 3},
-    {CID_DBQuerbuendel, 2, 2211, 2, 5},
-    {CID_DBLastfall, 3, 2219, 1, 6},
-    {CID_DBLastkombi, 4, 2227, 1, 5},
+    {CID_DBEinzelquerschnitt, 1, 2206, SectionPartPicture, SectionPartValues},
+    {CID_DBQuerbuendel, 2, 2211, BundlePartPicture, BundlePartUnitStressTable},
+    {CID_DBLastfall, 3, 2219, LoadCasePartPicture, LoadCasePartShearStresses},
+    {CID_DBLastkombi, 4, 2227, CombinationPartInput, CombinationPartShearStresses},
 }};
 
 // The chapter class of a record class; null for a class without a chapter.

@@ -1,6 +1,7 @@
 // The records' sub-chapters of an output protocol. The composition calls each record's Print
 // once in the measuring and once in the drawing pass with the number of the sub-entry.
 
+#include "CDBAusgabe.h"
 #include "CDBEinzelquerschnitt.h"
 #include "CDBLastfall.h"
 #include "CDBLastkombi.h"
@@ -55,14 +56,14 @@ void CDBProjekt::Print(const CDBAusgabe& protocol, CComposer& composer, int /*pa
 void CDBEinzelquerschnitt::Print(const CDBAusgabe& protocol, CComposer& composer, int part)
 {
     switch (part) {
-    case 2:
+    case SectionPartPicture:
         CProtocolWriter(protocol, composer)
             .WritePageGraphic(DrawingKindSingleSection, [&](CGeoDrawing& drawing) { DrawSection(&drawing); });
         break;
-    case 3:
+    case SectionPartInput:
         section.PrintTables(protocol, composer, 0);
         break;
-    case 4:
+    case SectionPartValues:
         section.PrintTables(protocol, composer, 1);
         break;
     default:
@@ -73,12 +74,12 @@ void CDBEinzelquerschnitt::Print(const CDBAusgabe& protocol, CComposer& composer
 void CDBQuerbuendel::Print(const CDBAusgabe& protocol, CComposer& composer, int part)
 {
     switch (part) {
-    case 3:
+    case BundlePartPicture:
         // The combined section as it stands: no prepare is run for the page.
         CProtocolWriter(protocol, composer)
             .WritePageGraphic(DrawingKindBundle, [&](CGeoDrawing& drawing) { section.Draw(&drawing); });
         break;
-    case 4: {
+    case BundlePartMembers: {
         CProtocolWriter writer(protocol, composer);
         const std::array<double, 5>& widths = writer.tableLayout.BundleEntryWidth;
         writer.WriteHeading("Tabelle Teilquerschnitte:");
@@ -94,10 +95,10 @@ void CDBQuerbuendel::Print(const CDBAusgabe& protocol, CComposer& composer, int 
         writer.AdvanceAfterTable();
         break;
     }
-    case 5:
+    case BundlePartValues:
         section.PrintTables(protocol, composer, 1);
         break;
-    case 6:
+    case BundlePartUnitStressPictures:
         PrintUnitStressPictures(protocol, composer);
         break;
     default:
@@ -138,20 +139,23 @@ void CDBQuerbuendel::PrintUnitStressPictures(const CDBAusgabe& protocol, CCompos
 
 void CDBLastfall::Print(const CDBAusgabe& protocol, CComposer& composer, int part)
 {
-    if (part == 2)
+    if (part == LoadCasePartPicture)
         CProtocolWriter(protocol, composer)
             .WritePageGraphic(DrawingKindLoadCase, [&](CGeoDrawing& drawing) { bundle.DrawLoadCase(&drawing); });
-    else if (part >= 3)
-        bundle.PrintLoadCaseChapter(protocol, composer, part - 3);
+    else if (part >= LoadCasePartInput)
+        bundle.PrintLoadCaseChapter(protocol, composer, part - LoadCasePartInput);
 }
 
 void CDBLastkombi::Print(const CDBAusgabe& protocol, CComposer& composer, int part)
 {
-    if (part >= 3) {
-        bundle.PrintLoadCaseChapter(protocol, composer, part - 2);
+    // The parts after the input are those of a load case.
+    static_assert(CombinationPartShearStresses - CombinationPartInput ==
+                  LoadCasePartShearStresses - LoadCasePartInput);
+    if (part > CombinationPartInput) {
+        bundle.PrintLoadCaseChapter(protocol, composer, part - CombinationPartInput);
         return;
     }
-    if (part != 2)
+    if (part != CombinationPartInput)
         return;
     CProtocolWriter writer(protocol, composer);
     const std::array<double, 3>& widths = writer.tableLayout.CombinationEntryWidth;
