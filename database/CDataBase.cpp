@@ -263,6 +263,7 @@ void CDataBase::CalculateAll(bool force)
         for (const int index : indices)
             m_records[static_cast<std::size_t>(index)]->Calculate(force);
     }
+    MarkComposer();
 }
 
 void CDataBase::BeginChange()
@@ -365,10 +366,15 @@ bool CDataBase::AppendRecord(const CDBObject& record)
     return true;
 }
 
-void CDataBase::PropagateChange(int index, EChangeKind kind)
+void CDataBase::MarkComposer()
 {
     if (m_composer)
         m_composer->SetModified(true);
+}
+
+void CDataBase::PropagateChange(int index, EChangeKind kind)
+{
+    MarkComposer();
     CDBObject* record = GetObjectAt(index);
     if (!record || !record->MarkChanged())
         return;
@@ -529,8 +535,7 @@ bool CDataBase::LoadFromBytes(std::span<const std::uint8_t> bytes, const std::st
     SetCurrentIndex(current);
     if (m_board)
         m_board->ApplyViews(board);
-    if (m_composer)
-        m_composer->SetModified(true);
+    MarkComposer();
     if (m_explorer)
         AttachExplorer(m_explorer);
     return true;

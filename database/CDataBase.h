@@ -101,7 +101,8 @@ public:
     bool DeleteTreeItem(int index);
 
     // Calculates single cross-sections, bundles, load cases and combinations, in that order,
-    // each class in array order; a failing record does not stop the others.
+    // each class in array order; a failing record does not stop the others. Marks the
+    // composer: the protocols show the results.
     void CalculateAll(bool force);
 
     // Change brackets and undo. While undo is disabled (after construction and New, until
@@ -164,6 +165,8 @@ private:
     friend class CProjectFile;
 
     bool AppendRecord(const CDBObject& record);
+    // Tells the composer that the protocols must be composed again.
+    void MarkComposer();
     // The record the explorer selects when the current record at index, in folder, is deleted:
     // the next record of the folder, else the previous one, else the folder itself.
     int SelectionAfterDelete(int index, int folder) const;

@@ -415,8 +415,6 @@ void CMainFrame::CalculateAll(bool force)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_store.CalculateAll(force);
-    // The results changed: a protocol composed before shows the old ones.
-    m_printDoc.SetModified(true);
     UpdateViews(UpdateTablesAndPreview);
     QApplication::restoreOverrideCursor();
 }
@@ -608,7 +606,6 @@ void CMainFrame::UndoRedo(EUndoRedo direction)
     const CGridView* table = m_tables->GetActiveTable();
     m_explorer->Rebuild();
     m_tables->SelectTable(table);
-    m_printDoc.SetModified(true);
     UpdateViews(UpdateTablesAndPreview);
 }
 

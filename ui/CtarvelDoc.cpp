@@ -25,8 +25,6 @@ bool CtarvelDoc::OnNewDocument()
     CDataBase& store = m_app.GetDataBase();
     store.New();
     store.ResetUndo(true);
-    // A protocol composed before shows the project that is gone.
-    m_app.GetPrintDoc().SetModified(true);
     if (CMainFrame* frame = m_app.GetMainWnd())
         frame->UpdateViews(CMainFrame::UpdateTablesAndPreview);
     return true;

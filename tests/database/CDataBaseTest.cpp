@@ -255,6 +255,36 @@ TEST(Store, WritesMarkTheComposer)
     }
 }
 
+// Every way the project changes outside a single write reaches the composer through the store,
+// so that no caller has to mark it by hand.
+TEST(Store, NewCalculationUndoAndRedoMarkTheComposer)
+{
+    struct StcCase
+    {
+        const char* name;
+        bool undoneBefore; // the append is undone before the composer is installed
+        void (*act)(CDataBase&);
+    };
+    const StcCase cases[] = {
+        {"new", false, [](CDataBase& store) { store.New(); }},
+        {"calculate all", false, [](CDataBase& store) { store.CalculateAll(false); }},
+        {"undo", false, [](CDataBase& store) { EXPECT_TRUE(store.UndoRedo(EUndoRedo::Undo)); }},
+        {"redo", true, [](CDataBase& store) { EXPECT_TRUE(store.UndoRedo(EUndoRedo::Redo)); }},
+    };
+    for (const StcCase& c : cases) {
+        CDataBase store;
+        store.ResetUndo(true);
+        CDBEinzelquerschnitt single;
+        store.CommitObject(-1, &single);
+        if (c.undoneBefore)
+            store.UndoRedo(EUndoRedo::Undo);
+        CCountingComposer composer;
+        store.SetComposer(&composer);
+        c.act(store);
+        EXPECT_GT(composer.marks, 0) << c.name;
+    }
+}
+
 // A project with two single cross-sections, two bundles using the first, three load cases and
 // two combinations, one of which uses load case 3.
 class PropagationTest : public ::testing::Test

@@ -266,8 +266,8 @@ TEST_F(CTarvelAppTest, CalculateAllAddsNoChange)
     EXPECT_TRUE(messages.Shown().empty());
 }
 
-// Results and project change without a change bracket here, so the composer is marked by hand:
-// a protocol composed before would show the old statuses and results.
+// Results and project change without a change bracket here, yet the composer is marked: a
+// protocol composed before would show the old statuses and results.
 TEST_F(CTarvelAppTest, CalculateAllAndNewMarkTheComposerForRecomposition)
 {
     ASSERT_TRUE(Start());
