@@ -8,7 +8,6 @@
 #include "geometry/TextFormat.h"
 
 #include <array>
-#include <numbers>
 
 namespace {
 
@@ -166,7 +165,7 @@ void CQuerschnitt::PrintSectionValues(const CDBAusgabe& protocol, CComposer& com
     valueRow({Rounded(v.Ayz), Rounded(v.Azw), Rounded(v.Ayw)});
     title("Schubmittelpunkt/Hauptachsenwinkel");
     header({"yM [m]", "zM [m]", "phi [°]"});
-    valueRow({Rounded(v.yM), Rounded(v.zM), Rounded(v.phi * 180.0 / std::numbers::pi)});
+    valueRow({Rounded(v.yM), Rounded(v.zM), Rounded(v.phi * DegreesPerRadian)});
     title("Flächenmomente 2. Grades (2. Normierung)");
     header({"Azz (Iy) [m^4]", "Ayy (Iz) [m^4]", "Aww (Iw) [m^6]"});
     valueRow({Rounded(v.I1), Rounded(v.I2), Rounded(v.Aww2)});

@@ -3,7 +3,7 @@
 // logical units, and the mapping, pen, brush, font and text settings in force are written
 // before the primitive that needs them. Texts are measured with the installed families.
 
-#include "CVkDevice.h"
+#include "geometry/CVkDevice.h"
 
 #include <filesystem>
 #include <memory>

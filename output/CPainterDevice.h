@@ -3,7 +3,7 @@
 // is mapped to the painter's coordinates here, so that y may run upward while texts stay
 // upright; the painter itself is never flipped. Without a painter the device only measures.
 
-#include "CVkDevice.h"
+#include "geometry/CVkDevice.h"
 
 #include <QColor>
 #include <QFont>

@@ -1,7 +1,8 @@
 #include "CVkDisplay.h"
 
 #include "CPainterDevice.h"
-#include "CVkRechteck.h"
+
+#include "geometry/CVkRechteck.h"
 
 #include <QPainter>
 

@@ -2,7 +2,7 @@
 // A small window that shows a display list with its own fit, zoom, pan, pick, snap and axis
 // cross. Window points are widget pixels with y downward.
 
-#include "CVkDeviceContext.h"
+#include "geometry/CVkDeviceContext.h"
 
 #include <QPoint>
 #include <QWidget>

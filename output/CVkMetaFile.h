@@ -2,7 +2,7 @@
 // Writes a display list as an enhanced metafile file of a given size, the list fitted and
 // centred in it.
 
-#include "CVkDeviceContext.h"
+#include "geometry/CVkDeviceContext.h"
 
 #include <filesystem>
 

@@ -1,7 +1,7 @@
 #include "EmbeddedFont.h"
 
-#include "Messages.h"
-#include "StringTable.h"
+#include "geometry/Messages.h"
+#include "geometry/StringTable.h"
 
 #include <QFile>
 #include <QFontDatabase>
