@@ -7,18 +7,24 @@
 #include "geometry/StringTable.h"
 #include "geometry/TextFormat.h"
 
+#include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QHash>
 #include <QHeaderView>
 #include <QPalette>
 #include <QStyle>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace {
 
 constexpr int TableOfContentsTextId = 2320;
 constexpr double PageColumnShare = 0.1;
+// How far kerning may take a text's width from the sum of its characters' advances.
+constexpr double KerningAllowancePixels = 4.0;
+constexpr double KerningAllowanceShare = 0.03;
 
 QColor ButtonColor()
 {
@@ -153,9 +159,60 @@ void CContentGrid::SizeColumns(int width, int height)
     setColumnWidth(CContentModel::ContentColumn, std::max(w - pageColumn, NeededWidth(CContentModel::ContentColumn)));
 }
 
-int CContentGrid::NeededWidth(int column) const
+int CContentGrid::NeededWidth(int column)
 {
-    return std::max(horizontalHeader()->sectionSizeHint(column), sizeHintForColumn(column));
+    int& width = m_neededWidths[static_cast<std::size_t>(column)];
+    if (width < 0)
+        width = std::max(horizontalHeader()->sectionSizeHint(column), WidestCellWidth(column));
+    return width;
+}
+
+int CContentGrid::WidestCellWidth(int column) const
+{
+    // The view's own size hint lays out every cell, which takes long for the thousands of rows
+    // of a long protocol. The texts of a column share one font: the sums of their characters'
+    // advances pick the texts that can be the widest, allowing for kerning; only those are
+    // shaped, and only the widest of them laid out as the view does.
+    const int rows = m_model->rowCount();
+    if (rows == 0)
+        return 0;
+    const QVariant font = m_model->index(0, column).data(Qt::FontRole);
+    const QFontMetricsF metrics(font.isValid() ? font.value<QFont>() : this->font());
+    QHash<QChar, double> charAdvances;
+    std::vector<double> sums(static_cast<std::size_t>(rows), -1.0);
+    double widest = -1.0;
+    for (int r = 0; r < rows; ++r) {
+        const QString text = m_model->index(r, column).data(Qt::DisplayRole).toString();
+        if (text.isEmpty())
+            continue;
+        double sum = 0.0;
+        for (const QChar c : text) {
+            auto advance = charAdvances.constFind(c);
+            if (advance == charAdvances.cend())
+                advance = charAdvances.insert(c, metrics.horizontalAdvance(c));
+            sum += *advance;
+        }
+        sums[static_cast<std::size_t>(r)] = sum;
+        widest = std::max(widest, sum);
+    }
+    // The candidates' shaped widths; of those within a pixel of the widest, one cell of each
+    // width is laid out.
+    const double kerningAllowance = std::max(KerningAllowancePixels, widest * KerningAllowanceShare);
+    std::vector<std::pair<double, int>> candidates; // shaped width, row
+    for (int r = 0; r < rows; ++r) {
+        const double sum = sums[static_cast<std::size_t>(r)];
+        if (sum >= 0.0 && sum + kerningAllowance >= widest)
+            candidates.emplace_back(
+                metrics.horizontalAdvance(m_model->index(r, column).data(Qt::DisplayRole).toString()), r);
+    }
+    std::sort(candidates.begin(), candidates.end(), std::greater<>());
+    int width = 0;
+    for (std::size_t k = 0; k < candidates.size() && candidates[k].first + 1.0 >= candidates.front().first; ++k) {
+        if (k == 0 || candidates[k].first != candidates[k - 1].first)
+            width = std::max(width, sizeHintForIndex(m_model->index(candidates[k].second, column)).width());
+    }
+    // The grid line beside the cell, as the view counts it.
+    return width > 0 && showGrid() ? width + 1 : width;
 }
 
 void CContentGrid::Fill(const CDBAusgabe& protocol, const CDataBase& store, const CPrintDoc& doc)
@@ -186,6 +243,7 @@ void CContentGrid::Fill(const CDBAusgabe& protocol, const CDataBase& store, cons
             setSpan(first, CContentModel::PageColumn, last - first + 1, 1);
     }
     m_model->SetRows(std::move(rows));
+    m_neededWidths = {-1, -1};
     m_currentPage = std::min(m_currentPage, pageCount);
     if (m_currentPage == 0 && pageCount > 0)
         m_currentPage = 1;

@@ -6,6 +6,7 @@
 #include <QAbstractTableModel>
 #include <QTableView>
 
+#include <array>
 #include <vector>
 
 class CDataBase;
@@ -78,10 +79,13 @@ signals:
 
 private:
     void OnLButtonClickedRowCol(const QModelIndex& index);
-    // The width the column's heading and cells ask for.
-    int NeededWidth(int column) const;
+    // The width the column's heading and cells ask for; kept until the rows change.
+    int NeededWidth(int column);
+    // The width the widest cell of the column asks for.
+    int WidestCellWidth(int column) const;
 
     CContentModel* m_model;
+    std::array<int, 2> m_neededWidths{-1, -1}; // -1: not measured since the rows changed
     int m_currentPage = 1;
     // Entries 2p - 2 and 2p - 1: the first and last row of page p.
     std::vector<int> m_pageRows;

@@ -329,6 +329,34 @@ TEST_F(PreviewTest, ThePageColumnKeepsTheWidthOfAnA4PageOfTheFullHeight)
     EXPECT_EQ(preview.GetContentCell().width(), 0);
 }
 
+TEST_F(PreviewTest, ANarrowGridFitsItsWidestCellAmongThousandsOfRows)
+{
+    // Names of many lengths, with letter pairs that fonts kern, and one long name in the middle.
+    const char* const stems[] = {"TQ", "AVAWA", "Wand To", "Kern LTYVA", "Treppenhaus Ost", "WW"};
+    for (int k = 1; k <= 600; ++k) {
+        CDBEinzelquerschnitt section;
+        section.SetName(k == 317 ? std::string("Aufzugsschacht AVAVAVAVA WTWTWT 317")
+                                 : FormatPrintf("%s %d", {stems[k % 6], k}));
+        ASSERT_TRUE(store.SetObject(-1, &section));
+    }
+    CDBAusgabe protocol;
+    protocol.BuildDefaultOutline(store);
+    for (CPrintDocPoint& entry : protocol.Outline)
+        entry.SetPrint(1);
+    ASSERT_TRUE(store.SetObject(-1, &protocol));
+    preview.Refresh();
+    ASSERT_GT(Grid().model()->rowCount(), 2000);
+    preview.resize(500, 601); // too narrow for the shares: each column as wide as it needs
+    QApplication::processEvents();
+    for (int column = 0; column < 2; ++column) {
+        // Every cell as the view lays it out, and the grid line beside it.
+        int widest = Grid().horizontalHeader()->sectionSizeHint(column);
+        for (int r = 0; r < Grid().model()->rowCount(); ++r)
+            widest = std::max(widest, Grid().sizeHintForIndex(Grid().model()->index(r, column)).width() + 1);
+        EXPECT_EQ(Grid().columnWidth(column), widest) << column;
+    }
+}
+
 TEST_F(PreviewTest, CaptionAndNamesOfThePanes)
 {
     const auto* caption = preview.findChild<QLabel*>(QStringLiteral("PreviewCaption"));
