@@ -188,6 +188,8 @@ void CDrawingBoard::SetAxes(int axes, int plane)
 
 void CDrawingBoard::ZoomToView()
 {
+    // A record without a picture leaves no view to show once the area is laid out.
+    m_viewPending = false;
     if (m_viewType < 0)
         return;
     m_drawing.ZoomAll();

@@ -45,6 +45,19 @@ TEST(DrawingBoard, GroupsShareTheirDefaultRotation)
     EXPECT_EQ(Block(board).size(), 4200u);
 }
 
+TEST(DrawingBoard, AViewWaitsForTheLaidOutAreaOnlyWhileAPictureIsShown)
+{
+    // Without a laid-out window a zoom waits for the area; a record without a picture leaves
+    // nothing to wait for.
+    CDrawingBoard board;
+    board.SetViewType(2);
+    board.ZoomToView();
+    EXPECT_TRUE(board.IsViewPending());
+    board.SetViewType(-1);
+    board.ZoomToView();
+    EXPECT_FALSE(board.IsViewPending());
+}
+
 TEST(DrawingBoard, RotationsReachTheComposerByGroup)
 {
     CDrawingBoard board;
