@@ -277,6 +277,8 @@ bool CGridView::MeasureColumns(const CCellWidths& measure, const StcChangedCells
     const int left = std::max(changed.left, 0);
     const int right = std::min(changed.right, static_cast<int>(m_columnNeeds.size()) - 1);
     const int lastRow = m_model->rowCount() - 1;
+    if (left > right)
+        return false;
     std::vector<StcColumnNeed> needs(m_columnNeeds.begin() + left, m_columnNeeds.begin() + right + 1);
     std::vector<bool> whole(needs.size(), false);
     for (std::size_t i = 0; i < needs.size(); ++i) {
