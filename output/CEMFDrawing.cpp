@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <string>
+#include <unordered_map>
 
 namespace {
 
@@ -157,25 +159,21 @@ protected:
         // The graphics of a page measure the same few texts over and over, as the letters of
         // their axes; each is laid out once.
         const StcVkFont& font = GetFont();
-        for (const StcMeasuredText& measured : m_measured)
-            if (measured.height == font.height && measured.text == text && measured.face == font.face)
-                return measured.size;
-        const StcVkDeviceSize size = MeasureDeviceText(font, text);
-        m_measured.push_back({font.face, font.height, std::string(text), size});
-        return size;
+        std::string key = font.face;
+        key += '\0';
+        key += std::to_string(font.height);
+        key += '\0';
+        key += text;
+        const auto [measured, added] = m_measured.try_emplace(std::move(key));
+        if (added)
+            measured->second = MeasureDeviceText(font, text);
+        return measured->second;
     }
 
 private:
-    struct StcMeasuredText
-    {
-        std::string face;
-        int height;
-        std::string text;
-        StcVkDeviceSize size;
-    };
-
     CEMFDrawing& m_page;
-    std::vector<StcMeasuredText> m_measured;
+    // Sizes by face, height and text.
+    std::unordered_map<std::string, StcVkDeviceSize> m_measured;
 };
 
 CEMFDrawing::CEMFDrawing() = default;
