@@ -35,12 +35,14 @@ QColor ButtonColor()
 
 CContentModel::CContentModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-void CContentModel::SetRows(std::vector<StcRow> rows)
+bool CContentModel::SetRows(std::vector<StcRow> rows)
 {
+    const bool changed = rows != m_rows;
     beginResetModel();
     m_rows = std::move(rows);
     m_highlighted = 0;
     endResetModel();
+    return changed;
 }
 
 void CContentModel::SetHighlightedPage(int p)
@@ -242,8 +244,9 @@ void CContentGrid::Fill(const CDBAusgabe& protocol, const CDataBase& store, cons
         if (last > first)
             setSpan(first, CContentModel::PageColumn, last - first + 1, 1);
     }
-    m_model->SetRows(std::move(rows));
-    m_neededWidths = {-1, -1};
+    // The widths are measured again only for other texts: a page click fills the same rows.
+    if (m_model->SetRows(std::move(rows)))
+        m_neededWidths = {-1, -1};
     m_currentPage = std::min(m_currentPage, pageCount);
     if (m_currentPage == 0 && pageCount > 0)
         m_currentPage = 1;

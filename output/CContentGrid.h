@@ -25,6 +25,8 @@ public:
         int page = 0;
         bool firstOfPage = false; // the page cell, spanning the page's rows, shows its number here
         QString text;
+
+        bool operator==(const StcRow&) const = default;
     };
 
     static constexpr int PageColumn = 0;
@@ -35,7 +37,8 @@ public:
 
     explicit CContentModel(QObject* parent = nullptr);
 
-    void SetRows(std::vector<StcRow> rows);
+    // Returns whether the rows differ from those before.
+    bool SetRows(std::vector<StcRow> rows);
     // Page p's cell is drawn in the highlight colour; 0 highlights none.
     void SetHighlightedPage(int p);
     int GetHighlightedPage() const { return m_highlighted; }
