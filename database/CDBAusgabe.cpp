@@ -8,6 +8,9 @@
 
 #include <algorithm>
 
+namespace {
+
+// The chapter class of a record class; null for a class without a chapter.
 const StcChapterClass* FindChapterClass(const CClassID& mask)
 {
     for (const auto& chapter : ChapterClasses) {
@@ -16,8 +19,6 @@ const StcChapterClass* FindChapterClass(const CClassID& mask)
     }
     return nullptr;
 }
-
-namespace {
 
 CPrintDocPoint MakeEntry(int group, int level, int childCount, int key, std::uint32_t flags)
 {

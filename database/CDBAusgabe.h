@@ -87,9 +87,6 @@ inline constexpr std::array<StcChapterClass, 4> ChapterClasses{{
     {CID_DBLastkombi, 4, 2227, CombinationPartInput, CombinationPartShearStresses},
 }};
 
-// The chapter class of a record class; null for a class without a chapter.
-const StcChapterClass* FindChapterClass(const CClassID& mask);
-
 class CDBImage;
 
 class CDBAusgabe final : public CDBObject
