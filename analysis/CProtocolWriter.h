@@ -1,7 +1,7 @@
 #pragma once
 // The row-by-row writing of protocol tables through the page composer: every block is
-// reserved in both composition passes and drawn only in the drawing pass, with its lower edge
-// at the print area's upper edge minus the cursor.
+// reserved in both composition passes and drawn only on the pages the drawing pass records,
+// with its lower edge at the print area's upper edge minus the cursor.
 
 #include "Composer.h"
 

@@ -138,7 +138,8 @@ public:
     virtual double GetPrintAreaHeight() const = 0;
     virtual const StcPageLayout& GetPageLayout() const = 0;
     virtual const StcTableLayout& GetTableLayout() const = 0;
-    // The open page of the drawing pass; nullptr in the measuring pass.
+    // The open page of the drawing pass; nullptr in the measuring pass and on pages the drawing
+    // pass does not record.
     virtual CPageCanvas* GetCurrentPage() = 0;
 
     // Makes room for a block of the given height below the cursor, breaking the page first when

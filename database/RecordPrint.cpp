@@ -1,5 +1,6 @@
 // The records' sub-chapters of an output protocol. The composition calls each record's Print
-// once in the measuring and once in the drawing pass with the number of the sub-entry.
+// in the measuring pass and in each drawing pass that reaches it, with the number of the
+// sub-entry.
 
 #include "CDBAusgabe.h"
 #include "CDBEinzelquerschnitt.h"
