@@ -139,8 +139,13 @@ CColorSwatch* CLayoutPage::AddSwatch(int id, std::uint32_t& color)
 {
     auto* swatch = new CColorSwatch(id, [&color] { return color; }, this);
     connect(swatch, &CColorSwatch::clicked, this, [this, swatch, &color] {
-        if (CanChooseColor() && ColorDialogs().ChooseColor(color))
-            swatch->update();
+        const std::uint32_t before = color;
+        if (!CanChooseColor() || !ColorDialogs().ChooseColor(color))
+            return;
+        // The colour stays after Cancel too: the document is to be composed anew with it.
+        if (color != before)
+            m_doc.SetModified(true);
+        swatch->update();
     });
     return swatch;
 }
@@ -339,6 +344,10 @@ bool CMenue03::DoDataExchange(bool saveAndValidate)
 void CMenue03::WriteHeaderValues()
 {
     StcHeaderLayout& header = m_doc.HeaderLayout;
+    // The values stay after Cancel too: the document is to be composed anew with them.
+    if (header.PictureWidth != m_pictureWidth || header.Text != m_text || header.TextHeight != m_textHeight ||
+        header.LineHeight != m_lineHeight)
+        m_doc.SetModified(true);
     header.PictureWidth = m_pictureWidth;
     header.Text = m_text;
     header.TextHeight = m_textHeight;

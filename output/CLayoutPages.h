@@ -3,6 +3,7 @@
 // controls the first time it is shown, validates them when it is left, and writes them back on
 // OK. Colours are the exception: a colour chosen on a swatch goes into the composer at once,
 // and so do the header values of "Kopfzeilen" each time one of its numbers loses the focus.
+// These stay after Cancel, so a change among them marks the composer for a new composition.
 
 #include "CChartLayoutGrid.h"
 #include "DrawingSettingsEdits.h"

@@ -3,7 +3,8 @@
 // document, on five tabs. A page is filled from the composer when it is first shown and
 // validated when it is left; OK refuses settings that leave no room for text on the page, then
 // writes the values of every page that was shown. What the colour swatches and the header
-// numbers wrote into the composer while the sheet was open stays there after Cancel.
+// numbers wrote into the composer while the sheet was open stays there after Cancel; each such
+// change marked the composer, so that the preview composes the document anew with it.
 
 #include "CLayoutPages.h"
 

@@ -4,7 +4,9 @@
 // page cell is as wide as an A4 page of the preview's full height; the table of contents takes
 // the rest. The preview composes the document only when the composer is marked modified or
 // another protocol is to be shown; otherwise it shows the pages composed before. Of a composed
-// document it records only the pages it shows, each when it is first shown.
+// document it records only the pages it shows, each when it is first shown; that page matches
+// the measured ones because whatever changes the records or the composer's settings marks the
+// composer.
 
 #include <QWidget>
 

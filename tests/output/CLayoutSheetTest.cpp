@@ -1,10 +1,12 @@
 // The output settings sheet: each page shows the composer's values, refuses values outside its
 // ranges when it is left or on OK, and writes back on OK only what the pages that were shown
-// hold; colours and the header's numbers reach the composer at once, Cancel or not. The
-// table-layout grid reads widths at two decimals below the page width. Settings that leave no
-// room for text are refused by the sheet and compose no pages.
+// hold; colours and the header's numbers reach the composer at once, Cancel or not, and mark it
+// for a new composition when they change it. The table-layout grid reads widths at two decimals
+// below the page width. Settings that leave no room for text are refused by the sheet and
+// compose no pages.
 
 #include "RecordingMessages.h"
+#include "ScriptedColors.h"
 
 #include "output/CChartLayoutGrid.h"
 #include "output/CDocumentComposition.h"
@@ -12,7 +14,6 @@
 #include "output/CLayoutSheet.h"
 #include "output/CPainterDevice.h"
 #include "output/CPrintDoc.h"
-#include "output/ColorDialogs.h"
 
 #include "database/CDBAusgabe.h"
 #include "database/CDataBase.h"
@@ -29,36 +30,11 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 
 namespace {
 
 enum ETab { Layout, Header, Footer, Tables, Drawing };
-
-// Answers colour dialogs from a script and counts them.
-class CScriptedColors final : public CColorDialogService
-{
-public:
-    CScriptedColors() : m_previous(SetColorDialogService(this)) {}
-    ~CScriptedColors() override { SetColorDialogService(m_previous); }
-    CScriptedColors(const CScriptedColors&) = delete;
-    CScriptedColors& operator=(const CScriptedColors&) = delete;
-
-    bool ChooseColor(std::uint32_t& color) override
-    {
-        ++calls;
-        if (answers.empty())
-            return false;
-        color = answers.front();
-        answers.pop_front();
-        return true;
-    }
-
-    std::deque<std::uint32_t> answers;
-    int calls = 0;
-
-private:
-    CColorDialogService* m_previous;
-};
 
 const std::string RealRange(const char* low, const char* high)
 {
@@ -309,6 +285,48 @@ TEST_F(CLayoutSheetTest, ColoursAndTheHeaderNumbersReachTheComposerBeforeOk)
     CDocumentComposition(protocol, store, doc).ComposeDocument();
     EXPECT_DOUBLE_EQ(doc.PrintAreaUpperRight.y, 25.2);
     EXPECT_GT(doc.PageCount, 0);
+}
+
+// What reaches the composer at once stays after Cancel, so it marks the composer for a new
+// composition; a number left as it was, the same colour chosen again or a colour dialog
+// cancelled marks nothing.
+TEST_F(CLayoutSheetTest, WritesThatOutlastCancelMarkTheComposer)
+{
+    const auto leave = [this](int id, const char* typed) {
+        Type(Header, id, QString::fromLatin1(typed));
+        Edit(Header, id == 1065 ? 1066 : 1065).setFocus(Qt::TabFocusReason);
+    };
+    const auto choose = [this](ETab tab, int swatch, std::deque<std::uint32_t> answers) {
+        colors.answers = std::move(answers);
+        ClickSwatch(tab, swatch);
+    };
+    const struct
+    {
+        const char* name;
+        ETab tab;
+        std::function<void()> change;
+        bool marks;
+    } cases[] = {
+        {"line height left as it was", Header, [&] { leave(1066, "3"); }, false},
+        {"line height changed", Header, [&] { leave(1066, "4"); }, true},
+        {"text height changed", Header, [&] { leave(1065, "0.6"); }, true},
+        {"picture width changed", Header, [&] { leave(1062, "2.5"); }, true},
+        {"header colour chosen again", Header, [&] { choose(Header, 1002, {0x000000}); }, false},
+        {"header colour changed", Header, [&] { choose(Header, 1002, {0x0000ff}); }, true},
+        {"colour dialog cancelled", Header, [&] { choose(Header, 1002, {}); }, false},
+        {"frame colour changed", Layout, [&] { choose(Layout, 1000, {0x00ff00}); }, true},
+        {"footer colour changed", Footer, [&] { choose(Footer, 1000, {0xff0000}); }, true},
+        {"table frame colour changed", Tables, [&] { choose(Tables, 1000, {0x00ffff}); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reopen(c.tab);
+        doc.SetModified(false);
+        c.change();
+        EXPECT_EQ(doc.IsModified(), c.marks);
+        Click("Abbrechen");
+        EXPECT_EQ(doc.IsModified(), c.marks);
+    }
 }
 
 TEST_F(CLayoutSheetTest, LeavingTheHeaderPageTakesItsNumbersOnceValidated)

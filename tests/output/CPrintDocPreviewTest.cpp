@@ -1,14 +1,18 @@
 // The preview of an output protocol's document: the table of contents beside the shown page,
-// what a refresh composes, page clicks, the layout rule, and the look of the grid.
+// what a refresh composes, page clicks, the pages shown after a cancelled settings sheet, the
+// layout rule, and the look of the grid.
 
 #include "output/CContentGrid.h"
 #include "output/CDocumentComposition.h"
 #include "output/CEMFCtrl.h"
+#include "output/CLayoutPages.h"
+#include "output/CLayoutSheet.h"
 #include "output/CPrintDoc.h"
 #include "output/CPrintDocPreview.h"
 #include "output/TitleColors.h"
 
 #include "RecordingMessages.h"
+#include "ScriptedColors.h"
 #include "database/CDBAusgabe.h"
 #include "database/CDBEinzelquerschnitt.h"
 #include "database/CDataBase.h"
@@ -18,14 +22,20 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTabWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -289,6 +299,117 @@ TEST_F(PreviewTest, RecordsEachPageWhenItIsFirstShown)
     ExpectShown(6);
     EXPECT_EQ(recorded(), std::vector<int>{6});
 }
+
+namespace {
+
+// What the user changes in the settings sheet before Cancel; each of these reaches the
+// composer at once and stays there.
+struct StcSheetChange
+{
+    const char* name;
+    std::function<void(CLayoutSheet&, CScriptedColors&)> make;
+    int pageCount; // of the document composed with the change
+};
+
+void TypeAndLeave(CLayoutSheet& sheet, int tab, int id, const QString& text)
+{
+    sheet.GetTabs().setCurrentIndex(tab);
+    QLineEdit* edit = sheet.GetPage(tab)->GetEdit(id);
+    edit->setFocus(Qt::MouseFocusReason);
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+    QTest::keyClick(edit, Qt::Key_Tab);
+}
+
+void ChooseColour(CLayoutSheet& sheet, CScriptedColors& colors, int tab, int swatch, std::uint32_t colour)
+{
+    sheet.GetTabs().setCurrentIndex(tab);
+    colors.answers = {colour};
+    QTest::mouseClick(sheet.GetPage(tab)->findChild<CColorSwatch*>(QStringLiteral("Swatch%1").arg(swatch)),
+                      Qt::LeftButton);
+}
+
+class PreviewAfterCancelledSheetTest : public PreviewTest, public ::testing::WithParamInterface<StcSheetChange>
+{
+protected:
+    // Opens the settings sheet, makes the change and closes the sheet with Cancel.
+    void CancelSheet()
+    {
+        CLayoutSheet sheet(doc);
+        sheet.show();
+        sheet.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&sheet));
+        GetParam().make(sheet, colors);
+        QTest::mouseClick(sheet.findChild<QPushButton*>(QStringLiteral("Abbrechen")), Qt::LeftButton);
+        ASSERT_EQ(sheet.result(), QDialog::Rejected);
+    }
+    // The recorded page p played onto a white A4 image, as the page view plays it.
+    QImage PlayPage(int p)
+    {
+        QImage image(420, 594, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        const CEMFDrawing* page = doc.GetPageDrawing(p);
+        EXPECT_NE(page, nullptr) << "page " << p << " recorded";
+        if (page) {
+            QPainter painter(&image);
+            page->Play(painter, image.rect());
+        }
+        return image;
+    }
+
+    CScriptedColors colors;
+};
+
+} // namespace
+
+// Pages 1 and 2 are shown before the sheet opens; page 3, the last page and pages 1 and 2 again
+// after it. Each of them, and the page count, is as a new composition with the values kept
+// makes it.
+TEST_P(PreviewAfterCancelledSheetTest, ShowsThePagesOfOneCompositionWithTheValuesKept)
+{
+    AddSections(120);
+    AddProtocol(OwnChapters, {2206});
+    preview.Refresh();
+    ClickPage(2);
+    ASSERT_EQ(doc.PageCount, 4);
+    CancelSheet();
+
+    ClickPage(3);
+    EXPECT_EQ(doc.PageCount, GetParam().pageCount);
+    std::vector<std::pair<int, QImage>> shown{{3, PlayPage(3)}};
+    for (const int p : {doc.PageCount, 1, 2}) {
+        ClickPage(p);
+        ExpectShown(p);
+        shown.emplace_back(p, PlayPage(p));
+    }
+
+    CDocumentComposition(*preview.GetSelectedProtocol(), store, doc).ComposeDocument();
+    EXPECT_EQ(doc.PageCount, GetParam().pageCount);
+    for (const auto& [p, image] : shown)
+        EXPECT_TRUE(image == PlayPage(p)) << "page " << p;
+}
+
+// The list of 120 sections has a heading row and 120 record rows of 0.525 cm, after the two
+// headings of 0.75 cm on page 2; six more headings follow it. In the 23.5 cm print area of the
+// default settings pages 2, 3 and 4 take 41, 44 and 44 rows (22.0 / 0.525, 23.5 / 0.525), so
+// page 4 holds the last 36 rows (18.9 cm) and the six headings (4.5 cm): 4 pages. A 5 cm header
+// band leaves 21.5 cm: 38, 40 and 40 rows, and 3 rows with the headings on page 5.
+INSTANTIATE_TEST_SUITE_P(
+    Changes, PreviewAfterCancelledSheetTest,
+    ::testing::Values(
+        StcSheetChange{"HeaderLineHeight",
+                       [](CLayoutSheet& sheet, CScriptedColors&) { TypeAndLeave(sheet, 1, 1066, QStringLiteral("5")); },
+                       5},
+        StcSheetChange{"HeaderTextColour",
+                       [](CLayoutSheet& sheet, CScriptedColors& colors) { ChooseColour(sheet, colors, 1, 1002, 0x0000ff); },
+                       4},
+        StcSheetChange{"BodyTextColour",
+                       [](CLayoutSheet& sheet, CScriptedColors& colors) { ChooseColour(sheet, colors, 0, 1002, 0x00ff00); },
+                       4},
+        StcSheetChange{"TableFrameColour",
+                       [](CLayoutSheet& sheet, CScriptedColors& colors) { ChooseColour(sheet, colors, 3, 1000, 0xff0000); },
+                       4}),
+    [](const ::testing::TestParamInfo<StcSheetChange>& info) { return std::string(info.param.name); });
 
 TEST_F(PreviewTest, ThePageColumnKeepsTheWidthOfAnA4PageOfTheFullHeight)
 {
