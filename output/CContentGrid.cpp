@@ -11,8 +11,10 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPalette>
 #include <QStyle>
+#include <QStyledItemDelegate>
 
 #include <algorithm>
 #include <cmath>
@@ -30,6 +32,21 @@ QColor ButtonColor()
 {
     return QGuiApplication::palette().color(QPalette::Button);
 }
+
+// Draws the cells without the focus frame of a current cell: the grid has none, and the
+// highlight alone marks the shown page, in its own colour, also while the grid has the focus.
+class CNoFocusFrameDelegate final : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->state &= ~QStyle::State_HasFocus;
+    }
+};
 
 } // namespace
 
@@ -132,9 +149,10 @@ CContentGrid::CContentGrid(QWidget* parent) : QTableView(parent), m_model(new CC
     setObjectName(QStringLiteral("ContentGrid"));
     setAccessibleName(QString::fromStdString(GetText(TableOfContentsTextId)));
     setModel(m_model);
-    // Nothing to select and no current cell to mark: a click only picks a page.
+    setItemDelegate(new CNoFocusFrameDelegate(this));
+    // Nothing to select: a click or a key only picks a page.
     setSelectionMode(QAbstractItemView::NoSelection);
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::StrongFocus);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     // One line per row. The columns are as wide as their headings and texts, so a pane too
     // narrow for them scrolls sideways.
@@ -277,8 +295,65 @@ void CContentGrid::OnLButtonClickedRowCol(const QModelIndex& index)
         return;
     bool ok = false;
     const int p = index.data().toString().toInt(&ok);
-    if (!ok || p == m_currentPage)
+    if (ok)
+        ChoosePage(p);
+}
+
+void CContentGrid::ChoosePage(int p)
+{
+    if (p == m_currentPage)
         return;
     SelectPage(p);
     emit PageSelected();
+}
+
+void CContentGrid::keyPressEvent(QKeyEvent* event)
+{
+    const std::optional<int> p = PageForKey(event->key());
+    if (!p) {
+        QTableView::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    if (*p < 1)
+        return;
+    ChoosePage(*p);
+    // The page shown may lie outside the view; it is the page chosen unless the preview
+    // composed the document anew with fewer pages.
+    if (m_currentPage >= 1 && m_currentPage <= GetPageCount())
+        scrollTo(m_model->index(m_pageRows[2 * static_cast<std::size_t>(m_currentPage) - 2], CContentModel::PageColumn));
+}
+
+std::optional<int> CContentGrid::PageForKey(int key) const
+{
+    const int count = GetPageCount();
+    int p = 0;
+    switch (key) {
+    case Qt::Key_Up:
+    case Qt::Key_Left: p = m_currentPage - 1; break;
+    case Qt::Key_Down:
+    case Qt::Key_Right: p = m_currentPage + 1; break;
+    case Qt::Key_PageUp: p = PageAScreenAway(-1); break;
+    case Qt::Key_PageDown: p = PageAScreenAway(1); break;
+    case Qt::Key_Home: p = 1; break;
+    case Qt::Key_End: p = count; break;
+    default: return std::nullopt;
+    }
+    return count > 0 ? std::clamp(p, 1, count) : 0;
+}
+
+int CContentGrid::PageAScreenAway(int direction) const
+{
+    const int count = GetPageCount();
+    if (count == 0)
+        return 0;
+    const int current = std::clamp(m_currentPage, 1, count);
+    const QRect cell =
+        visualRect(m_model->index(m_pageRows[2 * static_cast<std::size_t>(current) - 2], CContentModel::PageColumn));
+    const int screen = viewport()->height();
+    const int row = rowAt(direction > 0 ? cell.bottom() + screen : cell.top() - screen);
+    if (row < 0)
+        return direction > 0 ? count : 1;
+    const int p = m_model->GetPage(row);
+    return direction > 0 ? std::max(p, current + 1) : std::min(p, current - 1);
 }

@@ -1,12 +1,15 @@
 #pragma once
 // The table of contents of the preview: a page column and a content column. A contents row
 // that spans pages k to m is listed under each of those pages; each page cell spans the rows
-// of its page and the shown page is highlighted. A click on another page's cell selects it.
+// of its page and the shown page is highlighted. A click on another page's cell selects it, and
+// so do the arrow keys (the page before or after), Page Up and Down (the page a screen above or
+// below) and Home and End (the first and the last page).
 
 #include <QAbstractTableModel>
 #include <QTableView>
 
 #include <array>
+#include <optional>
 #include <vector>
 
 class CDataBase;
@@ -39,6 +42,8 @@ public:
 
     // Returns whether the rows differ from those before.
     bool SetRows(std::vector<StcRow> rows);
+    // The page under which a row is listed.
+    int GetPage(int row) const { return m_rows[static_cast<std::size_t>(row)].page; }
     // Page p's cell is drawn in the highlight colour; 0 highlights none.
     void SetHighlightedPage(int p);
     int GetHighlightedPage() const { return m_highlighted; }
@@ -77,11 +82,25 @@ public:
     CContentModel& GetModel() { return *m_model; }
 
 signals:
-    // The user clicked the cell of a page other than the current one, which is now current.
+    // The user clicked the cell of a page other than the current one, or went to it by a key;
+    // it is now current.
     void PageSelected();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void OnLButtonClickedRowCol(const QModelIndex& index);
+    // Makes page p current as the user's choice; nothing when it is current already.
+    void ChoosePage(int p);
+    // The page that a key goes to from the current page, 0 without pages; none for a key that
+    // does not choose pages.
+    std::optional<int> PageForKey(int key) const;
+    // The page a screen below (direction 1) or above (-1) the current page's cell, as the view
+    // moves its current cell a screen: at least one page on, and the last or first page past
+    // the end.
+    int PageAScreenAway(int direction) const;
+    int GetPageCount() const { return static_cast<int>(m_pageRows.size() / 2); }
     // The width the column's heading and cells ask for; kept until the rows change.
     int NeededWidth(int column);
     // The width the widest cell of the column asks for.

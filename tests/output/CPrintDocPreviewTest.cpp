@@ -1,6 +1,6 @@
 // The preview of an output protocol's document: the table of contents beside the shown page,
-// what a refresh composes, page clicks, the pages shown after a cancelled settings sheet, the
-// layout rule, and the look of the grid.
+// what a refresh composes, page clicks and keys, the pages shown after a cancelled settings
+// sheet, the layout rule, and the look of the grid.
 
 #include "output/CContentGrid.h"
 #include "output/CDocumentComposition.h"
@@ -131,6 +131,13 @@ protected:
         const int row = PageCellRow(p);
         ASSERT_GE(row, 0) << p;
         ClickCell(row, CContentModel::PageColumn);
+    }
+    // The colour of page p's cell on the screen.
+    QColor PageCellColour(int p)
+    {
+        const QRect cell = Grid().visualRect(Model().index(PageCellRow(p), 0));
+        const QPoint at = Grid().viewport()->mapTo(&preview, QPoint(cell.left() + 4, cell.center().y()));
+        return preview.grab().toImage().pixelColor(at * preview.devicePixelRatio());
     }
     void ExpectShown(int p)
     {
@@ -298,6 +305,83 @@ TEST_F(PreviewTest, RecordsEachPageWhenItIsFirstShown)
     preview.Refresh();
     ExpectShown(6);
     EXPECT_EQ(recorded(), std::vector<int>{6});
+}
+
+// The page list takes the focus with a click; then the arrow keys show the page before or after,
+// Home and End the first and the last page, and Page Up and Down the page a screen away, each as
+// a click on its cell does, with the cell scrolled into view. Nine pages of one row each, of
+// which a few rows are in view.
+TEST_F(PreviewTest, KeysInThePageListShowAnotherPage)
+{
+    AddProtocol(OwnChapters, OwnChapters);
+    preview.resize(700, 220);
+    preview.Refresh();
+    QApplication::processEvents();
+    ASSERT_EQ(doc.PageCount, 9);
+    ASSERT_EQ(Model().rowCount(), 9);
+    ClickCell(0, CContentModel::ContentColumn);
+    EXPECT_TRUE(Grid().hasFocus());
+    StampComposer();
+
+    // Page Up and Down go to the page of the row a screen (the viewport's height V) above the
+    // top or below the bottom of the shown page's cell; with rows h high, the row under y lies
+    // y / h rows from the top of the list, so from page 1 the row under h - 1 + V and from page
+    // 9 (top at 8h) the one under 8h - V.
+    const int h = Grid().rowHeight(0);
+    const int screen = Grid().viewport()->height();
+    const int screenBelowFirst = (h - 1 + screen) / h + 1;
+    const int screenAboveLast = (8 * h - screen) / h + 1;
+    ASSERT_LT(screenBelowFirst, 9) << "more pages than a screen holds";
+    ASSERT_GT(screenAboveLast, 1);
+    const struct
+    {
+        Qt::Key key;
+        int page;
+    } steps[] = {{Qt::Key_Down, 2},
+                 {Qt::Key_Right, 3},
+                 {Qt::Key_Up, 2},
+                 {Qt::Key_Left, 1},
+                 {Qt::Key_Up, 1}, // the first page stays
+                 {Qt::Key_PageUp, 1},
+                 {Qt::Key_PageDown, screenBelowFirst},
+                 {Qt::Key_Home, 1},
+                 {Qt::Key_End, 9},
+                 {Qt::Key_Down, 9}, // the last page stays
+                 {Qt::Key_PageDown, 9},
+                 {Qt::Key_PageUp, screenAboveLast},
+                 {Qt::Key_A, screenAboveLast}}; // other keys choose no page
+    for (const auto& step : steps) {
+        SCOPED_TRACE(QKeySequence(step.key).toString().toStdString());
+        QTest::keyClick(&Grid(), step.key);
+        ExpectShown(step.page);
+        const QRect cell = Grid().visualRect(Model().index(PageCellRow(step.page), CContentModel::PageColumn));
+        EXPECT_TRUE(Grid().viewport()->rect().contains(cell)) << "in view";
+    }
+    EXPECT_FALSE(Recomposed());
+
+    // A screen below the page a screen above the last is the last page again.
+    QTest::keyClick(&Grid(), Qt::Key_PageDown);
+    ExpectShown(9);
+
+    // A change with the list chapters back on the pages of their headings: the key chooses page
+    // 8 of the rows in view, but the document composed anew has five pages, and the last is shown.
+    ChangeProtocol(OwnChapters, {2206, 2211, 2219, 2227});
+    QTest::keyClick(&Grid(), Qt::Key_Up);
+    ExpectShown(5);
+    EXPECT_TRUE(Grid().viewport()->rect().contains(
+        Grid().visualRect(Model().index(PageCellRow(5), CContentModel::PageColumn))));
+    ChangeProtocol(OwnChapters, OwnChapters);
+    preview.Refresh();
+
+    // The screenshot: a page chosen by the keys below those that were in view at first.
+    QTest::keyClick(&Grid(), Qt::Key_Home);
+    QTest::keyClick(&Grid(), Qt::Key_PageDown);
+    QTest::keyClick(&Grid(), Qt::Key_Down);
+    ExpectShown(screenBelowFirst + 1);
+    QApplication::processEvents();
+    EXPECT_TRUE(Grid().hasFocus());
+    EXPECT_EQ(PageCellColour(screenBelowFirst + 1), Highlight) << "no focus frame over the highlight";
+    EXPECT_TRUE(preview.grab().save(QStringLiteral(TARVEL_BUILD_DIR "/tarvel_preview_keys.png")));
 }
 
 namespace {
@@ -515,17 +599,12 @@ TEST_F(PreviewTest, Screenshots)
     preview.resize(1000, 620);
     preview.Refresh();
     QApplication::processEvents();
-    const auto highlighted = [&](int p) {
-        const QRect cell = Grid().visualRect(Model().index(PageCellRow(p), 0));
-        const QPoint at = Grid().viewport()->mapTo(&preview, QPoint(cell.left() + 4, cell.center().y()));
-        return preview.grab().toImage().pixelColor(at * preview.devicePixelRatio());
-    };
-    EXPECT_EQ(highlighted(1), Highlight);
+    EXPECT_EQ(PageCellColour(1), Highlight);
     EXPECT_TRUE(preview.grab().save(QStringLiteral(TARVEL_BUILD_DIR "/tarvel_preview.png")));
 
     ClickPage(2);
     QApplication::processEvents();
-    EXPECT_EQ(highlighted(2), Highlight);
-    EXPECT_NE(highlighted(1), Highlight);
+    EXPECT_EQ(PageCellColour(2), Highlight);
+    EXPECT_NE(PageCellColour(1), Highlight);
     EXPECT_TRUE(preview.grab().save(QStringLiteral(TARVEL_BUILD_DIR "/tarvel_preview_page2.png")));
 }
