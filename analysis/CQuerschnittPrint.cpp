@@ -5,6 +5,7 @@
 #include "geometry/CVkEbene.h"
 #include "geometry/CVkGerade.h"
 #include "geometry/NumericHelpers.h"
+#include "geometry/StringTable.h"
 #include "geometry/TextFormat.h"
 
 #include <array>
@@ -38,7 +39,7 @@ void CQuerschnitt::PrintInputTables(const CDBAusgabe& protocol, CComposer& compo
     const StcTableLayout& table = writer.tableLayout;
 
     if (!points.empty()) {
-        writer.WriteHeading("Tabelle Wandpunkte:");
+        writer.WriteHeading(GetText(2250));
         writer.WriteTableRow(table.WallPointWidth, {"Nr.", "BPkt.", "y [m]", "z [m]"}, true);
         for (std::size_t i = 0; i < points.size(); ++i) {
             const CWandpunkt& p = points[i];
@@ -51,7 +52,7 @@ void CQuerschnitt::PrintInputTables(const CDBAusgabe& protocol, CComposer& compo
     }
 
     if (!axes.empty()) {
-        writer.WriteHeading("Tabelle Wandachsen:");
+        writer.WriteHeading(GetText(2251));
         writer.WriteTableRow(table.WallAxisWidth, {"Nr.", "AP", "EP", "t [m]", "l [m]", "al [°]"}, true);
         for (std::size_t k = 0; k < axes.size(); ++k) {
             writer.WriteTableRow(table.WallAxisWidth, [&] {
@@ -72,7 +73,7 @@ void CQuerschnitt::PrintInputTables(const CDBAusgabe& protocol, CComposer& compo
     }
 
     if (!openings.empty()) {
-        writer.WriteHeading("Tabelle Wandöffnungen:", false);
+        writer.WriteHeading(GetText(2252), false);
         writer.WriteTableRow(table.OpeningWidth, {"Nr.", "WA", "ti [m]", "a [m]", "b [m]", "h [m]", "BrH [m]"},
                              true);
         for (std::size_t k = 0; k < openings.size(); ++k) {
@@ -144,29 +145,29 @@ void CQuerschnitt::PrintSectionValues(const CDBAusgabe& protocol, CComposer& com
     };
 
     const StcQuerschnittswerte& v = this->values;
-    title("Anzahl Elemente");
+    title(GetText(2261));
     header({"Teiquerschnitte", "offen/geschlossen", "Zellen"});
     valueRow({FormatCellInt(static_cast<int>(parts.size())), FormatPrintf(" %d + %d", {v.open, v.closed}),
             FormatCellInt(v.cells)});
-    title("Flächeninhalt");
+    title(GetText(2262));
     header({"Ax brutto [m^2]", "Ax netto [m^2]"});
     valueRow({Rounded(v.A), Rounded(v.An)});
-    title("St.Vernant'scher Torsionswiderstand");
+    title(GetText(2263));
     header({"gesamt [m^4]", "offen [m^4]", "geschlossen [m^4]"});
     valueRow({Rounded(v.ITo + v.ITc), Rounded(v.ITo), Rounded(v.ITc)});
-    title("Schwerpunkt");
+    title(GetText(2264));
     header({"yS [m]", "zS [m]"});
     valueRow({Rounded(v.yS), Rounded(v.zS)});
-    title("Flächenmomente 2. Grades (1. Normierung)");
+    title(GetText(2265));
     header({"Azz (Iy) [m^4]", "Ayy (Iz) [m^4]", "Aww (Iw) [m^6]"});
     // The header below closes these cells from underneath.
     valueRow({Rounded(v.Azz), Rounded(v.Ayy), Rounded(v.Aww)}, {FrameLeft, 0, FrameRight});
     header({"Ayz [m^4]", "Azw [m^5]", "Ayw [m^5]"});
     valueRow({Rounded(v.Ayz), Rounded(v.Azw), Rounded(v.Ayw)});
-    title("Schubmittelpunkt/Hauptachsenwinkel");
+    title(GetText(2266));
     header({"yM [m]", "zM [m]", "phi [°]"});
     valueRow({Rounded(v.yM), Rounded(v.zM), Rounded(v.phi * DegreesPerRadian)});
-    title("Flächenmomente 2. Grades (2. Normierung)");
+    title(GetText(2267));
     header({"Azz (Iy) [m^4]", "Ayy (Iz) [m^4]", "Aww (Iw) [m^6]"});
     valueRow({Rounded(v.I1), Rounded(v.I2), Rounded(v.Aww2)});
     writer.AdvanceAfterTable();

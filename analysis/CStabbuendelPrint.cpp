@@ -5,6 +5,7 @@
 #include "CQuerschnitt.h"
 
 #include "geometry/NumericHelpers.h"
+#include "geometry/StringTable.h"
 #include "geometry/TextFormat.h"
 
 #include <array>
@@ -77,7 +78,7 @@ void CStabbuendel::PrintLoadTable(const CDBAusgabe& protocol, CComposer& compose
         x[k + 1] = x[k] + widths[k];
     const double h = writer.rowHeight;
 
-    writer.WriteHeading(mode == 0 ? "Tabelle vertikale Lasten:" : "Tabelle horizontale Lasten:");
+    writer.WriteHeading(GetText(mode == 0 ? 2255 : 2256));
 
     // The two header lines are one block, so that a page break never parts them.
     if (CPageCanvas* page = writer.Reserve(2 * h)) {
@@ -207,9 +208,8 @@ int CStabbuendel::GetStressWall(const CStababschnitt& section, const StcSpannung
 
 void CStabbuendel::PrintStressTable(const CDBAusgabe& protocol, CComposer& composer, int kind) const
 {
-    static constexpr std::array<std::string_view, 4> headings{
-        "Tabelle min. Normalspannungen:", "Tabelle max. Normalspannungen:", "Tabelle min. Schubspannungen:",
-        "Tabelle max. Schubspannungen:"};
+    // The headings of the kinds SigmaMin, SigmaMax, TauMin and TauMax follow one another.
+    constexpr int firstHeading = 2257;
     const bool normal = kind == SigmaMin || kind == SigmaMax;
     // Contributions: Nx, My, Mz, Mw of a normal stress; Vy, Vz, MTw of a shear stress.
     const std::array<int, 4> labels = normal ? std::array<int, 4>{0, 1, 2, 3} : std::array<int, 4>{4, 5, 7, -1};
@@ -217,7 +217,7 @@ void CStabbuendel::PrintStressTable(const CDBAusgabe& protocol, CComposer& compo
 
     CProtocolWriter writer(protocol, composer);
     const std::array<double, 9>& widths = writer.tableLayout.StressWidth;
-    writer.WriteHeading(headings[kind]);
+    writer.WriteHeading(GetText(firstHeading + kind));
 
     std::vector<std::string> header{"Abs.", "x [m]", "Wand", "dl/l", "kN/m^2"};
     for (int k = 0; k < 4; ++k)

@@ -72,19 +72,9 @@ void CPrintDocPoint::Save(CBinaryWriter& file) const
     file.Write(Flags);
 }
 
-void CDBAusgabe::Copy(const CDBObject& other)
+void CDBAusgabe::CopyData(const CDBAusgabe& protocol)
 {
-    const auto* protocol = dynamic_cast<const CDBAusgabe*>(&other);
-    if (!protocol)
-        return;
-    CDBObject::Copy(other);
-    CopyTexts(other);
-    Outline = protocol->Outline;
-}
-
-std::unique_ptr<CDBObject> CDBAusgabe::Clone() const
-{
-    return std::make_unique<CDBAusgabe>(*this);
+    Outline = protocol.Outline;
 }
 
 bool CDBAusgabe::Load(CBinaryReader& file, std::uint32_t version)

@@ -89,7 +89,7 @@ inline constexpr std::array<StcChapterClass, 4> ChapterClasses{{
 
 class CDBImage;
 
-class CDBAusgabe final : public CDBObject
+class CDBAusgabe final : public CDBRecord<CDBAusgabe>
 {
 public:
     // String ids of the outline's fixed entries in front of the record chapters.
@@ -101,11 +101,9 @@ public:
     static constexpr int KeyProject = 2205;
 
     CDBAusgabe() { Init(); }
-    explicit CDBAusgabe(CDataBase* owner) : CDBObject(owner) { Init(); }
-    CDBAusgabe(const CDBAusgabe& other) : CDBObject() { Init(); Copy(other); }
+    explicit CDBAusgabe(CDataBase* owner) : CDBRecord(owner) { Init(); }
+    CDBAusgabe(const CDBAusgabe& other) : CDBRecord() { Init(); Copy(other); }
 
-    void Copy(const CDBObject& other) override;
-    std::unique_ptr<CDBObject> Clone() const override;
     bool Load(CBinaryReader& file, std::uint32_t version) override;
     void Save(CBinaryWriter& file) const override;
     bool EqualsContent(const CDBObject& other) const override;
@@ -136,5 +134,7 @@ public:
     std::vector<CPrintDocPoint> Outline;
 
 private:
+    friend class CDBRecord<CDBAusgabe>;
+    void CopyData(const CDBAusgabe& other);
     void Init() { AddClass(CID_DBAusgabe); }
 };

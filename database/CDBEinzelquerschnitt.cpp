@@ -6,20 +6,10 @@ void CDBEinzelquerschnitt::Init()
     section.Init(this);
 }
 
-void CDBEinzelquerschnitt::Copy(const CDBObject& other)
+void CDBEinzelquerschnitt::CopyData(const CDBEinzelquerschnitt& record)
 {
-    const auto* record = dynamic_cast<const CDBEinzelquerschnitt*>(&other);
-    if (!record)
-        return;
-    CDBObject::Copy(other);
-    CopyTexts(other);
-    section = record->section;
+    section = record.section;
     section.owner = this;
-}
-
-std::unique_ptr<CDBObject> CDBEinzelquerschnitt::Clone() const
-{
-    return std::make_unique<CDBEinzelquerschnitt>(*this);
 }
 
 bool CDBEinzelquerschnitt::Calculate(bool force)

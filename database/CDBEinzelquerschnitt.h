@@ -5,16 +5,14 @@
 
 #include "analysis/CQuerschnitt.h"
 
-class CDBEinzelquerschnitt final : public CDBObject
+class CDBEinzelquerschnitt final : public CDBRecord<CDBEinzelquerschnitt>
 {
 public:
     CDBEinzelquerschnitt() { Init(); }
-    explicit CDBEinzelquerschnitt(CDataBase* owner) : CDBObject(owner) { Init(); }
-    CDBEinzelquerschnitt(const CDBEinzelquerschnitt& other) : CDBObject() { Init(); Copy(other); }
+    explicit CDBEinzelquerschnitt(CDataBase* owner) : CDBRecord(owner) { Init(); }
+    CDBEinzelquerschnitt(const CDBEinzelquerschnitt& other) : CDBRecord() { Init(); Copy(other); }
 
     // Takes the other's input rows; the results stay behind (the section is not valid).
-    void Copy(const CDBObject& other) override;
-    std::unique_ptr<CDBObject> Clone() const override;
     // Without force only results that were valid are renewed.
     bool Calculate(bool force) override;
     // Recalculates at once when the section was stored as calculated.
@@ -32,5 +30,7 @@ public:
     CQuerschnitt section;
 
 private:
+    friend class CDBRecord<CDBEinzelquerschnitt>;
+    void CopyData(const CDBEinzelquerschnitt& other);
     void Init();
 };

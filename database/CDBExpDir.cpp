@@ -2,19 +2,9 @@
 
 #include "geometry/BinaryFile.h"
 
-void CDBExpDir::Copy(const CDBObject& other)
+void CDBExpDir::CopyData(const CDBExpDir& folder)
 {
-    const auto* folder = dynamic_cast<const CDBExpDir*>(&other);
-    if (!folder)
-        return;
-    CDBObject::Copy(other);
-    CopyTexts(other);
-    m_kind = folder->m_kind;
-}
-
-std::unique_ptr<CDBObject> CDBExpDir::Clone() const
-{
-    return std::make_unique<CDBExpDir>(*this);
+    m_kind = folder.m_kind;
 }
 
 bool CDBExpDir::Load(CBinaryReader& file, std::uint32_t version)

@@ -3,15 +3,13 @@
 
 #include "CDBObject.h"
 
-class CDBExpDir final : public CDBObject
+class CDBExpDir final : public CDBRecord<CDBExpDir>
 {
 public:
     CDBExpDir() { Init(); }
-    explicit CDBExpDir(CDataBase* owner) : CDBObject(owner) { Init(); }
-    CDBExpDir(const CDBExpDir& other) : CDBObject() { Init(); Copy(other); }
+    explicit CDBExpDir(CDataBase* owner) : CDBRecord(owner) { Init(); }
+    CDBExpDir(const CDBExpDir& other) : CDBRecord() { Init(); Copy(other); }
 
-    void Copy(const CDBObject& other) override;
-    std::unique_ptr<CDBObject> Clone() const override;
     bool Load(CBinaryReader& file, std::uint32_t version) override;
     void Save(CBinaryWriter& file) const override;
     bool EqualsContent(const CDBObject& other) const override;
@@ -23,6 +21,8 @@ public:
     void SetKind(int kind) { m_kind = kind; }
 
 private:
+    friend class CDBRecord<CDBExpDir>;
+    void CopyData(const CDBExpDir& other);
     void Init() { AddClass(CID_DBExpDir); }
 
     int m_kind = 0;

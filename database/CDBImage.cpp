@@ -94,29 +94,19 @@ std::uint64_t StcImageBits::AlignedStride(std::uint32_t format, std::uint32_t wi
     return (static_cast<std::uint64_t>(width) * bits + 31) / 32 * 4;
 }
 
-void CDBImage::Copy(const CDBObject& other)
+void CDBImage::CopyData(const CDBImage& image)
 {
-    const auto* image = dynamic_cast<const CDBImage*>(&other);
-    if (!image)
-        return;
-    CDBObject::Copy(other);
-    extra1 = image->extra1;
-    CopyTexts(other);
-    extraText = image->extraText;
-    extra2 = image->extra2;
-    placement = image->placement;
-    scale = image->scale;
-    hAlign = image->hAlign;
-    vAlign = image->vAlign;
-    offset = image->offset;
-    extra3 = image->extra3;
-    m_bits = image->m_bits;
-    m_image = image->m_image.copy();
-}
-
-std::unique_ptr<CDBObject> CDBImage::Clone() const
-{
-    return std::make_unique<CDBImage>(*this);
+    extra1 = image.extra1;
+    extraText = image.extraText;
+    extra2 = image.extra2;
+    placement = image.placement;
+    scale = image.scale;
+    hAlign = image.hAlign;
+    vAlign = image.vAlign;
+    offset = image.offset;
+    extra3 = image.extra3;
+    m_bits = image.m_bits;
+    m_image = image.m_image.copy();
 }
 
 bool CDBImage::EqualsContent(const CDBObject& other) const

@@ -50,15 +50,13 @@ struct StcImageBits
     static std::uint64_t AlignedStride(std::uint32_t format, std::uint32_t width);
 };
 
-class CDBImage final : public CDBObject
+class CDBImage final : public CDBRecord<CDBImage>
 {
 public:
     CDBImage() { Init(); }
-    explicit CDBImage(CDataBase* owner) : CDBObject(owner) { Init(); }
-    CDBImage(const CDBImage& other) : CDBObject() { Init(); Copy(other); }
+    explicit CDBImage(CDataBase* owner) : CDBRecord(owner) { Init(); }
+    CDBImage(const CDBImage& other) : CDBRecord() { Init(); Copy(other); }
 
-    void Copy(const CDBObject& other) override;
-    std::unique_ptr<CDBObject> Clone() const override;
     // Places the picture at its natural size times the scale: in the text flow below the
     // cursor, or by its alignments in the print area; draws it in the drawing pass.
     void Print(const CDBAusgabe& protocol, CComposer& composer, int part) override;
@@ -94,6 +92,8 @@ public:
     int extra3 = 0;
 
 private:
+    friend class CDBRecord<CDBImage>;
+    void CopyData(const CDBImage& other);
     void Init() { AddClass(CID_DBImage); }
     // Builds the drawable image from the stored bits.
     void MakeImage();

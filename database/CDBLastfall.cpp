@@ -15,22 +15,12 @@ void CDBLastfall::Init()
     bundle.Init(this);
 }
 
-void CDBLastfall::Copy(const CDBObject& other)
+void CDBLastfall::CopyData(const CDBLastfall& loadCase)
 {
-    const auto* loadCase = dynamic_cast<const CDBLastfall*>(&other);
-    if (!loadCase)
-        return;
-    CDBObject::Copy(other);
-    CopyTexts(other);
-    factor = loadCase->factor;
-    selfWeight = loadCase->selfWeight;
-    bundle = loadCase->bundle;
+    factor = loadCase.factor;
+    selfWeight = loadCase.selfWeight;
+    bundle = loadCase.bundle;
     bundle.owner = this;
-}
-
-std::unique_ptr<CDBObject> CDBLastfall::Clone() const
-{
-    return std::make_unique<CDBLastfall>(*this);
 }
 
 bool CDBLastfall::Calculate(bool force)

@@ -6,16 +6,14 @@
 
 #include "analysis/CStabbuendel.h"
 
-class CDBLastfall final : public CDBObject
+class CDBLastfall final : public CDBRecord<CDBLastfall>
 {
 public:
     CDBLastfall() { Init(); }
-    explicit CDBLastfall(CDataBase* owner) : CDBObject(owner) { Init(); }
-    CDBLastfall(const CDBLastfall& other) : CDBObject() { Init(); Copy(other); }
+    explicit CDBLastfall(CDataBase* owner) : CDBRecord(owner) { Init(); }
+    CDBLastfall(const CDBLastfall& other) : CDBRecord() { Init(); Copy(other); }
 
     // Takes the loads; the copy is not calculated.
-    void Copy(const CDBObject& other) override;
-    std::unique_ptr<CDBObject> Clone() const override;
     // Without force only results that were valid are renewed. Every load takes the record's
     // factor before the bar is built.
     bool Calculate(bool force) override;
@@ -41,5 +39,7 @@ public:
     CStabbuendel bundle; // its owner is this record
 
 private:
+    friend class CDBRecord<CDBLastfall>;
+    void CopyData(const CDBLastfall& other);
     void Init();
 };

@@ -44,21 +44,11 @@ void CDBLastkombi::Init()
     needsPrepare = 0;
 }
 
-void CDBLastkombi::Copy(const CDBObject& other)
+void CDBLastkombi::CopyData(const CDBLastkombi& combination)
 {
-    const auto* combination = dynamic_cast<const CDBLastkombi*>(&other);
-    if (!combination)
-        return;
-    CDBObject::Copy(other);
-    CopyTexts(other);
-    entries = combination->entries;
-    bundle = combination->bundle;
+    entries = combination.entries;
+    bundle = combination.bundle;
     bundle.owner = this;
-}
-
-std::unique_ptr<CDBObject> CDBLastkombi::Clone() const
-{
-    return std::make_unique<CDBLastkombi>(*this);
 }
 
 bool CDBLastkombi::UsesLoadCase(int ordinal) const

@@ -28,16 +28,14 @@ public:
     double factor = 0.0;
 };
 
-class CDBLastkombi final : public CDBObject
+class CDBLastkombi final : public CDBRecord<CDBLastkombi>
 {
 public:
     CDBLastkombi() { Init(); }
-    explicit CDBLastkombi(CDataBase* owner) : CDBObject(owner) { Init(); }
+    explicit CDBLastkombi(CDataBase* owner) : CDBRecord(owner) { Init(); }
     // Takes everything but the needs-prepare flag.
-    CDBLastkombi(const CDBLastkombi& other) : CDBObject() { Init(); Copy(other); }
+    CDBLastkombi(const CDBLastkombi& other) : CDBRecord() { Init(); Copy(other); }
 
-    void Copy(const CDBObject& other) override;
-    std::unique_ptr<CDBObject> Clone() const override;
     // Assembles the bar's loads from the member load cases, each load with its entry's factor;
     // false after message 2035, 2036 or 2007, the flag needsPrepare then stays set.
     bool Prepare() override;
@@ -63,5 +61,7 @@ public:
     int needsPrepare = 0; // nonzero while the bar's loads do not reflect the entries
 
 private:
+    friend class CDBRecord<CDBLastkombi>;
+    void CopyData(const CDBLastkombi& other);
     void Init();
 };

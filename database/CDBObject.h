@@ -1,6 +1,6 @@
 #pragma once
-// The base of every record of the project store, and the placeholder that takes a deleted
-// record's slot until the next save.
+// The base of every record of the project store, the base that gives each record class its
+// Clone and Copy, and the placeholder that takes a deleted record's slot until the next save.
 
 #include "CClassID.h"
 
@@ -88,6 +88,33 @@ private:
     std::string m_name;
     std::string m_description;
     TreeItemHandle m_treeItem = nullptr;
+};
+
+// The base of each record class: Clone and the typed Copy, which takes the bookkeeping, name and
+// description of a record of the same class and then its own data through the class's
+//     void CopyData(const TRecord& other);
+// (a friend of this base). A record of another class is ignored.
+template <class TRecord>
+class CDBRecord : public CDBObject
+{
+public:
+    void Copy(const CDBObject& other) final
+    {
+        const auto* record = dynamic_cast<const TRecord*>(&other);
+        if (!record)
+            return;
+        CDBObject::Copy(other);
+        CopyTexts(other);
+        static_cast<TRecord&>(*this).CopyData(*record);
+    }
+    std::unique_ptr<CDBObject> Clone() const final
+    {
+        return std::make_unique<TRecord>(static_cast<const TRecord&>(*this));
+    }
+
+protected:
+    CDBRecord() = default;
+    explicit CDBRecord(CDataBase* owner) : CDBObject(owner) {}
 };
 
 // Stands in a deleted record's slot so that the indices of all other records stay valid.

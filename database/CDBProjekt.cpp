@@ -6,23 +6,13 @@
 
 #include <cmath>
 
-void CDBProjekt::Copy(const CDBObject& other)
+void CDBProjekt::CopyData(const CDBProjekt& project)
 {
-    const auto* project = dynamic_cast<const CDBProjekt*>(&other);
-    if (!project)
-        return;
-    CDBObject::Copy(other);
-    CopyTexts(other);
-    E = project->E;
-    G = project->G;
-    unitWeight = project->unitWeight;
-    minDivision = project->minDivision;
-    secondaryShear = project->secondaryShear;
-}
-
-std::unique_ptr<CDBObject> CDBProjekt::Clone() const
-{
-    return std::make_unique<CDBProjekt>(*this);
+    E = project.E;
+    G = project.G;
+    unitWeight = project.unitWeight;
+    minDivision = project.minDivision;
+    secondaryShear = project.secondaryShear;
 }
 
 // The file holds E before G; the flag came with format version 2.

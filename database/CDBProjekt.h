@@ -3,15 +3,13 @@
 
 #include "CDBObject.h"
 
-class CDBProjekt final : public CDBObject
+class CDBProjekt final : public CDBRecord<CDBProjekt>
 {
 public:
     CDBProjekt() { Init(); }
-    explicit CDBProjekt(CDataBase* owner) : CDBObject(owner) { Init(); }
-    CDBProjekt(const CDBProjekt& other) : CDBObject() { Init(); Copy(other); }
+    explicit CDBProjekt(CDataBase* owner) : CDBRecord(owner) { Init(); }
+    CDBProjekt(const CDBProjekt& other) : CDBRecord() { Init(); Copy(other); }
 
-    void Copy(const CDBObject& other) override;
-    std::unique_ptr<CDBObject> Clone() const override;
     bool Load(CBinaryReader& file, std::uint32_t version) override;
     void Save(CBinaryWriter& file) const override;
     bool EqualsContent(const CDBObject& other) const override;
@@ -25,5 +23,7 @@ public:
     int secondaryShear = 0;      // secondary shear deformations (0 no, 1 yes)
 
 private:
+    friend class CDBRecord<CDBProjekt>;
+    void CopyData(const CDBProjekt& other);
     void Init() { AddClass(CID_DBProjekt); }
 };

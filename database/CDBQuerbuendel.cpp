@@ -58,23 +58,13 @@ void CDBQuerbuendel::Init()
     needsPrepare = 0;
 }
 
-void CDBQuerbuendel::Copy(const CDBObject& other)
+void CDBQuerbuendel::CopyData(const CDBQuerbuendel& bundle)
 {
-    const auto* bundle = dynamic_cast<const CDBQuerbuendel*>(&other);
-    if (!bundle)
-        return;
-    CDBObject::Copy(other);
-    CopyTexts(other);
-    entries = bundle->entries;
-    section = bundle->section;
+    entries = bundle.entries;
+    section = bundle.section;
     section.owner = this;
-    storeyHeight = bundle->storeyHeight;
-    storeyCount = bundle->storeyCount;
-}
-
-std::unique_ptr<CDBObject> CDBQuerbuendel::Clone() const
-{
-    return std::make_unique<CDBQuerbuendel>(*this);
+    storeyHeight = bundle.storeyHeight;
+    storeyCount = bundle.storeyCount;
 }
 
 bool CDBQuerbuendel::UsesSingleSection(int ordinal) const

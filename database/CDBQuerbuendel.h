@@ -33,16 +33,14 @@ public:
     double al = 0.0; // turn [degrees], counter-clockwise from +y toward +z, before the shift
 };
 
-class CDBQuerbuendel final : public CDBObject
+class CDBQuerbuendel final : public CDBRecord<CDBQuerbuendel>
 {
 public:
     CDBQuerbuendel() { Init(); }
-    explicit CDBQuerbuendel(CDataBase* owner) : CDBObject(owner) { Init(); }
+    explicit CDBQuerbuendel(CDataBase* owner) : CDBRecord(owner) { Init(); }
     // Takes everything but the needs-prepare flag and the torsion characteristic.
-    CDBQuerbuendel(const CDBQuerbuendel& other) : CDBObject() { Init(); Copy(other); }
+    CDBQuerbuendel(const CDBQuerbuendel& other) : CDBRecord() { Init(); Copy(other); }
 
-    void Copy(const CDBObject& other) override;
-    std::unique_ptr<CDBObject> Clone() const override;
     // Assembles the combined cross-section from the members.
     bool Prepare() override;
     // Prepares when needed, checks, calculates the combined section and the torsion
@@ -75,6 +73,8 @@ public:
     CQuerschnitt section; // the combined cross-section, owned by this record
 
 private:
+    friend class CDBRecord<CDBQuerbuendel>;
+    void CopyData(const CDBQuerbuendel& other);
     void Init();
     // Eight unit-stress pictures in two rows of four, each row under its title.
     void PrintUnitStressPictures(const CDBAusgabe& protocol, CComposer& composer);

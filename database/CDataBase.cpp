@@ -8,7 +8,7 @@
 #include "CExplorerTree.h"
 
 #include "analysis/Composer.h"
-#include "geometry/TextFormat.h"
+#include "geometry/StringTable.h"
 
 #include <algorithm>
 #include <climits>
@@ -37,16 +37,16 @@ constexpr StcDependency kDependencies[] = {
 struct StcUserClass
 {
     CClassID mask;
-    const char* nameFormat;
+    int nameFormat; // the text id of the proposed name, "TQ %d" and so on
 };
 
 constexpr StcUserClass kUserClasses[] = {
-    {CID_DBEinzelquerschnitt, "TQ %d"}, {CID_DBQuerbuendel, "QB %d"}, {CID_DBLastfall, "LF %d"},
-    {CID_DBLastkombi, "LK %d"},         {CID_DBAusgabe, "AP %d"},
+    {CID_DBEinzelquerschnitt, 2376}, {CID_DBQuerbuendel, 2377}, {CID_DBLastfall, 2378},
+    {CID_DBLastkombi, 2379},         {CID_DBAusgabe, 2380},
 };
 
-constexpr const char* kFolderNames[] = {"Querschnitte", "Querschnittsbündel", "Lastfälle",
-                                        "Lastfallkombinationen", "Ausgabeprotokolle"};
+constexpr int kProjectName = 2370;
+constexpr int kFirstFolderName = 2371; // the names of folders 1 to 5 follow one another
 
 constexpr int kRecordImage = 6; // explorer image of user records; 0 project, 1-5 folders
 
@@ -84,12 +84,12 @@ void CDataBase::New()
     m_history.Reset(false);
 
     CDBProjekt project(this);
-    project.SetName("Projekt");
+    project.SetName(GetText(kProjectName));
     AppendRecord(project);
     for (int kind = 1; kind <= FolderCount; ++kind) {
         CDBExpDir folder(this);
         folder.SetKind(kind);
-        folder.SetName(kFolderNames[kind - 1]);
+        folder.SetName(GetText(kFirstFolderName + kind - 1));
         AppendRecord(folder);
     }
     m_current = 1;
@@ -177,7 +177,7 @@ bool CDataBase::MakeDefaultName(std::string& name, const CClassID& mask) const
     if (folder == 0)
         return FindByName(name, mask) == nullptr;
     for (int n = 1; n < kMaxSlots; ++n) {
-        name = FormatPrintf(kUserClasses[folder - 1].nameFormat, {n});
+        name = FormatText(kUserClasses[folder - 1].nameFormat, n);
         if (!FindByName(name, mask))
             return true;
     }

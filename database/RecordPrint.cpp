@@ -10,6 +10,7 @@
 #include "CDBQuerbuendel.h"
 
 #include "analysis/CProtocolWriter.h"
+#include "geometry/StringTable.h"
 #include "geometry/TextFormat.h"
 #include "geometry/TextHelpers.h"
 
@@ -39,18 +40,18 @@ void CDBProjekt::Print(const CDBAusgabe& protocol, CComposer& composer, int /*pa
 
     const std::string& description = GetDescription();
     if (!description.empty()) {
-        line(labelX, "Beschreibung:");
+        line(labelX, GetText(2268));
         const int lines = static_cast<int>(SplitPrintedLines(description).size());
         for (int n = 1; n <= lines; ++n)
             line(valueX, description, n);
     }
-    line(labelX, "Materialdaten:");
-    line(valueX, FormatPrintf("Elastizitätsmodul: %.3lf kN/m^2", {E}));
-    line(valueX, FormatPrintf("Schubmodul: %.3lf kN/m^2", {G}));
-    line(valueX, FormatPrintf("Wichte: %.3lf kN/m^3", {unitWeight}));
-    line(labelX, "Berechnungsparameter:");
-    line(valueX, FormatPrintf("min. Teilung: %d", {minDivision}));
-    line(valueX, FormatPrintf("sekundäre Schubverformungen: %s", {secondaryShear ? "ja" : "nein"}));
+    line(labelX, GetText(2269));
+    line(valueX, FormatText(2270, E));
+    line(valueX, FormatText(2271, G));
+    line(valueX, FormatText(2272, unitWeight));
+    line(labelX, GetText(2273));
+    line(valueX, FormatText(2274, minDivision));
+    line(valueX, FormatText(2275, GetText(secondaryShear ? 2276 : 2277)));
     writer.AdvanceAfterTable();
 }
 
@@ -83,7 +84,7 @@ void CDBQuerbuendel::Print(const CDBAusgabe& protocol, CComposer& composer, int 
     case BundlePartMembers: {
         CProtocolWriter writer(protocol, composer);
         const std::array<double, 5>& widths = writer.tableLayout.BundleEntryWidth;
-        writer.WriteHeading("Tabelle Teilquerschnitte:");
+        writer.WriteHeading(GetText(2253));
         writer.WriteTableRow(widths, {"Nr.", "Querschnitt", "y [m]", "z [m]", "al [°Grad]"}, true);
         for (std::size_t r = 0; r < entries.size(); ++r) {
             const CIndexEinzelquerschnitt& entry = entries[r];
@@ -160,7 +161,7 @@ void CDBLastkombi::Print(const CDBAusgabe& protocol, CComposer& composer, int pa
         return;
     CProtocolWriter writer(protocol, composer);
     const std::array<double, 3>& widths = writer.tableLayout.CombinationEntryWidth;
-    writer.WriteHeading("Tabelle Lastfälle:");
+    writer.WriteHeading(GetText(2254));
     writer.WriteTableRow(widths, {"Nr.", "Lastfall", "Faktor"}, true);
     for (std::size_t r = 0; r < entries.size(); ++r)
         writer.WriteTableRow(widths, [&] {

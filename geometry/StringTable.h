@@ -16,18 +16,15 @@ std::string FormatText(int id, const Args&... args)
     return FormatPrintf(GetText(id), {CFormatArg(args)...});
 }
 
-// Texts that the program shows without an id.
+// Texts that the program shows by name rather than by a message id, read from the table once.
 namespace FixedText {
-inline constexpr std::string_view UnknownRecord = "Schwerer Fehler:Unbekanntes Datenbankobjekt";
-inline constexpr std::string_view FontNotLoaded = "tvfont nicht geladen!";
-inline constexpr std::string_view PrinterNotInitialized = "Printer wouldn't initalize";
-inline constexpr std::string_view PageNotStarted = "Could not start page";
-inline constexpr std::string_view NoResolutionInfo = "Can't get resolution-info";
+inline const std::string& UnknownRecord = GetText(2047);
+inline const std::string& FontNotLoaded = GetText(2048);
+inline const std::string& PrinterNotInitialized = GetText(2049);
+inline const std::string& PageNotStarted = GetText(2050);
+inline const std::string& NoResolutionInfo = GetText(2051);
 // The drawing board's coordinate readout in the planes X-Y, X-Z and Y-Z: the point under the
 // mouse, and the point where a band starts with the band's extent, length and angle.
-inline constexpr std::string_view ReadoutPoint[3] = {" x=%.3lf,y=%.3lf", " z=%.3lf,x=%.3lf", " y=%.3lf,z=%.3lf"};
-inline constexpr std::string_view ReadoutBand[3] = {
-    " x=%.3lf,y=%.3lf,dx=%.3lf,dy=%.3lf,Länge=%.3lf,Winkel=%.3lf",
-    " z=%.3lf,x=%.3lf,dz=%.3lf,dx=%.3lf,Länge=%.3lf,Winkel=%.3lf",
-    " y=%.3lf,z=%.3lf,dy=%.3lf,dz=%.3lf,Länge=%.3lf,Winkel=%.3lf"};
+inline const std::string_view ReadoutPoint[3] = {GetText(2332), GetText(2333), GetText(2334)};
+inline const std::string_view ReadoutBand[3] = {GetText(2335), GetText(2336), GetText(2337)};
 } // namespace FixedText

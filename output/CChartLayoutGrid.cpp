@@ -50,7 +50,7 @@ const std::vector<StcLayoutGroup>& Groups()
          [](StcTableLayout& t) { return Entries(t.OpeningWidth); }},
         {2114, {"Bezeichnung", "Ergebnis", "Einheit"}, [](StcTableLayout& t) { return Entries(t.SectionValueWidth); }},
         {2106, {"lfd. Nr.", "Bezeichnung", "Status"}, [](StcTableLayout& t) { return Entries(t.SectionListWidth); }},
-        {2107, {"lfd. Nr.", "Bezeichnung", "Höhe [m]", "n", "Status", "Torsionseigenwert"},
+        {2107, {"lfd. Nr.", "Bezeichnung", GetText(2466).c_str(), "n", "Status", "Torsionseigenwert"},
          [](StcTableLayout& t) { return Entries(t.BundleListWidth); }},
         {2108, {"lfd. Nr.", "Bezeichnung", "Faktor", "EG", "Status"},
          [](StcTableLayout& t) { return Entries(t.LoadCaseListWidth); }},
@@ -59,11 +59,11 @@ const std::vector<StcLayoutGroup>& Groups()
          [](StcTableLayout& t) { return Entries(t.BundleEntryWidth); }},
         {2118,
          {"lfd. Nr.", "Lasttyp", "Punktlast", "Streckenlast qa", "Streckenlast qe", "Etage von", "Etage bis",
-          "Wandachse", "Abstand", "Länge"},
+          "Wandachse", "Abstand", GetText(2467).c_str()},
          [](StcTableLayout& t) { return Entries(t.VerticalLoadWidth); }},
         {2119,
          {"lfd. Nr.", "Lasttyp", "Punktlast", "Streckenlast qa", "Streckenlast qe", "Hebelarm x", "Hebelarm y",
-          "Hebelarm z", "Abstand", "Länge"},
+          "Hebelarm z", "Abstand", GetText(2467).c_str()},
          [](StcTableLayout& t) { return Entries(t.HorizontalLoadWidth); }},
         {2123, {"Bezeichnung", "min", "x [m]", "max", "x [m]"}, [](StcTableLayout& t) { return Entries(t.InternalForceWidth); }},
         {2124,
@@ -72,7 +72,8 @@ const std::vector<StcLayoutGroup>& Groups()
         {2117, {"lfd. Nr.", "Lastfall", "Faktor"}, [](StcTableLayout& t) { return Entries(t.CombinationEntryWidth); }},
         // Kinds 5 and 6 are drawn by no chapter and have no row.
         {2126,
-         {"Einzelquerschnitt", "Querschnittsbündel", "Stabbündel", "Einheitsspannungen", "Lastfälle", "Schnittkräfte"},
+         {GetText(2468).c_str(), GetText(2469).c_str(), GetText(2470).c_str(), GetText(2471).c_str(),
+          GetText(2472).c_str(), GetText(2473).c_str()},
          [](StcTableLayout& t) {
              auto& h = t.GraphicsHeight;
              return std::vector<double*>{&h[0], &h[1], &h[2], &h[3], &h[4], &h[7]};

@@ -2,6 +2,7 @@
 
 #include "CDocumentComposition.h"
 #include "CPrintDoc.h"
+#include "QtTexts.h"
 
 #include "database/CDBAusgabe.h"
 #include "geometry/StringTable.h"
@@ -133,7 +134,7 @@ QVariant CContentModel::headerData(int section, Qt::Orientation orientation, int
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section > 1)
         return QAbstractTableModel::headerData(section, orientation, role);
-    return section == PageColumn ? QStringLiteral("Seite") : QStringLiteral("Inhalt");
+    return GetQText(section == PageColumn ? 2323 : 2324);
 }
 
 Qt::ItemFlags CContentModel::flags(const QModelIndex& index) const

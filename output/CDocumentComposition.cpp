@@ -28,9 +28,8 @@ constexpr int KeyBundlePage = 2212;
 constexpr int LogoResource = 910;
 constexpr int NoPrintAreaText = 2041;
 
-const char* const HeaderText = "Wandspannungen im Aussteifungssystem\r\n"
-                               "mehrgeschossiger Gebäude\r\n"
-                               "Berechnungsprotokoll";
+constexpr int HeaderText = 2278;
+constexpr int StoreyHeightTitle = 2279;
 
 const char* OkText(bool ok)
 {
@@ -49,7 +48,7 @@ StcListTable GetListTable(int group, const StcTableLayout& layout)
     switch (group) {
     case 1: return {layout.SectionListWidth, {"Nr.", "Bezeichnung", "Status"}};
     case 2:
-        return {layout.BundleListWidth, {"Nr.", "Bezeichnung", "Höhe [m]", "n", "Status", "TEw"}};
+        return {layout.BundleListWidth, {"Nr.", "Bezeichnung", GetText(StoreyHeightTitle), "n", "Status", "TEw"}};
     case 3: return {layout.LoadCaseListWidth, {"Nr.", "Bezeichnung", "Faktor", "EG", "Status"}};
     default: return {layout.CombinationListWidth, {"Nr.", "Bezeichnung", "Status"}};
     }
@@ -152,7 +151,7 @@ bool CDocumentComposition::MeasureDocument()
     StcHeaderLayout& header = m_doc.HeaderLayout;
     header.PictureOn[1] = 0;
     header.Picture[0]->LoadFromResource(LogoResource);
-    header.Text = HeaderText;
+    header.Text = GetText(HeaderText);
 
     const int tocEntry = FindTocEntry();
     m_doc.Toc.assign(tocEntry < 0 ? 0 : m_protocol.CountTocRows(), StcContent());

@@ -5,6 +5,7 @@
 #include "ColorDialogs.h"
 #include "DialogControls.h"
 #include "EmbeddedFont.h"
+#include "QtTexts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -43,11 +44,6 @@ QString FromCrLf(const std::string& text)
     QString shown = QString::fromStdString(text);
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     return shown;
-}
-
-QLabel* Label(const char* text)
-{
-    return new QLabel(QString::fromUtf8(text));
 }
 
 // The grid of a page's rows, which keep to the top left.
@@ -188,29 +184,28 @@ CMenue05::CMenue05(CPrintDoc& doc, QWidget* parent) : CLayoutPage(doc, "CMenue05
     QGridLayout* grid = PageGrid(*this);
     auto* margins = new QGridLayout;
     AddFieldRows(margins, 0,
-                 {{QStringLiteral("links:"), AddEdit(1060)},
-                  {QStringLiteral("rechts:"), AddEdit(1061)},
-                  {QStringLiteral("unten:"), AddEdit(1062)},
-                  {QStringLiteral("oben:"), AddEdit(1063)},
-                  {QStringLiteral("Farbe:"), AddSwatch(1000, doc.PageLayout.FrameColor)}},
+                 {{GetQText(2440), AddEdit(1060)},
+                  {GetQText(2441), AddEdit(1061)},
+                  {GetQText(2442), AddEdit(1062)},
+                  {GetQText(2443), AddEdit(1063)},
+                  {GetQText(2444), AddSwatch(1000, doc.PageLayout.FrameColor)}},
                  0);
-    grid->addWidget(MakeFieldGroup(QStringLiteral("Seitenränder [cm]:"), margins), 0, 0, 2, 1);
+    grid->addWidget(MakeFieldGroup(GetQText(2445), margins), 0, 0, 2, 1);
 
-    const std::array<const char*, 2> titles{"Überschriften:", "Inhaltsverzeichnis/Beschreibungen/Tabellen:"};
     for (int k = 0; k < 2; ++k) {
         m_fonts[k] = AddFontList(1040 + k);
         auto* text = new QGridLayout;
         AddFieldRows(text, 0,
-                     {{QStringLiteral("Textfont:"), m_fonts[k]},
-                      {QStringLiteral("Texthöhe:"), AddEdit(1065 + k)},
-                      {QStringLiteral("Textfarbe:"), AddSwatch(1001 + k, doc.PageLayout.Color[k])}},
+                     {{GetQText(2448), m_fonts[k]},
+                      {GetQText(2449), AddEdit(1065 + k)},
+                      {GetQText(2450), AddSwatch(1001 + k, doc.PageLayout.Color[k])}},
                      0);
-        grid->addWidget(MakeFieldGroup(QString::fromUtf8(titles[k]), text), k, 1);
+        grid->addWidget(MakeFieldGroup(GetQText(2446 + k), text), k, 1);
     }
     auto* body = new QGridLayout;
     AddFieldRows(body, 0,
-                 {{QStringLiteral("Zeilenabstand/Texthöhe:"), AddEdit(1067)},
-                  {QStringLiteral("linker Einzug [cm]:"), AddEdit(1068)}},
+                 {{GetQText(2451), AddEdit(1067)},
+                  {GetQText(2452), AddEdit(1068)}},
                  0);
     grid->addLayout(body, 2, 1);
 }
@@ -266,18 +261,17 @@ void CMenue05::StoreValues()
 CMenue03::CMenue03(CPrintDoc& doc, QWidget* parent) : CLayoutPage(doc, "CMenue03", parent)
 {
     QGridLayout* grid = PageGrid(*this);
-    AddFieldRows(grid, 0, {{QStringLiteral("Zeilenhöhe [cm]:"), AddEdit(1066)}}, 0);
+    AddFieldRows(grid, 0, {{GetQText(2453), AddEdit(1066)}}, 0);
 
     // The pictures: as the composition set them, never changed here.
-    const std::array<const char*, 2> sides{"Bild links", "Bild rechts"};
     for (int k = 0; k < 2; ++k) {
-        m_pictureBoxes[k] = AddCheckBox(1020 + 2 * k, QString::fromUtf8(sides[k]));
+        m_pictureBoxes[k] = AddCheckBox(1020 + 2 * k, GetQText(2454 + k));
         auto* file = new QLineEdit(this);
         file->setObjectName(QStringLiteral("Edit%1").arg(1060 + k));
         file->setMaxLength(kPictureFileLength);
         auto* browse = new QPushButton(QStringLiteral("..."), this);
         browse->setObjectName(QStringLiteral("Button%1").arg(1000 + k));
-        QCheckBox* external = AddCheckBox(1021 + 2 * k, QStringLiteral("externe Bilddatei"));
+        QCheckBox* external = AddCheckBox(1021 + 2 * k, GetQText(2456));
         for (QWidget* control : {static_cast<QWidget*>(m_pictureBoxes[k]), static_cast<QWidget*>(file),
                                  static_cast<QWidget*>(browse), static_cast<QWidget*>(external)})
             control->setEnabled(false);
@@ -286,7 +280,7 @@ CMenue03::CMenue03(CPrintDoc& doc, QWidget* parent) : CLayoutPage(doc, "CMenue03
         picture->addWidget(external, 0, 1);
         picture->addWidget(file, 1, 0, 1, 2);
         picture->addWidget(browse, 1, 2);
-        AddFieldRows(picture, 0, {{QStringLiteral("Breite [cm]:"), AddEdit(1062 + k)}}, 2);
+        AddFieldRows(picture, 0, {{GetQText(2457), AddEdit(1062 + k)}}, 2);
         grid->addWidget(MakeFieldGroup({}, picture), 1, 2 * k, 1, 2);
     }
 
@@ -295,12 +289,12 @@ CMenue03::CMenue03(CPrintDoc& doc, QWidget* parent) : CLayoutPage(doc, "CMenue03
     m_textEdit->setEnabled(false);
     m_font = AddFontList(1040);
     auto* text = new QGridLayout;
-    text->addWidget(Label("Kopfzeilentext:"), 0, 0, 1, 3);
+    text->addWidget(new QLabel(GetQText(2458)), 0, 0, 1, 3);
     text->addWidget(m_textEdit, 1, 0, 1, 3);
     AddFieldRows(text, 0,
-                 {{QStringLiteral("Textfont:"), m_font},
-                  {QStringLiteral("Texthöhe:"), AddEdit(1065)},
-                  {QStringLiteral("Textfarbe:"), AddSwatch(1002, doc.HeaderLayout.Color)}},
+                 {{GetQText(2448), m_font},
+                  {GetQText(2449), AddEdit(1065)},
+                  {GetQText(2450), AddSwatch(1002, doc.HeaderLayout.Color)}},
                  2);
     text->setColumnStretch(2, 1);
     grid->addLayout(text, 2, 0, 1, 4);
@@ -401,20 +395,20 @@ CMenue04::CMenue04(CPrintDoc& doc, QWidget* parent) : CLayoutPage(doc, "CMenue04
     QLineEdit* lineHeight = AddEdit(1060);
     m_font = AddFontList(1040);
     AddFieldRows(grid, 0,
-                 {{QStringLiteral("Zeilenhöhe [cm]:"), lineHeight},
-                  {QStringLiteral("Textfont:"), m_font},
-                  {QStringLiteral("Texthöhe:"), AddEdit(1061)},
-                  {QStringLiteral("Textfarbe:"), AddSwatch(1000, doc.FooterLayout.Color)}},
+                 {{GetQText(2453), lineHeight},
+                  {GetQText(2448), m_font},
+                  {GetQText(2449), AddEdit(1061)},
+                  {GetQText(2450), AddSwatch(1000, doc.FooterLayout.Color)}},
                  0);
     auto* columns = new QGridLayout;
     AddFieldRows(columns, 0,
-                 {{QStringLiteral("Titel:"), AddEdit(1062)},
-                  {QStringLiteral("Beschreibung:"), AddEdit(1063)},
-                  {QStringLiteral("Datum:"), AddEdit(1064)}},
+                 {{GetQText(2459), AddEdit(1062)},
+                  {GetQText(2460), AddEdit(1063)},
+                  {GetQText(2461), AddEdit(1064)}},
                  0);
-    grid->addWidget(MakeFieldGroup(QStringLiteral("Spaltenbreiten [cm]:"), columns), 4, 0, 1, 2);
-    m_dateOn = AddCheckBox(1020, QStringLiteral("Datum"));
-    m_pageNumberOn = AddCheckBox(1021, QStringLiteral("Seitennummer"));
+    grid->addWidget(MakeFieldGroup(GetQText(2462), columns), 4, 0, 1, 2);
+    m_dateOn = AddCheckBox(1020, GetQText(2463));
+    m_pageNumberOn = AddCheckBox(1021, GetQText(2464));
     grid->addWidget(m_dateOn, 5, 0, 1, 2);
     grid->addWidget(m_pageNumberOn, 6, 0, 1, 2);
 }
@@ -465,7 +459,7 @@ CMenue06::CMenue06(CPrintDoc& doc, QWidget* parent)
 {
     auto* layout = new QVBoxLayout(this);
     auto* frame = new QGridLayout;
-    AddFieldRows(frame, 0, {{QStringLiteral("Rahmenfarbe:"), AddSwatch(1000, doc.TableLayout.FrameColor)}}, 0);
+    AddFieldRows(frame, 0, {{GetQText(2465), AddSwatch(1000, doc.TableLayout.FrameColor)}}, 0);
     frame->setColumnStretch(2, 1);
     layout->addLayout(frame);
     layout->addWidget(m_grid, 1);

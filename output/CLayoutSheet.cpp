@@ -3,9 +3,9 @@
 #include "CDocumentComposition.h"
 #include "CPrintDoc.h"
 #include "DialogControls.h"
+#include "QtTexts.h"
 
 #include "geometry/Messages.h"
-#include "geometry/StringTable.h"
 
 #include <QHBoxLayout>
 #include <QTabWidget>
@@ -25,12 +25,12 @@ CLayoutSheet::CLayoutSheet(CPrintDoc& doc, QWidget* parent, int firstPage)
       m_drawingPage(doc), m_tabs(new QTabWidget(this))
 {
     setObjectName(QStringLiteral("CLayoutSheet"));
-    setWindowTitle(QString::fromStdString(GetText(kCaption)));
-    m_tabs->addTab(&m_layoutPage, QStringLiteral("Seitenlayout"));
-    m_tabs->addTab(&m_headerPage, QStringLiteral("Kopfzeilen"));
-    m_tabs->addTab(&m_footerPage, QStringLiteral("Fußzeilen"));
-    m_tabs->addTab(&m_tablePage, QStringLiteral("Tabellen"));
-    m_tabs->addTab(&m_drawingPage, QStringLiteral("Grafikeinstellungen"));
+    setWindowTitle(GetQText(kCaption));
+    m_tabs->addTab(&m_layoutPage, GetQText(2430));
+    m_tabs->addTab(&m_headerPage, GetQText(2431));
+    m_tabs->addTab(&m_footerPage, GetQText(2432));
+    m_tabs->addTab(&m_tablePage, GetQText(2433));
+    m_tabs->addTab(&m_drawingPage, GetQText(2434));
 
     const StcDialogButtons buttons = MakeOkCancelButtons(*this, [this] { OnOK(); });
     auto* layout = new QVBoxLayout(this);

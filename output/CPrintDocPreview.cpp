@@ -4,6 +4,7 @@
 #include "CDocumentComposition.h"
 #include "CEMFCtrl.h"
 #include "CPrintDoc.h"
+#include "QtTexts.h"
 #include "TitleColors.h"
 
 #include "database/CDBAusgabe.h"
@@ -20,7 +21,7 @@
 
 namespace {
 
-const QString Caption = QStringLiteral("Ausgabevorschau");
+const QString Caption = GetQText(2322);
 
 // The cell's inside, within its border.
 QRect Inside(const QRect& cell)

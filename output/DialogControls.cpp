@@ -1,5 +1,7 @@
 #include "DialogControls.h"
 
+#include "QtTexts.h"
+
 #include "geometry/Messages.h"
 #include "geometry/NumericHelpers.h"
 #include "geometry/StringTable.h"
@@ -132,10 +134,10 @@ QWidget* MakeFieldGroup(const QString& title, QLayout* layout)
 
 StcDialogButtons MakeOkCancelButtons(QDialog& dialog, const std::function<void()>& onOk)
 {
-    auto* ok = new QPushButton(QStringLiteral("OK"), &dialog);
+    auto* ok = new QPushButton(GetQText(2400), &dialog);
     ok->setObjectName(QStringLiteral("OK"));
     ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("Abbrechen"), &dialog);
+    auto* cancel = new QPushButton(GetQText(2401), &dialog);
     cancel->setObjectName(QStringLiteral("Abbrechen"));
     QObject::connect(ok, &QPushButton::clicked, &dialog, onOk);
     QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);

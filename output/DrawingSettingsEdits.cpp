@@ -1,6 +1,7 @@
 #include "DrawingSettingsEdits.h"
 
 #include "DialogControls.h"
+#include "QtTexts.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -62,43 +63,43 @@ QLayout* CDrawingSettingsEdits::MakeLayout() const
 {
     auto* baseHeights = new QGridLayout;
     AddFieldRows(baseHeights, 0,
-                 {{QStringLiteral("Einzelquerschnitte:"), GetEdit(1060)},
-                  {QStringLiteral("Querschnittsbündel:"), GetEdit(1061)},
-                  {QStringLiteral("Stabbündel:"), GetEdit(1062)}},
+                 {{GetQText(2410), GetEdit(1060)},
+                  {GetQText(2411), GetEdit(1061)},
+                  {GetQText(2412), GetEdit(1062)}},
                  0);
     baseHeights->setRowStretch(3, 1);
 
     auto* textFactors = new QGridLayout;
     AddFieldRows(textFactors, 0,
-                 {{QStringLiteral("Wandpunkte:"), GetEdit(1063)},
-                  {QStringLiteral("Wandachsen:"), GetEdit(1064)},
-                  {QStringLiteral("Wandachsenpfeile:"), GetEdit(1065)},
-                  {QStringLiteral("Stabachsen:"), GetEdit(1066)},
-                  {QStringLiteral("Stabachsenpfeile:"), GetEdit(1067)},
-                  {QStringLiteral("Hauptachsen:"), GetEdit(1068)},
-                  {QStringLiteral("Hauptachsenpfeile:"), GetEdit(1069)}},
+                 {{GetQText(2413), GetEdit(1063)},
+                  {GetQText(2414), GetEdit(1064)},
+                  {GetQText(2415), GetEdit(1065)},
+                  {GetQText(2416), GetEdit(1066)},
+                  {GetQText(2417), GetEdit(1067)},
+                  {GetQText(2418), GetEdit(1068)},
+                  {GetQText(2419), GetEdit(1069)}},
                  0);
 
     auto* views = new QGridLayout;
-    views->addWidget(new QLabel(QStringLiteral("Größenfaktor:")), 0, 0, 1, 2);
+    views->addWidget(new QLabel(GetQText(2420)), 0, 0, 1, 2);
     AddFieldRows(views, 0,
-                 {{QStringLiteral("Einheitspannungen:"), GetEdit(1070)},
-                  {QStringLiteral("Spannungen:"), GetEdit(1071)},
-                  {QStringLiteral("Schnittkräfte:"), GetEdit(1072)},
-                  {QStringLiteral("Einwirkungen:"), GetEdit(1075)}},
+                 {{GetQText(2421), GetEdit(1070)},
+                  {GetQText(2422), GetEdit(1071)},
+                  {GetQText(2423), GetEdit(1072)},
+                  {GetQText(2424), GetEdit(1075)}},
                  1);
-    views->addWidget(new QLabel(QStringLiteral("Wandteilung:")), 0, 3, 1, 2);
+    views->addWidget(new QLabel(GetQText(2425)), 0, 3, 1, 2);
     AddFieldRows(views, 3,
-                 {{QStringLiteral("Einheitspannungen:"), GetEdit(1073)}, {QStringLiteral("Spannungen:"), GetEdit(1074)}},
+                 {{GetQText(2421), GetEdit(1073)}, {GetQText(2422), GetEdit(1074)}},
                  1);
     views->setColumnMinimumWidth(2, kColumnGap);
 
     auto* groups = new QHBoxLayout;
-    groups->addWidget(MakeFieldGroup(QStringLiteral("Basistexthöhen [m]"), baseHeights));
-    groups->addWidget(MakeFieldGroup(QStringLiteral("Textfaktoren für Beschriftung/Symbole"), textFactors));
+    groups->addWidget(MakeFieldGroup(GetQText(2426), baseHeights));
+    groups->addWidget(MakeFieldGroup(GetQText(2427), textFactors));
     auto* layout = new QVBoxLayout;
     layout->addLayout(groups);
-    layout->addWidget(MakeFieldGroup(QStringLiteral("Darstellungen"), views));
+    layout->addWidget(MakeFieldGroup(GetQText(2428), views));
     return layout;
 }
 

@@ -20,6 +20,12 @@
 #     that name must be declared; a forward declaration does not count;
 #   - any other identifier (a trailing "(...)" is ignored): it must occur in code;
 #   - anything else (a number, an operator): not checked.
+# A name given with its file must be found in that file: a name followed by " (" and a span that
+# names a source file, on the same line or with the parenthesis opening the next line ("`Name`
+# (`ui/File.cpp`)"), and every name of a table row whose table has a column "file", with the
+# source files of that cell of the row (found in one of them). There a type must be declared, a
+# Class::Member pair must occur or the member must be in the body of the class there, and any
+# other identifier must occur in its code. A file without '/' is the one source file of that name.
 # The sources are the .h and .cpp files below ROOT, leaving out build folders (build*) and
 # hidden folders. "Code" is their text without comments and without the contents of string and
 # character literals.
@@ -79,7 +85,7 @@ function strip(line,    out, i, n, c, d, quote) {
     return out
 }
 # Records the identifiers and qualified pairs of a line of code, and gives them to every open body.
-function take_words(text, opened,    rest, token, parts, k, n, s) {
+function take_words(path, text, opened,    rest, token, parts, k, n, s) {
     rest = text
     while (match(rest, /[A-Za-z_][A-Za-z0-9_]*(::[A-Za-z_][A-Za-z0-9_]*)*/)) {
         token = substr(rest, RSTART, RLENGTH)
@@ -87,10 +93,15 @@ function take_words(text, opened,    rest, token, parts, k, n, s) {
         n = split(token, parts, "::")
         for (k = 1; k <= n; ++k) {
             word[parts[k]] = 1
-            if (k < n)
+            fileWord[path, parts[k]] = 1
+            if (k < n) {
                 qualified[parts[k] "::" parts[k + 1]] = 1
-            for (s = 1; s <= opened; ++s)
+                fileQualified[path, parts[k] "::" parts[k + 1]] = 1
+            }
+            for (s = 1; s <= opened; ++s) {
                 member[openName[s], parts[k]] = 1
+                fileMember[path, openName[s], parts[k]] = 1
+            }
         }
     }
 }
@@ -137,6 +148,7 @@ function read_source(path,    line, text, i, n, c, pending, opened, name, alias)
             sub(/^.*using[ \t]+/, "", alias)
             sub(/[ \t]*=$/, "", alias)
             type[alias] = 1
+            fileType[path, alias] = 1
         }
         # The bodies open during the line take its words as well as those open before it.
         opened = stack
@@ -149,6 +161,7 @@ function read_source(path,    line, text, i, n, c, pending, opened, name, alias)
                     stackName[stack] = pending
                     stackDepth[stack] = depth
                     type[pending] = 1
+                    fileType[path, pending] = 1
                     openName[++opened] = pending
                     pending = ""
                 }
@@ -161,7 +174,7 @@ function read_source(path,    line, text, i, n, c, pending, opened, name, alias)
                 pending = ""
             }
         }
-        take_words(text, opened)
+        take_words(path, text, opened)
         for (i = 1; i <= stack; ++i)
             openName[i] = stackName[i]
     }
@@ -211,6 +224,111 @@ function check_qualified(span,    parts, n, k, a, b) {
     }
     return ""
 }
+# The span without blanks around it; "" for a text of the program or a span that holds a blank.
+function name_span(span) {
+    gsub(/^[ \t]+|[ \t]+$/, "", span)
+    return (span ~ /^"/ || span ~ /[ \t]/) ? "" : span
+}
+function is_path(span) {
+    return span ~ /\// || span ~ /\.(h|cpp|sh|inc|txt|md)$/
+}
+# The source file a path span names, or "" when it names none (a folder, a pattern, a document).
+function source_of(span) {
+    if (span in isSource)
+        return span
+    return (span !~ /\// && (span in uniqueSource)) ? uniqueSource[span] : ""
+}
+# "" when the name is found in the source file, else why not: a type must be declared there, a
+# Class::Member pair must occur there or be a member of the body of the class there, any other
+# identifier must occur in its code.
+function check_in_file(span, path,    parts, n, k, a, b, name) {
+    sub(/\(.*\)$/, "", span)
+    if (span ~ /::/) {
+        n = split(span, parts, "::")
+        for (k = 1; k < n; ++k) {
+            a = parts[k]
+            b = parts[k + 1]
+            if (!((path, a "::" b) in fileQualified) && !((path, a, b) in fileMember))
+                return a "::" b " is not in " path
+        }
+        return ""
+    }
+    if (span ~ /^(C|Stc|E)[A-Z][A-Za-z0-9]*$/ && span ~ /[a-z]/)
+        return ((path, span) in fileType) ? "" : "is not declared in " path
+    return ((path, span) in fileWord) ? "" : "is not in " path
+}
+# Checks a name against the files given with it (count paths in files[1..count]): found in one.
+function check_placed(lineNo, span, files, count,    k, reason, first) {
+    span = name_span(span)
+    if (span == "" || is_path(span) || span !~ /^[A-Za-z_]/ || count == 0)
+        return
+    first = ""
+    for (k = 1; k <= count; ++k) {
+        reason = check_in_file(span, files[k])
+        if (reason == "")
+            return
+        if (first == "")
+            first = reason
+    }
+    fail(lineNo, span, count == 1 ? first : "is in none of the files of its row")
+}
+# Names given with their files: "`Name` (`file`" on one line or across a line break, and in a
+# table with a column "file", every name of a row with the source files in the file cell of the row.
+function check_line_placements(line, lineNo,    n, k, path, cells, cellCount, c, spans, m, j, files, count) {
+    n = split(line, piece, "`")
+    if (pendingName != "" && line ~ /^[ \t]*\(`/ && n >= 3) {
+        path = source_of(name_span(piece[2]))
+        if (path != "") {
+            files[1] = path
+            check_placed(lineNo - 1, pendingName, files, 1)
+        }
+    }
+    pendingName = ""
+    for (k = 2; k < n; k += 2) {
+        if (k + 2 < n && piece[k + 1] ~ /^[ \t]*\($/) {
+            path = source_of(name_span(piece[k + 2]))
+            if (path != "") {
+                files[1] = path
+                check_placed(lineNo, piece[k], files, 1)
+            }
+        } else if (k + 1 == n && piece[n] ~ /^[ \t]*$/) {
+            pendingName = piece[k]
+        }
+    }
+
+    if (line !~ /^[ \t]*\|/) {
+        tableState = 0
+        return
+    }
+    cellCount = split(line, cells, "|")
+    if (tableState == 0) {
+        # The header: which column holds the files.
+        fileColumn = 0
+        for (c = 2; c < cellCount; ++c) {
+            gsub(/^[ \t]+|[ \t]+$/, "", cells[c])
+            if (cells[c] == "file")
+                fileColumn = c
+        }
+        tableState = 1
+        return
+    }
+    if (fileColumn == 0 || line ~ /^[ \t]*\|[-: \t|]+\|[ \t]*$/)
+        return
+    count = 0
+    m = split(cells[fileColumn], spans, "`")
+    for (j = 2; j < m; j += 2) {
+        path = source_of(name_span(spans[j]))
+        if (path != "")
+            files[++count] = path
+    }
+    for (c = 2; c < cellCount; ++c) {
+        if (c == fileColumn)
+            continue
+        m = split(cells[c], spans, "`")
+        for (j = 2; j < m; j += 2)
+            check_placed(lineNo, spans[j], files, count)
+    }
+}
 function fail(line, span, reason) {
     printf "%s:%d: `%s`: %s\n", doc, line, span, reason > "/dev/stderr"
     ++faults
@@ -225,8 +343,17 @@ BEGIN {
         while (sub(/\/[^\/]*$/, "", folder) > 0)
             isFolder[folder] = 1
     }
-    while ((getline path < sources) > 0)
+    while ((getline path < sources) > 0) {
         read_source(path)
+        isSource[path] = 1
+        base = path
+        sub(/.*\//, "", base)
+        ++sourcesNamed[base]
+        uniqueSource[base] = path
+    }
+    for (base in sourcesNamed)
+        if (sourcesNamed[base] > 1)
+            delete uniqueSource[base]
 
     faults = 0
     fenced = 0
@@ -263,6 +390,7 @@ BEGIN {
             if (reason != "")
                 fail(lineNo, span, reason)
         }
+        check_line_placements(line, lineNo)
     }
     if (faults > 0) {
         printf "check-doc-names: %d name(s) of %s not found in the sources\n", faults, doc > "/dev/stderr"

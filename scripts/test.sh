@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds and runs every check: the layers of the includes, the tests, the tests again under
-# AddressSanitizer and UndefinedBehaviorSanitizer, and the short fuzz runs.
+# Builds and runs every check: the layers of the includes, the German texts kept out of the code,
+# the tests, the tests again under AddressSanitizer and UndefinedBehaviorSanitizer, and the short
+# fuzz runs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -10,6 +11,9 @@ export QT_QPA_PLATFORM=offscreen
 
 echo "== layers"
 bash scripts/check-layers.sh
+
+echo "== texts"
+bash scripts/check-german-literals.sh
 
 echo "== normal build"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

@@ -7,6 +7,7 @@
 #include "geometry/StringTable.h"
 #include "output/CEmfFileDevice.h"
 #include "output/CPainterDevice.h"
+#include "output/QtTexts.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -86,7 +87,7 @@ CDrawingBoardWindow::CDrawingBoardWindow(CDrawingBoard& board, QWidget* parent)
     : QWidget(parent), m_board(board), m_drawing(board.GetDrawing())
 {
     setObjectName(QStringLiteral("DrawingBoard"));
-    setAccessibleName(QStringLiteral("Grafik"));
+    setAccessibleName(GetQText(2338));
     m_area = new CDrawingArea(*this);
     m_readout = new QLabel(this);
     m_readout->setObjectName(QStringLiteral("Readout"));

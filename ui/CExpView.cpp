@@ -5,6 +5,7 @@
 #include "Icons.h"
 
 #include "database/CDataBase.h"
+#include "output/QtTexts.h"
 
 #include <QContextMenuEvent>
 #include <QHeaderView>
@@ -28,7 +29,7 @@ constexpr int kDataRole = Qt::UserRole;
 CExpView::CExpView(CDataBase& store, QWidget* parent) : QTreeWidget(parent), m_store(store)
 {
     setObjectName(QStringLiteral("Explorer"));
-    setAccessibleName(QStringLiteral("Explorer"));
+    setAccessibleName(GetQText(2365));
     setColumnCount(1);
     header()->hide();
     setRootIsDecorated(true);

@@ -12,6 +12,7 @@
 #include "database/CDataBase.h"
 #include "geometry/Messages.h"
 #include "geometry/StringTable.h"
+#include "output/QtTexts.h"
 
 #include <QAction>
 #include <QStackedWidget>
@@ -28,23 +29,18 @@ namespace {
 
 struct StcTab
 {
-    const char* label;
+    int label; // the id of its text
     int table;
 };
 
-// The tabs of each record class, in their order.
-constexpr StcTab kProjectTabs[] = {{"Basisdaten", 1}};
-constexpr StcTab kSectionTabs[] = {{"Wandpunkte", 7}, {"Wände", 8}, {"Wandöffnungen", 9}, {"Querschnittswerte", 10}};
-constexpr StcTab kBundleTabs[] = {{"Teilquerschnitte", 11}, {"Querschnittswerte", 12}, {"Einheitsspannungen", 13}};
-constexpr StcTab kLoadCaseTabs[] = {{"Vertikale Lasten", 14},
-                                    {"Horizontale Lasten", 15},
-                                    {"Schnittkräfte", 20},
-                                    {"Normalspannungen", 16},
-                                    {"Schubspannungen", 21}};
-constexpr StcTab kCombinationTabs[] = {
-    {"Lastfälle", 17}, {"Schnittkräfte", 22}, {"Normalspannungen", 18}, {"Schubspannungen", 23}};
-constexpr StcTab kProtocolTabs[] = {{"Einstellungen", 19}};
-constexpr const char* kListLabel = "Liste";
+// The tabs of each record class, in their order: the id of the tab's text, its table.
+constexpr StcTab kProjectTabs[] = {{2128, 1}};
+constexpr StcTab kSectionTabs[] = {{2130, 7}, {2131, 8}, {2132, 9}, {2133, 10}};
+constexpr StcTab kBundleTabs[] = {{2134, 11}, {2133, 12}, {2135, 13}};
+constexpr StcTab kLoadCaseTabs[] = {{2136, 14}, {2137, 15}, {2138, 20}, {2139, 16}, {2140, 21}};
+constexpr StcTab kCombinationTabs[] = {{2141, 17}, {2138, 22}, {2139, 18}, {2140, 23}};
+constexpr StcTab kProtocolTabs[] = {{2142, 19}};
+constexpr int kListLabel = 2129;
 constexpr int kFirstListTable = 2; // the list of the folder of kind k is table k + 1
 constexpr int kFolderCount = CDataBase::FolderCount;
 
@@ -67,12 +63,12 @@ std::vector<std::pair<QString, int>> TabsOf(const CDBObject* record)
         return tabs;
     const auto add = [&tabs](std::span<const StcTab> list) {
         for (const StcTab& tab : list)
-            tabs.emplace_back(QString::fromUtf8(tab.label), tab.table);
+            tabs.emplace_back(GetQText(tab.label), tab.table);
     };
     const CClassID& id = record->GetClassID();
     if (const auto* folder = dynamic_cast<const CDBExpDir*>(record)) {
         if (folder->GetKind() >= 1 && folder->GetKind() <= kFolderCount)
-            tabs.emplace_back(QString::fromUtf8(kListLabel), folder->GetKind() + kFirstListTable - 1);
+            tabs.emplace_back(GetQText(kListLabel), folder->GetKind() + kFirstListTable - 1);
     } else if (id.Intersects(CID_DBProjekt)) {
         add(kProjectTabs);
     } else if (id.Intersects(CID_DBEinzelquerschnitt)) {
@@ -120,7 +116,7 @@ CGridFrame::CGridFrame(QWidget* parent) : QWidget(parent)
 
     m_tabBar = new QTabBar(this);
     m_tabBar->setObjectName(QStringLiteral("TableTabs"));
-    m_tabBar->setAccessibleName(QStringLiteral("Registerkarten"));
+    m_tabBar->setAccessibleName(GetQText(2143));
     m_tabBar->setExpanding(false);
     m_tabBar->setDrawBase(false);
     layout->addWidget(m_tabBar);

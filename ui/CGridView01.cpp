@@ -2,6 +2,7 @@
 
 #include "database/CDBProjekt.h"
 #include "geometry/NumericHelpers.h"
+#include "geometry/StringTable.h"
 #include "geometry/TextFormat.h"
 
 #include <string>
@@ -18,7 +19,7 @@ constexpr int kLowestDivision = 2;
 constexpr StcGridColumn kDivisionRule{.value = ECellValue::WholeNumber, .decimals = 0, .lowest = kLowestDivision};
 
 // A heading over the label, value and unit columns, in bold.
-void AddHeading(StcGridLayout& layout, int row, const char* text)
+void AddHeading(StcGridLayout& layout, int row, const std::string& text)
 {
     layout.headings.push_back({.row = row, .column = 0, .text = text, .columnSpan = 3, .bold = true});
     // The covered cells hold the same text, as a heading that merges equal cells does.
@@ -38,15 +39,15 @@ StcGridLayout ProjectLayout()
     layout.enterNavigation = false;
     layout.recordClass = CID_DBProjekt;
     layout.columns = {{.width = 6.0}, {.width = 3.0, .value = ECellValue::Number}, {.width = 1.0}};
-    AddHeading(layout, kMaterialRow, "Materialdaten");
-    layout.headings.push_back({.row = CGridView01::ElasticModulusRow, .column = 0, .text = "Elastizitätsmodul"});
+    AddHeading(layout, kMaterialRow, GetText(2147));
+    layout.headings.push_back({.row = CGridView01::ElasticModulusRow, .column = 0, .text = GetText(2148)});
     layout.headings.push_back({.row = CGridView01::ElasticModulusRow, .column = kUnitColumn, .text = "kN/m^2"});
-    layout.headings.push_back({.row = CGridView01::ShearModulusRow, .column = 0, .text = "Schubmodul"});
+    layout.headings.push_back({.row = CGridView01::ShearModulusRow, .column = 0, .text = GetText(2149)});
     layout.headings.push_back({.row = CGridView01::ShearModulusRow, .column = kUnitColumn, .text = "kN/m^2"});
-    layout.headings.push_back({.row = CGridView01::UnitWeightRow, .column = 0, .text = "Wichte"});
+    layout.headings.push_back({.row = CGridView01::UnitWeightRow, .column = 0, .text = GetText(2150)});
     layout.headings.push_back({.row = CGridView01::UnitWeightRow, .column = kUnitColumn, .text = "kN/m^3"});
-    AddHeading(layout, kParameterRow, "Berechnungsparameter");
-    layout.headings.push_back({.row = CGridView01::MinimumDivisionRow, .column = 0, .text = "min. Teilung"});
+    AddHeading(layout, kParameterRow, GetText(2151));
+    layout.headings.push_back({.row = CGridView01::MinimumDivisionRow, .column = 0, .text = GetText(2152)});
     return layout;
 }
 

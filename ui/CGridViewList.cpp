@@ -159,7 +159,7 @@ bool CGridView02::HasResults(const CDBObject& record) const
 
 CGridView03::CGridView03(QWidget* parent)
     : CGridViewList(3, CID_DBQuerbuendel,
-                    {{"Höhe [m]", NumberColumn(kValueWidth)}, {"n", WholeColumn(ECellKind::Edit, 1)}}, GroupBundle,
+                    {{GetText(2144).c_str(), NumberColumn(kValueWidth)}, {"n", WholeColumn(ECellKind::Edit, 1)}}, GroupBundle,
                     parent)
 {
 }

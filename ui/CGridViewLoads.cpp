@@ -4,6 +4,7 @@
 #include "database/CDBLastfall.h"
 #include "database/CDrawingBoard.h"
 #include "geometry/CGeoDrawing.h"
+#include "geometry/StringTable.h"
 #include "geometry/TextFormat.h"
 
 #include <algorithm>
@@ -63,7 +64,7 @@ StcGridLayout CGridViewLoads::Layout(int number)
                                 Heading(1, 8, "Abschnitt", 1, 2)});
     }
     layout.columns.insert(layout.columns.end(), {NumberColumn(2), NumberColumn(2)});
-    layout.headings.insert(layout.headings.end(), {Heading(2, 8, "Abstand [m]"), Heading(2, 9, "Länge [m]")});
+    layout.headings.insert(layout.headings.end(), {Heading(2, 8, GetText(2145).c_str()), Heading(2, 9, GetText(2146).c_str())});
     return layout;
 }
 

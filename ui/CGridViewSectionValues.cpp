@@ -4,6 +4,7 @@
 #include "database/CDBQuerbuendel.h"
 #include "database/CDrawingBoard.h"
 #include "geometry/NumericHelpers.h"
+#include "geometry/StringTable.h"
 #include "geometry/TextFormat.h"
 
 #include <array>
@@ -25,30 +26,30 @@ struct StcValueRow
 };
 
 // Rows 1 to 26.
-constexpr std::array<StcValueRow, 26> kRows = {{
-    {"Anzahl der Teiquerschnitte / offene und geschlossene Anteile / Zellen", "", true},
+const std::array<StcValueRow, 26> kRows = {{
+    {GetText(2153).c_str(), "", true},
     {"n", "", false},
-    {"Flächeninhalt", "", true},
+    {GetText(2154).c_str(), "", true},
     {"Ax", "m^2", false},
-    {"St.Vernant'scher Torsionswiderstand", "", true},
+    {GetText(2155).c_str(), "", true},
     {"offen/geschl./gesamt", "m^4", false},
-    {"sekundärer Torsionswiderstand", "", true},
+    {GetText(2156).c_str(), "", true},
     {"gesamt/(1+It/Its)^-1", "m^4/-", false},
-    {"Schwerpunkt", "", true},
+    {GetText(2157).c_str(), "", true},
     {"yS", "m", false},
     {"zS", "m", false},
-    {"Flächenmomente 2. Grades (1. Normierung)", "", true},
+    {GetText(2158).c_str(), "", true},
     {"Azz (Iy)", "m^4", false},
     {"Ayy (Iz)", "m^4", false},
     {"Aww (Iw)", "m^6", false},
     {"Ayz", "m^4", false},
     {"Azw", "m^5", false},
     {"Ayw", "m^5", false},
-    {"Schubmittelpunkt/Hauptachsenwinkel", "", true},
+    {GetText(2159).c_str(), "", true},
     {"yM", "m", false},
     {"zM", "m", false},
     {"phi", "°Grad", false},
-    {"Flächenmomente 2. Grades (2. Normierung)", "", true},
+    {GetText(2160).c_str(), "", true},
     {"Azz (I1)", "m^4", false},
     {"Ayy (I2)", "m^4", false},
     {"Aww (Iw)", "m^6", false},

@@ -21,6 +21,7 @@
 #include "geometry/Profile.h"
 #include "geometry/StringTable.h"
 #include "output/CPrintDoc.h"
+#include "output/QtTexts.h"
 
 #include <QAbstractEventDispatcher>
 #include <QAction>
@@ -260,7 +261,7 @@ void CMainFrame::CreateCommands()
 
 void CMainFrame::CreateMenus()
 {
-    m_fileMenu = menuBar()->addMenu(QStringLiteral("&Datei"));
+    m_fileMenu = menuBar()->addMenu(GetQText(2359));
     m_fileMenu->addAction(GetCommand(ID_FILE_NEW));
     m_fileMenu->addAction(GetCommand(ID_FILE_OPEN));
     m_fileMenu->addAction(GetCommand(ID_FILE_SAVE));
@@ -271,13 +272,13 @@ void CMainFrame::CreateMenus()
     FillRecentFiles();
     connect(m_fileMenu, &QMenu::aboutToShow, this, &CMainFrame::FillRecentFiles);
 
-    QMenu* edit = menuBar()->addMenu(QStringLiteral("&Bearbeiten"));
+    QMenu* edit = menuBar()->addMenu(GetQText(2360));
     edit->addAction(GetCommand(ID_UNDO));
     edit->addAction(GetCommand(ID_REDO));
 
-    QMenu* view = menuBar()->addMenu(QStringLiteral("&Ansicht"));
+    QMenu* view = menuBar()->addMenu(GetQText(2361));
     view->setObjectName(QStringLiteral("ViewMenu"));
-    QMenu* help = menuBar()->addMenu(QStringLiteral("&Hilfe"));
+    QMenu* help = menuBar()->addMenu(GetQText(2362));
     help->addAction(GetCommand(ID_HELP_FINDER));
     help->addSeparator();
     help->addAction(GetCommand(ID_APP_ABOUT));
@@ -297,7 +298,7 @@ void CMainFrame::FillRecentFiles()
     }
     const QStringList files = m_app.GetRecentFiles();
     if (files.isEmpty()) {
-        auto* placeholder = new QAction(QStringLiteral("Letzte Datei"), m_fileMenu);
+        auto* placeholder = new QAction(GetQText(2363), m_fileMenu);
         placeholder->setEnabled(false);
         m_fileMenu->insertAction(m_recentSeparator, placeholder);
         return;
@@ -314,7 +315,7 @@ void CMainFrame::FillRecentFiles()
 
 void CMainFrame::CreateToolBar()
 {
-    QToolBar* toolBar = addToolBar(QStringLiteral("Symbolleiste"));
+    QToolBar* toolBar = addToolBar(GetQText(2364));
     toolBar->setObjectName(QStringLiteral("MainToolBar"));
     toolBar->setAccessibleName(toolBar->windowTitle());
     toolBar->setIconSize(QSize(16, 16));

@@ -2,6 +2,7 @@
 
 #include "database/CDrawingBoard.h"
 #include "output/DialogControls.h"
+#include "output/QtTexts.h"
 
 #include <QGridLayout>
 #include <QLineEdit>
@@ -19,12 +20,11 @@ CMenue01::CMenue01(CDrawingBoard& board, QWidget* parent)
       m_gridSizeEdit(MakeNumberEdit(*this, GridSizeEdit))
 {
     setObjectName(QStringLiteral("CMenue01"));
-    setWindowTitle(QStringLiteral("Grafikeinstellungen"));
+    setWindowTitle(GetQText(2402));
 
     auto* single = new QGridLayout;
     AddFieldRows(single, 0,
-                 {{QStringLiteral("Änderungswinkel [°] für Rotationen"), m_rotationStepEdit},
-                  {QStringLiteral("Rastergröße [m]"), m_gridSizeEdit}},
+                 {{GetQText(2403), m_rotationStepEdit}, {GetQText(2404), m_gridSizeEdit}},
                  0);
     single->setColumnStretch(0, 1);
 

@@ -5,6 +5,7 @@
 #include "geometry/StringTable.h"
 #include "geometry/TextHelpers.h"
 #include "output/DialogControls.h"
+#include "output/QtTexts.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -60,7 +61,7 @@ CMenue02::CMenue02(CDBObject& record, QWidget* parent)
     : QDialog(parent), m_record(record), m_name(record.GetName()), m_description(record.GetDescription())
 {
     setObjectName(QStringLiteral("CMenue02"));
-    setWindowTitle(QStringLiteral("Objekt Neu/Ändern"));
+    setWindowTitle(GetQText(2405));
 
     m_nameEdit = new QLineEdit(this);
     m_nameEdit->setObjectName(QStringLiteral("Edit1060"));
@@ -68,9 +69,9 @@ CMenue02::CMenue02(CDBObject& record, QWidget* parent)
     m_descriptionEdit->setObjectName(QStringLiteral("Edit1061"));
     m_descriptionEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_descriptionEdit->setTabChangesFocus(true);
-    auto* nameLabel = new QLabel(QStringLiteral("Bezeichnung:"));
+    auto* nameLabel = new QLabel(GetQText(2406));
     nameLabel->setBuddy(m_nameEdit);
-    auto* descriptionLabel = new QLabel(QStringLiteral("Beschreibung:"));
+    auto* descriptionLabel = new QLabel(GetQText(2407));
     descriptionLabel->setBuddy(m_descriptionEdit);
 
     const StcDialogButtons buttons = MakeOkCancelButtons(*this, [this] { OnOK(); });

@@ -7,13 +7,14 @@
 
 #include "database/CDataBase.h"
 #include "geometry/Messages.h"
+#include "output/QtTexts.h"
 
 #include <QFile>
 #include <QFileInfo>
 
 namespace {
 
-const QString kFilter = QStringLiteral("tarvel Files (*.tvd)");
+const QString kFilter = GetQText(2395);
 const QString kSuffix = QStringLiteral("tvd");
 
 } // namespace
@@ -54,7 +55,7 @@ bool CtarvelDoc::SaveModified()
 {
     if (!m_app.GetDataBase().HasChanges())
         return true;
-    const std::string question = "Änderungen in " + GetTitle().toStdString() + " speichern?";
+    const std::string question = FormatText(2390, GetTitle().toStdString());
     switch (Messages().AskSaveChanges(question)) {
     case EMessageAnswer::Yes:
         return DoSave(m_path);
@@ -77,8 +78,8 @@ bool CtarvelDoc::OnFileNew()
 
 void CtarvelDoc::OnFileOpen()
 {
-    const QString path = FileDialogs().GetOpenFileName(m_app.GetMainWnd(), QStringLiteral("Öffnen"),
-                                                       kFilter + QStringLiteral(";;Alle Dateien (*)"));
+    const QString path = FileDialogs().GetOpenFileName(m_app.GetMainWnd(), GetQText(2392),
+                                                       kFilter + QStringLiteral(";;") + GetQText(2396));
     if (!path.isEmpty())
         OpenDocumentFile(path);
 }
@@ -119,8 +120,7 @@ QString CtarvelDoc::AskSaveName() const
 {
     QString proposal = m_path.isEmpty() ? GetTitle() + u'.' + kSuffix : m_path;
     for (;;) {
-        QString name = FileDialogs().GetSaveFileName(m_app.GetMainWnd(), QStringLiteral("Speichern unter"), proposal,
-                                                     kFilter, kSuffix);
+        QString name = FileDialogs().GetSaveFileName(m_app.GetMainWnd(), GetQText(2393), proposal, kFilter, kSuffix);
         if (name.isEmpty())
             return {};
         if (QFileInfo(name).suffix().isEmpty())
@@ -128,8 +128,7 @@ QString CtarvelDoc::AskSaveName() const
         // The question names the file that would be replaced, so it comes after the suffix.
         if (!QFileInfo::exists(name))
             return name;
-        const std::string question =
-            QFileInfo(name).fileName().toStdString() + " ist bereits vorhanden.\nMöchten Sie sie ersetzen?";
+        const std::string question = FormatText(2391, QFileInfo(name).fileName().toStdString());
         if (Messages().AskYesNo(question))
             return name;
         proposal = name;
@@ -138,7 +137,7 @@ QString CtarvelDoc::AskSaveName() const
 
 QString CtarvelDoc::GetTitle() const
 {
-    return m_path.isEmpty() ? QStringLiteral("Unbenannt") : QFileInfo(m_path).fileName();
+    return m_path.isEmpty() ? GetQText(2394) : QFileInfo(m_path).fileName();
 }
 
 void CtarvelDoc::SetPathName(const QString& path)

@@ -12,6 +12,7 @@
 #include "RecordingMessages.h"
 
 #include "geometry/BinaryFile.h"
+#include "tests/analysis/SectionBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -55,14 +56,9 @@ protected:
         store.New();
         CDBEinzelquerschnitt single;
         single.SetName("TQ 1");
-        single.section.points = {CWandpunkt(1, 0, 0), CWandpunkt(2, 6, 0), CWandpunkt(3, 6, 4), CWandpunkt(4, 0, 4)};
-        for (int k = 0; k < 4; ++k) {
-            CWandachse axis;
-            axis.start = k;
-            axis.end = (k + 1) % 4;
-            axis.t = 0.3;
-            single.section.axes.push_back(axis);
-        }
+        CSectionBuilder walls;
+        walls.Ring({{0, 0}, {6, 0}, {6, 4}, {0, 4}}, 0.3);
+        single.section = walls.section;
         store.SetObject(-1, &single);
         CDBQuerbuendel bundle;
         bundle.SetName("QB 1");

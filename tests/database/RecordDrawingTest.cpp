@@ -10,6 +10,7 @@
 #include "RecordingMessages.h"
 
 #include "geometry/CGeoDrawing.h"
+#include "tests/analysis/SectionBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -20,16 +21,9 @@ namespace {
 
 CQuerschnitt Box(double t)
 {
-    CQuerschnitt box;
-    box.points = {CWandpunkt(1, 0, 0), CWandpunkt(2, 6, 0), CWandpunkt(3, 6, 4), CWandpunkt(4, 0, 4)};
-    for (int k = 0; k < 4; ++k) {
-        CWandachse axis;
-        axis.start = k;
-        axis.end = (k + 1) % 4;
-        axis.t = t;
-        box.axes.push_back(axis);
-    }
-    return box;
+    CSectionBuilder box;
+    box.Ring({{0, 0}, {6, 0}, {6, 4}, {0, 4}}, t);
+    return box.section;
 }
 
 // The longest grey ordinate along x (identity view: x to the right).

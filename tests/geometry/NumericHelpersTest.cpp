@@ -29,17 +29,49 @@ TEST(RoundDecimals, RoundsWithTheBiasOfFiftyOneHundredths)
         EXPECT_NEAR(RoundDecimals(c.x, c.n), c.expected, 1e-12) << c.x << " to " << c.n;
 }
 
-// The rule floor(f 10^n + 0.51) / 10^n + i with 10^n from pow, for both signs, half-way
-// fractions and more decimals than a double holds exactly (n > 22).
+// The rule to the last bit: each expected value is the double nearest to the digits the rule
+// gives, worked out by hand below; a whole number k over 10^n (both exact doubles) divides to
+// exactly that double, and adding a whole integral part keeps it for these rows. The powers
+// up to 10^22 are exact doubles; n > 22 takes 10^n from pow.
+//   0.2345 to 3: the double is 0.23449999..., f·1000 = 234.4999... + 0.51 = 235.0099... -> 235,
+//     0.235: the bias lifts a fraction just below one half.
+//   0.49 to 0: 0.49 + 0.51 = 1 -> 1; 0.48 to 0: 0.99 -> 0.
+//   0.125 to 2 (exact in binary): 12.5 + 0.51 = 13.01 -> 0.13; -0.125: -12.5 + 0.51 = -11.99 ->
+//     floor -12, -0.12. 0.1249 to 3: 124.9 + 0.51 = 125.41 -> 0.125.
+//   -0.5 to 0: -0.5 + 0.51 = 0.01 -> floor 0, so -0.5 goes up to 0 (+0.0); -2.5: f = -0.5 as
+//     well, 0 + i = -2.
+//   -0.1234565 to 6: f·10^6 = -123456.5 + 0.51 = -123455.99 -> floor -123456, -0.123456;
+//     0.1234565: 123456.5 + 0.51 = 123457.01 -> 0.123457.
+//   2.00049 to 3: the double is 2.0004900000000001..., f·1000 = 0.49000... + 0.51 = 1.00000...
+//     -> 1, 2.001; -2.00049: -0.49 + 0.51 = 0.02 -> 0, -2; -2.00052: -0.52 + 0.51 = -0.01 ->
+//     -1, -2.001.
+//   -987.0005 to 3: the double is -987.00049999999998..., -0.49999... + 0.51 = 0.0100... -> 0,
+//     -987.
+//   1e-7 and -1e-7 to 6: ±0.1 + 0.51 lies in [0, 1) -> 0, so both give 0.
+//   123456.789 to 0: 0.789 + 0.51 = 1.299 -> 1, 123457; to 2: 78.9 + 0.51 = 79.41 -> 79,
+//     123456.79.
+//   n of 22 and more: the scaled fraction is far beyond 2^53 and so already whole; floor and a
+//     bias of 0.51 change nothing, and x comes back unchanged.
 TEST(RoundDecimals, FollowsTheRuleToTheLastBit)
 {
-    for (const double x : {0.1234565, -0.1234565, 1.2345, -1.2345, 2.5, -2.5, 0.5, -0.5, 1e-7, -1e-7, 123456.789, -987.0005})
-        for (std::uint16_t n = 0; n <= 30; ++n) {
-            double i = 0.0;
-            const double f = std::modf(x, &i);
-            const double expected = std::floor(f * std::pow(10.0, n) + 0.51) / std::pow(10.0, n) + i;
-            EXPECT_EQ(RoundDecimals(x, n), expected) << x << " to " << n;
-        }
+    struct Case { double x; std::uint16_t n; double expected; };
+    const Case cases[] = {
+        {0.2345, 3, 0.235},         {0.49, 0, 1.0},          {0.48, 0, 0.0},
+        {0.5, 0, 1.0},              {-0.5, 0, 0.0},          {2.5, 0, 3.0},
+        {-2.5, 0, -2.0},            {0.125, 2, 0.13},        {-0.125, 2, -0.12},
+        {0.1249, 3, 0.125},         {0.1234565, 6, 0.123457}, {-0.1234565, 6, -0.123456},
+        {0.1234565, 0, 0.0},        {-1.2345, 3, -1.234},    {2.00049, 3, 2.001},
+        {2.00048, 3, 2.0},          {-2.00049, 3, -2.0},     {-2.00052, 3, -2.001},
+        {-987.0005, 3, -987.0},     {-987.0005, 0, -987.0},  {1e-7, 6, 0.0},
+        {-1e-7, 6, 0.0},            {123456.789, 0, 123457.0}, {123456.789, 2, 123456.79},
+        {1.2345, 22, 1.2345},       {123456.789, 23, 123456.789}, {0.1234565, 25, 0.1234565},
+        {-987.0005, 30, -987.0005},
+    };
+    for (const auto& c : cases) {
+        const double rounded = RoundDecimals(c.x, c.n);
+        EXPECT_EQ(rounded, c.expected) << c.x << " to " << c.n;
+        EXPECT_FALSE(std::signbit(rounded) && c.expected == 0.0) << c.x << " to " << c.n << " gives -0";
+    }
 }
 
 // The stress search leaves sums unrounded that lie between sums already rounded, which needs

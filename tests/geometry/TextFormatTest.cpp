@@ -6,6 +6,9 @@
 
 #include <clocale>
 #include <cmath>
+#include <fstream>
+#include <map>
+#include <regex>
 #include <string>
 
 namespace {
@@ -109,6 +112,35 @@ TEST(StringTable, HoldsTheTextsWithTheirIds)
     EXPECT_EQ(FormatText(2002, "a.tvd"), "Die Datei 'a.tvd' enthält keine TAR-VEL-Daten!");
     EXPECT_EQ(FormatText(2006, "x"), "Die Datendatei 'x'\nkonnte nicht zum Lesen geöffnet werden!");
     EXPECT_EQ(GetText(1), "");
+}
+
+// A second entry under an id would be dropped without a word, so each id stands once in the source.
+TEST(StringTable, GivesEachIdOneEntry)
+{
+    std::ifstream source(TARVEL_SOURCE_DIR "/resources/StringTable.inc");
+    ASSERT_TRUE(source.is_open());
+    const std::regex entry(R"(^\{(\d+), ")");
+    std::map<int, int> lineOf;
+    std::string line;
+    for (int lineNo = 1; std::getline(source, line); ++lineNo) {
+        std::smatch match;
+        if (!std::regex_search(line, match, entry))
+            continue;
+        const auto [it, inserted] = lineOf.emplace(std::stoi(match[1]), lineNo);
+        EXPECT_TRUE(inserted) << "id " << it->first << " on lines " << it->second << " and " << lineNo;
+    }
+    EXPECT_GT(lineOf.size(), 300u);
+}
+
+TEST(StringTable, HoldsTheFixedTextsWordForWord)
+{
+    EXPECT_EQ(FixedText::UnknownRecord, "Schwerer Fehler:Unbekanntes Datenbankobjekt");
+    EXPECT_EQ(FixedText::FontNotLoaded, "tvfont nicht geladen!");
+    EXPECT_EQ(FixedText::PrinterNotInitialized, "Printer wouldn't initalize");
+    EXPECT_EQ(FixedText::PageNotStarted, "Could not start page");
+    EXPECT_EQ(FixedText::NoResolutionInfo, "Can't get resolution-info");
+    EXPECT_EQ(FixedText::ReadoutPoint[1], " z=%.3lf,x=%.3lf");
+    EXPECT_EQ(FixedText::ReadoutBand[2], " y=%.3lf,z=%.3lf,dy=%.3lf,dz=%.3lf,Länge=%.3lf,Winkel=%.3lf");
 }
 
 } // namespace

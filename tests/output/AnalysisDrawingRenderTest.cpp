@@ -2,85 +2,37 @@
 // painted through the painter device into images, saved as PNG files in the build folder:
 // walls where their coordinates say, y upward, labels upright.
 
-#include "CGeoDrawing.h"
-#include "CPainterDevice.h"
 #include "CStabbuendel.h"
-#include "CVkDisplay.h"
+#include "PaintedDrawing.h"
 #include "RecordingMessages.h"
 #include "tests/analysis/BarTestHelpers.h"
 #include "tests/analysis/DrawingTestSupport.h"
 #include "tests/analysis/FakeProject.h"
 #include "tests/analysis/SectionBuilder.h"
 
-#include <QImage>
-#include <QPainter>
-
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <functional>
-#include <memory>
 
 namespace {
 
 constexpr int ImageWidth = 600;
 constexpr int ImageHeight = 450;
-constexpr double PixelsPerMm = 96.0 / 25.4;
 
-class CImageWindow final : public CGeoWindow
-{
-public:
-    StcVkDeviceRect GetScreenRect() const override { return {0, 0, ImageWidth, ImageHeight}; }
-    std::unique_ptr<CVkDevice> CreateDevice() override
-    {
-        return std::make_unique<CPainterDevice>(PixelsPerMm, PixelsPerMm);
-    }
-    void Invalidate() override {}
-};
-
-// Records a drawing, fits it into the image, paints it and saves it as name.png. The test
+// Records a drawing with texts 0.5 high, paints it and saves it as name.png. The test
 // program's environment provides the application that fonts need.
-class CPaintedDrawing
+class CSavedPicture : public CPaintedDrawing
 {
 public:
-    CPaintedDrawing(const char* name, const std::function<void(CGeoDrawing&)>& record)
+    CSavedPicture(const char* name, const std::function<void(CGeoDrawing&)>& record)
+        : CPaintedDrawing(ImageWidth, ImageHeight, [&](CGeoDrawing& g) {
+              g.SetCurrentBaseTextHeight(0.5);
+              record(g);
+          })
     {
-        drawing.SetWindowTarget(&window);
-        drawing.SetCurrentBaseTextHeight(0.5);
-        record(drawing);
-        drawing.ZoomAll();
-        image = QImage(ImageWidth, ImageHeight, QImage::Format_RGB32);
-        image.fill(Qt::white);
-        {
-            QPainter painter(&image);
-            CPainterDevice dc(painter, PixelsPerMm, PixelsPerMm);
-            drawing.PrepareDC(&dc);
-            PaintDisplayList(drawing, dc);
-        }
         image.save(QString(TARVEL_BUILD_DIR) + "/" + name + ".png");
-        mapping = std::make_unique<CPainterDevice>(PixelsPerMm, PixelsPerMm);
-        drawing.PrepareDC(mapping.get());
     }
 
-    // Image pixel of a point of the drawing plane.
-    QPoint Pixel(double x, double y) const
-    {
-        const StcVkDevicePoint d = drawing.WorldToDevice(CVkPunkt(x, y, 0));
-        return QPoint(static_cast<int>(std::floor(mapping->MapX(d.x))),
-                      static_cast<int>(std::floor(mapping->MapY(d.y))));
-    }
-
-    // Pixels within r of the point for which the test holds.
-    int Count(double x, double y, int r, const std::function<bool(QRgb)>& test) const
-    {
-        const QPoint p = Pixel(x, y);
-        int n = 0;
-        for (int dy = -r; dy <= r; ++dy)
-            for (int dx = -r; dx <= r; ++dx)
-                if (image.valid(p.x() + dx, p.y() + dy) && test(image.pixel(p.x() + dx, p.y() + dy)))
-                    ++n;
-        return n;
-    }
     int Dark(double x, double y, int r = 2) const
     {
         return Count(x, y, r, [](QRgb c) { return qGray(c) < 100; });
@@ -89,11 +41,6 @@ public:
     {
         return Count(x, y, r, [](QRgb c) { return qGreen(c) > 150 && qRed(c) < 100 && qBlue(c) < 100; });
     }
-
-    CImageWindow window;
-    CGeoDrawing drawing;
-    QImage image;
-    std::unique_ptr<CPainterDevice> mapping;
 };
 
 const std::vector<StcWall> Box = {{0, 0, 4, 0, 0.2}, {4, 0, 4, 2, 0.2}, {4, 2, 0, 2, 0.2}, {0, 2, 0, 0, 0.2}};
@@ -106,7 +53,7 @@ TEST(AnalysisDrawingRender, CrossSectionInPlan)
     CSectionBuilder s;
     s.Ring({{0, 0}, {4, 0}, {4, 2}, {0, 2}}, 0.2);
     ASSERT_TRUE(s.section.Calculate(nullptr));
-    const CPaintedDrawing picture("drawing-cross-section", [&](CGeoDrawing& g) {
+    const CSavedPicture picture("drawing-cross-section", [&](CGeoDrawing& g) {
         const CVkMatrix plan = PlanWithHeight(0.0, 0.0);
         g.SetInputMatrix(&plan);
         s.section.Draw(&g);
@@ -139,7 +86,7 @@ TEST(AnalysisDrawingRender, StackWithLoads)
     bar.Init(&project);
     bar.vertical = {Vertical(0, -10.0, 0, 1, 0, 1.0)};
     bar.horizontal = {HorizontalLine(4, 2.0, 2.0, 0.0, 0.0, 1.0)};
-    const CPaintedDrawing picture("drawing-stack-loads", [&](CGeoDrawing& g) {
+    const CSavedPicture picture("drawing-stack-loads", [&](CGeoDrawing& g) {
         // Height upward, y to the right, z obliquely: (x, y, z) -> (y + 0.5 z, x + 0.25 z).
         const CVkMatrix view = Elevation(0.5, 0.25);
         g.SetInputMatrix(&view);
@@ -167,7 +114,7 @@ TEST(AnalysisDrawingRender, ShearForceDiagram)
     CStabbuendel bar;
     bar.horizontal = {HorizontalLine(4, 2.0, 2.0, 0.0, 0.0, 1.0)};
     ASSERT_TRUE(bar.Calculate(&project));
-    const CPaintedDrawing picture("drawing-force-diagram", [&](CGeoDrawing& g) {
+    const CSavedPicture picture("drawing-force-diagram", [&](CGeoDrawing& g) {
         g.Settings().SizeFactor[2] = 0.1;
         bar.DrawForceDiagram(&g, 0, 1); // Vy
     });

@@ -14,6 +14,7 @@
 #include "CVkMetaFile.h"
 #include "EmbeddedFont.h"
 #include "MetafileWalker.h"
+#include "PaintedDrawing.h"
 #include "RecordingMessages.h"
 
 #include "database/CDBAusgabe.h"
@@ -41,7 +42,6 @@ namespace {
 constexpr double pi = std::numbers::pi;
 constexpr int ImageWidth = 400;
 constexpr int ImageHeight = 300;
-constexpr double PixelsPerMm = 96.0 / 25.4;
 
 // The tests paint with fonts and widgets: an application exists while they run, made here
 // unless another part of the program already made one.
@@ -65,17 +65,6 @@ private:
 [[maybe_unused]] ::testing::Environment* const ApplicationEnvironment =
     ::testing::AddGlobalTestEnvironment(new CApplicationEnvironment);
 
-class CImageWindow final : public CGeoWindow
-{
-public:
-    StcVkDeviceRect GetScreenRect() const override { return {0, 0, ImageWidth, ImageHeight}; }
-    std::unique_ptr<CVkDevice> CreateDevice() override
-    {
-        return std::make_unique<CPainterDevice>(PixelsPerMm, PixelsPerMm);
-    }
-    void Invalidate() override {}
-};
-
 // Walls in black with a red one on top, a blue arrow, a quarter arc and a large "L" at
 // 30 degrees, in a 10 x 6 m frame.
 void RecordDrawing(CVkAusgabe& list)
@@ -97,55 +86,21 @@ void RecordDrawing(CVkAusgabe& list)
 class DrawingRenderTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        drawing.SetWindowTarget(&window);
-        RecordDrawing(drawing);
-        drawing.ZoomAll();
-        image = QImage(ImageWidth, ImageHeight, QImage::Format_RGB32);
-        image.setDotsPerMeterX(3780);
-        image.setDotsPerMeterY(3780);
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        CPainterDevice dc(painter, PixelsPerMm, PixelsPerMm);
-        drawing.PrepareDC(&dc);
-        PaintDisplayList(drawing, dc);
-        mapping = std::make_unique<CPainterDevice>(PixelsPerMm, PixelsPerMm);
-        drawing.PrepareDC(mapping.get());
-    }
-
     // Image pixel of a model point.
-    QPoint Pixel(double x, double y) const
-    {
-        const StcVkDevicePoint d = drawing.WorldToDevice(CVkPunkt(x, y, 0));
-        return QPoint(static_cast<int>(std::floor(mapping->MapX(d.x))), static_cast<int>(std::floor(mapping->MapY(d.y))));
-    }
+    QPoint Pixel(double x, double y) const { return picture.Pixel(x, y); }
 
     // Whether a pixel of the colour lies within r pixels of the model point.
     bool ColourNear(double x, double y, QRgb colour, int r = 1) const
     {
-        const QPoint p = Pixel(x, y);
-        for (int dy = -r; dy <= r; ++dy)
-            for (int dx = -r; dx <= r; ++dx)
-                if (image.valid(p.x() + dx, p.y() + dy) && image.pixel(p.x() + dx, p.y() + dy) == colour)
-                    return true;
-        return false;
+        return picture.Count(x, y, r, [colour](QRgb c) { return c == colour; }) > 0;
     }
 
     bool InkNear(double x, double y, int r = 1) const
     {
-        const QPoint p = Pixel(x, y);
-        for (int dy = -r; dy <= r; ++dy)
-            for (int dx = -r; dx <= r; ++dx)
-                if (image.valid(p.x() + dx, p.y() + dy) && qGray(image.pixel(p.x() + dx, p.y() + dy)) < 160)
-                    return true;
-        return false;
+        return picture.Count(x, y, r, [](QRgb c) { return qGray(c) < 160; }) > 0;
     }
 
-    CImageWindow window;
-    CGeoDrawing drawing;
-    QImage image;
-    std::unique_ptr<CPainterDevice> mapping;
+    const CPaintedDrawing picture{ImageWidth, ImageHeight, [](CGeoDrawing& g) { RecordDrawing(g); }};
 };
 
 } // namespace
@@ -167,7 +122,7 @@ TEST_F(DrawingRenderTest, YPointsUpAndColoursAreTrue)
     for (int dy = -5; dy <= 5; ++dy) {
         int count = 0;
         for (int dx = -8; dx <= 8; ++dx)
-            count += image.pixel(middle.x() + dx, middle.y() + dy) == qRgb(0, 0, 255) ? 1 : 0;
+            count += picture.image.pixel(middle.x() + dx, middle.y() + dy) == qRgb(0, 0, 255) ? 1 : 0;
         total += count;
         if (count > lineCount) {
             lineCount = count;
@@ -197,7 +152,7 @@ TEST_F(DrawingRenderTest, TextAtThirtyDegreesIsUpright)
     std::vector<QPointF> ink;
     for (int y = 0; y < ImageHeight; ++y) {
         for (int x = 0; x < ImageWidth; ++x) {
-            const QRgb pixel = image.pixel(x, y);
+            const QRgb pixel = picture.image.pixel(x, y);
             const bool grey = std::abs(qRed(pixel) - qGreen(pixel)) < 30 && std::abs(qGreen(pixel) - qBlue(pixel)) < 30;
             if (!grey || qGray(pixel) >= 128)
                 continue;
@@ -452,17 +407,11 @@ protected:
         window.SetWindowTarget(&imageWindow);
         window.Clear();
         Record(window, withElement);
-        QImage image(ImageWidth, ImageHeight, QImage::Format_RGB32);
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        CPainterDevice dc(painter, PixelsPerMm, PixelsPerMm);
-        window.PrepareDC(&dc);
-        PaintDisplayList(window, dc);
-        return image;
+        return PaintDrawing(window, ImageWidth, ImageHeight);
     }
     QPointF WindowPixel(const CVkPunkt& p)
     {
-        CPainterDevice dc(PixelsPerMm, PixelsPerMm);
+        CPainterDevice dc(kPixelsPerMm, kPixelsPerMm);
         window.PrepareDC(&dc);
         const StcVkDevicePoint d = window.WorldToDevice(p);
         return {dc.MapX(d.x), dc.MapY(d.y)};
@@ -529,7 +478,7 @@ protected:
         return WalkMetafile(file.readAll());
     }
 
-    CImageWindow imageWindow;
+    CImageWindow imageWindow{ImageWidth, ImageHeight};
     CGeoDrawing window;
     CGeoDrawing block;
 };

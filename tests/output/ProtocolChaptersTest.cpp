@@ -22,6 +22,7 @@
 #include "database/CDBQuerbuendel.h"
 #include "database/CDataBase.h"
 #include "RecordingMessages.h"
+#include "tests/analysis/SectionBuilder.h"
 
 #include <QPageSize>
 #include <QPainter>
@@ -63,15 +64,9 @@ protected:
         store.New();
         CDBEinzelquerschnitt single;
         single.SetName("Kern");
-        single.section.points = {CWandpunkt(1, -2, -1), CWandpunkt(2, 2, -1), CWandpunkt(3, 2, 1),
-                                 CWandpunkt(4, -2, 1)};
-        for (int k = 0; k < 4; ++k) {
-            CWandachse axis;
-            axis.start = k;
-            axis.end = (k + 1) % 4;
-            axis.t = 0.25;
-            single.section.axes.push_back(axis);
-        }
+        CSectionBuilder box;
+        box.Ring({{-2, -1}, {2, -1}, {2, 1}, {-2, 1}}, 0.25);
+        single.section = box.section;
         ASSERT_TRUE(store.SetObject(-1, &single));
 
         CDBQuerbuendel bundle;

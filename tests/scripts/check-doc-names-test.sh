@@ -1,7 +1,13 @@
 #!/usr/bin/env bash
-# The document-name check on a small tree: each case writes one line into a document over a clean
+# The document-name check on a small tree: each case writes lines into a document over a clean
 # tree and states whether the check must pass it or refuse it.
+#
+#   bash check-doc-names-test.sh [missing|placement]   # the names that must exist, or the names
+#                                                      # that must be in the file given with them
+#                                                      # (default: both)
 set -euo pipefail
+
+group=${1:-all}
 
 check="$(cd "$(dirname "$0")/../../scripts" && pwd)/check-doc-names.sh"
 tree=$(mktemp -d)
@@ -63,8 +69,9 @@ EOF
 echo 'class CGhost {};' >"$tree/build/ui/moc_CGhost.cpp"
 
 failures=0
+ran=0
 # document line, expected result (pass or refuse)
-cases=(
+missing=(
   "Open \`ui/CMainFrame.h\` first.|pass"
   "\`ui/CMissing.h\`|refuse"
   "\`ui/\` and \`geometry/\`|pass"
@@ -100,16 +107,61 @@ cases=(
   "\`x\`, \`2111\` and \`==\`|pass"
   "one good \`CMainFrame\`, one bad \`CNowhere\`|refuse"
 )
-for c in "${cases[@]}"; do
-  line=${c%|*}
-  expected=${c##*|}
-  printf '# Map\n\n%s\n' "$line" >"$tree/docs/ARCHITECTURE.md"
-  if bash "$check" "$tree" >/dev/null 2>&1; then result=pass; else result=refuse; fi
-  if [ "$result" != "$expected" ]; then
-    echo "FAILED: '$line' gave $result, expected $expected" >&2
-    failures=$((failures + 1))
+# Writes the lines (printf %b: \n is a line break) as the map and compares the check's verdict.
+run_cases() {
+  local c lines expected result
+  for c in "$@"; do
+    lines=${c%|*}
+    expected=${c##*|}
+    printf '# Map\n\n%b\n' "$lines" >"$tree/docs/ARCHITECTURE.md"
+    if bash "$check" "$tree" >/dev/null 2>&1; then result=pass; else result=refuse; fi
+    if [ "$result" != "$expected" ]; then
+      echo "FAILED: '$lines' gave $result, expected $expected" >&2
+      failures=$((failures + 1))
+    fi
+    ran=$((ran + 1))
+  done
+}
+
+# A name given with its file, in parentheses after it or in a table row with a column "file".
+placement=(
+  "\`CMainFrame\` (\`ui/CMainFrame.h\`)|pass"
+  "\`CMainFrame\` (\`geometry/CVkPunkt.h\`)|refuse"
+  "\`CMainFrame\` (\`CMainFrame.h\`: the frame)|pass"
+  "\`CMainFrame\` (\`CVkPunkt.h\`)|refuse"
+  "\`CMainFrame\` (\`ui/CMainFrame.cpp\`) is only defined there, not declared|refuse"
+  "\`CVkPunkt::Distance\` (\`geometry/CVkPunkt.cpp\`)|pass"
+  "\`CVkPunkt::Distance()\` (\`geometry/CVkPunkt.h\`) in the body|pass"
+  "\`CVkPunkt::Distance\` (\`ui/CMainFrame.cpp\`)|refuse"
+  "\`CMainFrame::CalculateAll\` (\`geometry/CVkPunkt.cpp\`)|refuse"
+  "\`PrintProtocol()\` (\`ui/CMainFrame.h\`)|pass"
+  "\`PrintProtocol()\` (\`geometry/CVkPunkt.h\`)|refuse"
+  "\`CMainFrame::CalculateAll\` → \`CVkPunkt::Distance\` (\`geometry/CVkPunkt.cpp\`)|pass"
+  "\`CMainFrame::CalculateAll\`, \`geometry/CVkPunkt.cpp\`|pass"
+  "runs \`CVkPunkt::Distance\`\\n   (\`geometry/CVkPunkt.cpp\`) across the line|pass"
+  "runs \`CMainFrame::CalculateAll\`\\n   (\`geometry/CVkPunkt.cpp\`) across the line|refuse"
+  "\`CMainFrame\` (\`ui/\`)|pass"
+  "| window | class | file |\\n|---|---|---|\\n| main | \`CMainFrame\` | \`ui/CMainFrame.h\` ||pass"
+  "| window | class | file |\\n|---|---|---|\\n| main | \`CMainFrame\` | \`geometry/CVkPunkt.h\` ||refuse"
+  "| window | class | file |\\n|---|---|---|\\n| both | \`CMainFrame\`, \`CVkPunkt\` | \`ui/CMainFrame.h\`, \`geometry/CVkPunkt.h\` ||pass"
+  "| window | class | file |\\n|---|---|---|\\n| both | \`CMainFrame\`, \`StcTab\` | \`geometry/CVkPunkt.h\` |\\n| next | \`CVkPunkt\` | \`geometry/CVkPunkt.h\` |\\n|refuse"
+  "| window | class | file |\\n|---|---|---|\\n| dialogs | see above | \`ui/CMainFrame.h\` |\\n| none | \`CVkPunkt\` | the platform |\\n|pass"
+  "| window | class | where |\\n|---|---|---|\\n| main | \`CMainFrame\` | \`geometry/CVkPunkt.h\` |\\n|pass"
+  "| window | class | file |\\n|---|---|---|\\n| main | \`CVkPunkt\` | \`geometry/CVkPunkt.h\` |\\n\\n| a | file |\\n|---|---|\\n| \`CMainFrame\` | \`ui/CMainFrame.h\` |\\n|pass"
+)
+case $group in
+  missing) run_cases "${missing[@]}" ;;
+  placement) run_cases "${placement[@]}" ;;
+  *) run_cases "${missing[@]}" "${placement[@]}" ;;
+esac
+
+if [ "$group" = placement ]; then
+  if ((failures > 0)); then
+    exit 1
   fi
-done
+  echo "check-doc-names-test: $ran placement cases as expected"
+  exit 0
+fi
 
 # Names inside a fenced block are an example, not a claim; the refusal names the line.
 printf '# Map\n\n```\nCNowhere\n`CNowhere`\n```\n' >"$tree/docs/ARCHITECTURE.md"
@@ -127,4 +179,4 @@ fi
 if ((failures > 0)); then
   exit 1
 fi
-echo "check-doc-names-test: ${#cases[@]} cases as expected"
+echo "check-doc-names-test: $ran cases as expected"

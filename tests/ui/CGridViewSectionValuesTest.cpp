@@ -8,6 +8,7 @@
 #include "database/CDBEinzelquerschnitt.h"
 #include "database/CDBQuerbuendel.h"
 #include "database/CDrawingBoard.h"
+#include "tests/analysis/SectionBuilder.h"
 
 #include <QAbstractItemModelTester>
 
@@ -34,28 +35,12 @@ QString Three(double value)
 class CGridViewSectionValuesTest : public CResultTableTest
 {
 protected:
-    // Replaces the walls of the single cross-section; its results go.
-    void SetWalls(const std::vector<std::pair<CVkPunkt, CVkPunkt>>& walls, const std::vector<double>& t)
+    // Replaces the walls of the single cross-section by the built ones; its results go.
+    void SetWalls(const CSectionBuilder& walls)
     {
         Change<CDBEinzelquerschnitt>(section, [&](CDBEinzelquerschnitt& copy) {
-            copy.section.points.clear();
-            copy.section.axes.clear();
-            std::vector<CWandpunkt>& points = copy.section.points;
-            const auto pointAt = [&points](const CVkPunkt& p) {
-                for (std::size_t i = 0; i < points.size(); ++i) {
-                    if (std::abs(points[i].y - p.y) < 1e-9 && std::abs(points[i].z - p.z) < 1e-9)
-                        return static_cast<int>(i);
-                }
-                points.emplace_back(static_cast<int>(points.size()) + 1, p.y, p.z);
-                return static_cast<int>(points.size()) - 1;
-            };
-            for (std::size_t k = 0; k < walls.size(); ++k) {
-                CWandachse axis;
-                axis.start = pointAt(walls[k].first);
-                axis.end = pointAt(walls[k].second);
-                axis.t = t[k];
-                copy.section.axes.push_back(axis);
-            }
+            copy.section.points = walls.section.points;
+            copy.section.axes = walls.section.axes;
         });
     }
 };
@@ -120,16 +105,16 @@ TEST_F(CGridViewSectionValuesTest, EmptiesEveryValueWithoutResultsAndRefillsAfte
 TEST_F(CGridViewSectionValuesTest, ShowsTheTorsionFactorAndThePrincipalAngle)
 {
     Show(section, kSingle);
-    const auto point = [](double y, double z) { return CVkPunkt(0.0, y, z); };
     // Doubly symmetric I-section b = 3, h = 6, tf = 0.3, tw = 0.25, split at the web: the
     // flanges' first moments of w give Its = 5/12 tf b h^2; IT = (2 b tf^3 + h tw^3) / 3.
     const double b = 3, h = 6, tf = 0.3, tw = 0.25;
-    SetWalls({{point(-b / 2, h / 2), point(0, h / 2)},
-              {point(0, h / 2), point(b / 2, h / 2)},
-              {point(-b / 2, -h / 2), point(0, -h / 2)},
-              {point(0, -h / 2), point(b / 2, -h / 2)},
-              {point(0, -h / 2), point(0, h / 2)}},
-             {tf, tf, tf, tf, tw});
+    CSectionBuilder iSection;
+    iSection.Wall(-b / 2, h / 2, 0, h / 2, tf);
+    iSection.Wall(0, h / 2, b / 2, h / 2, tf);
+    iSection.Wall(-b / 2, -h / 2, 0, -h / 2, tf);
+    iSection.Wall(0, -h / 2, b / 2, -h / 2, tf);
+    iSection.Wall(0, -h / 2, 0, h / 2, tw);
+    SetWalls(iSection);
     CalculateAll();
     ASSERT_TRUE(messages.Shown().empty()) << messages.Shown().front().text;
     const double its = 5.0 / 12 * tf * b * h * h, it = (2 * b * tf * tf * tf + h * tw * tw * tw) / 3;
@@ -137,20 +122,20 @@ TEST_F(CGridViewSectionValuesTest, ShowsTheTorsionFactorAndThePrincipalAngle)
 
     // A square box does not warp: Its = 0 and the factor is 1.
     const double a = 1.5;
-    SetWalls({{point(-a, -a), point(a, -a)}, {point(a, -a), point(a, a)}, {point(a, a), point(-a, a)},
-              {point(-a, a), point(-a, -a)}},
-             {0.2, 0.2, 0.2, 0.2});
+    CSectionBuilder square;
+    square.Ring({{-a, -a}, {a, -a}, {a, a}, {-a, a}}, 0.2);
+    SetWalls(square);
     CalculateAll();
     EXPECT_EQ(Text(kSingle, 8, kValue), QStringLiteral("0.000 / 1.000"));
 
     // The 4 x 2 box turned by 45 degrees: Ayy = Azz, Ayz = (Ayy0 - Azz0) / 2 and the principal
     // axes at pi/4, shown as 45 degrees; the principal values are those of the box.
     const double c = std::cos(std::numbers::pi / 4);
-    const auto turned = [&](double y, double z) { return point(c * (y - z), c * (y + z)); };
+    const auto turned = [&](double y, double z) { return std::pair{c * (y - z), c * (y + z)}; };
     const double y = BoxB / 2, z = BoxH / 2;
-    SetWalls({{turned(-y, -z), turned(y, -z)}, {turned(y, -z), turned(y, z)}, {turned(y, z), turned(-y, z)},
-              {turned(-y, z), turned(-y, -z)}},
-             {BoxT, BoxT, BoxT, BoxT});
+    CSectionBuilder box;
+    box.Ring({turned(-y, -z), turned(y, -z), turned(y, z), turned(-y, z)}, BoxT);
+    SetWalls(box);
     CalculateAll();
     EXPECT_EQ(Text(kSingle, 22, kValue), QStringLiteral("45.000"));
     EXPECT_EQ(Text(kSingle, 13, kValue), Three((kBox.Ayy() + kBox.Azz()) / 2));

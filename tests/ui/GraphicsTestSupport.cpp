@@ -1,6 +1,7 @@
 #include "GraphicsTestSupport.h"
 
 #include "geometry/CVkGeoElement.h"
+#include "tests/analysis/SectionBuilder.h"
 
 #include <QApplication>
 
@@ -8,16 +9,9 @@
 
 CQuerschnitt MakeBox()
 {
-    CQuerschnitt box;
-    box.points = {CWandpunkt(1, 0, 0), CWandpunkt(2, 6, 0), CWandpunkt(3, 6, 4), CWandpunkt(4, 0, 4)};
-    for (int k = 0; k < 4; ++k) {
-        CWandachse axis;
-        axis.start = k;
-        axis.end = (k + 1) % 4;
-        axis.t = 0.3;
-        box.axes.push_back(axis);
-    }
-    return box;
+    CSectionBuilder box;
+    box.Ring({{0, 0}, {6, 0}, {6, 4}, {0, 4}}, 0.3);
+    return box.section;
 }
 
 void CGraphicsTest::SetUp()

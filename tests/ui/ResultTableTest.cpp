@@ -11,6 +11,7 @@
 #include "database/CDBQuerbuendel.h"
 #include "geometry/CVkGeoElement.h"
 #include "tests/analysis/BarTestHelpers.h"
+#include "tests/analysis/SectionBuilder.h"
 
 #include <QAction>
 #include <QApplication>
@@ -43,14 +44,9 @@ void CResultTableTest::SetUp()
 
     CDBEinzelquerschnitt box;
     const double y = BoxB / 2, z = BoxH / 2;
-    box.section.points = {CWandpunkt(1, -y, -z), CWandpunkt(2, y, -z), CWandpunkt(3, y, z), CWandpunkt(4, -y, z)};
-    for (int k = 0; k < 4; ++k) {
-        CWandachse axis;
-        axis.start = k;
-        axis.end = (k + 1) % 4;
-        axis.t = BoxT;
-        box.section.axes.push_back(axis);
-    }
+    CSectionBuilder walls;
+    walls.Ring({{-y, -z}, {y, -z}, {y, z}, {-y, z}}, BoxT);
+    box.section = walls.section;
     section = AppendRecord(store, box, "TQ 1");
     CDBQuerbuendel lower = TwoBoxes();
     bundle = AppendRecord(store, lower, "QB 1");
