@@ -48,6 +48,10 @@ void BM_OpenSection(benchmark::State& state)
     }
     Calculate(state, q, walls);
 }
+// 800 walls calculated again and again, as the program calculates a record's section anew, in
+// one run of a fixed length that comes first: the heap is that of a fresh program, with no
+// memory freed by earlier runs for the calculations to fall into.
+BENCHMARK(BM_OpenSection)->Arg(800)->Iterations(300)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenSection)->Arg(200)->Arg(800)->Arg(3200)->Arg(12800)->Unit(benchmark::kMillisecond)->Complexity();
 
 // A row of boxes 3 x 4 that share their walls.
