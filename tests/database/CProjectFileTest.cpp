@@ -14,6 +14,7 @@
 #include "geometry/BinaryFile.h"
 #include "geometry/StringTable.h"
 #include "tests/analysis/SectionBuilder.h"
+#include "tests/analysis/SectionResults.h"
 
 #include <gtest/gtest.h>
 
@@ -675,28 +676,6 @@ TEST_F(ProjectFile, FailedRecalculationWhileLoadingDoesNotStopTheLoad)
     EXPECT_EQ(other.GetObjectAt(7)->GetName(), "TQ 2");
 }
 
-// The section values of a block, every field, for comparisons to the bit.
-std::vector<double> FieldsOf(const StcQuerschnittswerte& v)
-{
-    return {double(v.closed), double(v.open), double(v.cells), v.yS, v.zS, v.wm, v.phi, v.yM, v.zM, v.A, v.An,
-            v.ITo, v.ITc, v.ITs, v.Ayy, v.Azz, v.Aww, v.Ayz, v.Ayw, v.Azw, v.I2, v.I1, v.Aww2, v.invDet, v.invAww2};
-}
-
-// The results of a calculated cross-section: the values of the whole and of its parts, the
-// extreme unit stresses.
-std::vector<double> ResultsOf(const CQuerschnitt& section)
-{
-    std::vector<double> results = FieldsOf(section.values);
-    for (const auto& part : section.parts) {
-        const std::vector<double> fields = FieldsOf(part->values);
-        results.insert(results.end(), fields.begin(), fields.end());
-    }
-    for (const StcEinheitsspannungExtremwert& extreme : section.extremes)
-        results.insert(results.end(), {double(extreme.part), double(extreme.element), extreme.s, extreme.value});
-    results.push_back(section.largestUnitStress);
-    return results;
-}
-
 // Records stored as calculated come back from the file with the very results they had, the
 // single cross-section, the bundle's combined section with its torsion characteristic, and the
 // load case on them.
@@ -729,9 +708,9 @@ TEST_F(ProjectFile, CalculatedRecordsComeBackWithTheSameResults)
     const auto& bundleRead = dynamic_cast<const CDBQuerbuendel&>(*other.GetObjectAt(7));
     const auto& loadCaseRead = dynamic_cast<const CDBLastfall&>(*other.GetObjectAt(8));
     ASSERT_NE(sectionRead.valid, 0u);
-    EXPECT_EQ(ResultsOf(sectionRead), ResultsOf(section));
+    EXPECT_EQ(EveryResult(sectionRead), EveryResult(section));
     ASSERT_NE(bundleRead.section.valid, 0u);
-    EXPECT_EQ(ResultsOf(bundleRead.section), ResultsOf(bundle.section));
+    EXPECT_EQ(EveryResult(bundleRead.section), EveryResult(bundle.section));
     EXPECT_EQ(bundleRead.GetTEw(), bundle.GetTEw());
     ASSERT_TRUE(loadCaseRead.IsCalculated());
     EXPECT_EQ(loadCaseRead.bundle.sections.size(), loadCase.bundle.sections.size());
@@ -779,7 +758,7 @@ TEST_F(ProjectFile, BundleStoredAsCalculatedKeepsItsSectionWhenItsOwnCheckFails)
     EXPECT_EQ(messages.Texts(), std::vector<std::string>{FormatText(2028, "QB 1", 2)});
     const auto& read = dynamic_cast<const CDBQuerbuendel&>(*other.GetObjectAt(7));
     ASSERT_NE(read.section.valid, 0u);
-    EXPECT_EQ(ResultsOf(read.section), ResultsOf(bundle.section));
+    EXPECT_EQ(EveryResult(read.section), EveryResult(bundle.section));
     EXPECT_FALSE(read.GetTEw().has_value());
 }
 
