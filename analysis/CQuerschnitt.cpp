@@ -28,7 +28,10 @@ void CQuerschnitt::Init(const CAnalysisOwner* owner_)
 
 void CQuerschnitt::ClearResults()
 {
-    parts.clear();
+    if (!parts.empty()) {
+        m_spareParts.swap(parts);
+        parts.clear();
+    }
     values.Reset();
     m_segments.clear();
 }

@@ -199,4 +199,7 @@ private:
         double slope[3] = {}, offset[3] = {};
     };
     std::vector<StcSegment> m_segments;
+    // The partial cross-sections of the last calculation while the results are cleared, taken
+    // up again by the next calculation with the storage of their wall elements.
+    std::vector<std::unique_ptr<CTeilquerschnitt>> m_spareParts;
 };

@@ -113,8 +113,16 @@ bool CQuerschnitt::CalculateParts()
             points[i].part = count++;
         SpreadPartIndex(i, pointAxes);
     }
-    for (int k = 0; k < count; ++k)
-        parts.push_back(std::make_unique<CTeilquerschnitt>(this, k));
+    for (int k = 0; k < count; ++k) {
+        if (k < static_cast<int>(m_spareParts.size())) {
+            parts.push_back(std::move(m_spareParts[k]));
+            parts.back()->index = k;
+            parts.back()->Reset();
+        } else {
+            parts.push_back(std::make_unique<CTeilquerschnitt>(this, k));
+        }
+    }
+    m_spareParts.clear();
     if (!BuildWallElements())
         return false;
 
@@ -179,10 +187,17 @@ bool CQuerschnitt::BuildWallElements()
 {
     shortestAxis = ShortestAxisStart;
     const std::vector<std::vector<StcOpeningPlace>> openingsOfAxis = SortedOpenings();
+    // Each element is built in the place of one of an earlier calculation, which keeps the
+    // storage of its points.
+    std::vector<int> built(parts.size(), 0);
     for (int i = 0; i < static_cast<int>(axes.size()); ++i) {
         const CWandachse& axis = axes[i];
         CTeilquerschnitt& part = *parts[points[axis.start].part];
-        CWandelement e;
+        const int position = built[part.index]++;
+        if (position == static_cast<int>(part.elements.size()))
+            part.elements.emplace_back();
+        CWandelement& e = part.elements[position];
+        e.Init();
         e.axis = i;
         e.nodeI = axis.start;
         e.nodeJ = axis.end;
@@ -192,7 +207,7 @@ bool CQuerschnitt::BuildWallElements()
         e.L = GetAxisEndPoint(i, 0).Distance(GetAxisEndPoint(i, 1));
         shortestAxis = std::min(shortestAxis, e.L);
         e.BuildOutline(*this);
-        e.order = static_cast<int>(part.elements.size()) + 1;
+        e.order = position + 1;
 
         auto pointAt = [&](double distance, double t) {
             CEinheitsverschiebung p;
@@ -213,9 +228,10 @@ bool CQuerschnitt::BuildWallElements()
         last.z = pe.z - m_refZ;
         last.t = axis.t;
         e.points.push_back(last);
-        axes[i].element = static_cast<int>(part.elements.size());
-        part.elements.push_back(std::move(e));
+        axes[i].element = position;
     }
+    for (const auto& part : parts)
+        part->elements.resize(built[part->index]);
     return true;
 }
 

@@ -67,11 +67,14 @@ CTeilquerschnitt::CTeilquerschnitt(const CQuerschnitt* owner_, int index_) : own
 
 void CTeilquerschnitt::Reset()
 {
-    elements.clear();
     structure.clear();
     cells.clear();
     matrix.clear();
     values.Reset();
+    root = -1;
+    m_wallFlow.clear();
+    m_cellFlow.clear();
+    m_twiceArea.clear();
 }
 
 bool CTeilquerschnitt::Calculate()

@@ -17,6 +17,10 @@ public:
     CTeilquerschnitt(const CQuerschnitt* owner_, int index_);
     virtual ~CTeilquerschnitt() = default;
 
+    // Empties what the solver builds and zero-fills the values. The wall elements stay: the
+    // owner builds the elements of its next calculation in their place
+    // (CQuerschnitt::BuildWallElements), so that their storage is taken once, not anew by every
+    // calculation.
     void Reset();
 
     // Solves the partial cross-section once its wall elements are built: cells, shear flows,

@@ -10,6 +10,14 @@
 #include <cmath>
 #include <utility>
 
+void CWandelement::Init()
+{
+    std::vector<CEinheitsverschiebung> kept = std::move(points);
+    *this = CWandelement();
+    kept.clear();
+    points = std::move(kept);
+}
+
 void CWandelement::BuildOutline(const CQuerschnitt& section)
 {
     CVkGerade axisLine;

@@ -36,6 +36,9 @@ public:
     CWandelement& operator=(CWandelement&&) noexcept = default;
     virtual ~CWandelement() = default;
 
+    // Every field to its value of a new element; the point list is emptied but keeps its
+    // storage, so that an element built anew in its place takes no memory for its points.
+    void Init();
     // The four outline corners from the nodes' plan points and the thickness.
     void BuildOutline(const CQuerschnitt& section);
     // Turns the element: nodes, flags, corrections, outline and points swap ends, each

@@ -1,10 +1,12 @@
 // Calculation of a cross-section for growing numbers of walls (an open zigzag chain with side
 // branches) and of cells (a row of boxes sharing their walls, and a square grid of boxes), and
-// drawing a calculated section for growing numbers of wall points.
+// drawing a calculated section for growing numbers of wall points. Each calculation reports its
+// minor page faults: memory that the calculations give back and take anew shows there.
 
 #include "CGeoDrawing.h"
 #include "CQuerschnitt.h"
 #include "Messages.h"
+#include "MinorFaults.h"
 #include "tests/analysis/SectionBuilder.h"
 
 #include <benchmark/benchmark.h>
@@ -17,8 +19,10 @@ constexpr double WallThickness = 0.25;
 void Calculate(benchmark::State& state, const CQuerschnitt& section, int count)
 {
     CQuerschnitt q = section;
+    const CMinorFaultCounter faults;
     for (auto _ : state)
         benchmark::DoNotOptimize(q.Calculate(nullptr));
+    faults.Report(state);
     if (!q.valid)
         state.SkipWithError("the cross-section does not calculate");
     state.SetComplexityN(count);
@@ -44,6 +48,10 @@ void BM_OpenSection(benchmark::State& state)
     }
     Calculate(state, q, walls);
 }
+// 800 walls calculated again and again, as the program calculates a record's section anew, in
+// one run of a fixed length that comes first: the heap is that of a fresh program, with no
+// memory freed by earlier runs for the calculations to fall into.
+BENCHMARK(BM_OpenSection)->Arg(800)->Iterations(300)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenSection)->Arg(200)->Arg(800)->Arg(3200)->Arg(12800)->Unit(benchmark::kMillisecond)->Complexity();
 
 // A row of boxes 3 x 4 that share their walls.

@@ -25,7 +25,7 @@ bool CDBEinzelquerschnitt::Load(CBinaryReader& file, std::uint32_t version)
     if (!CDBObject::Load(file, version) || !section.Load(file, static_cast<int>(version)))
         return false;
     section.owner = this;
-    return section.valid == 0 || section.Calculate(this);
+    return true;
 }
 
 void CDBEinzelquerschnitt::Save(CBinaryWriter& file) const

@@ -15,7 +15,8 @@ public:
     // Takes the other's input rows; the results stay behind (the section is not valid).
     // Without force only results that were valid are renewed.
     bool Calculate(bool force) override;
-    // Recalculates at once when the section was stored as calculated.
+    // Reads the input and the valid flag; a section stored as calculated gets its results back
+    // from the store's calculation after loading.
     bool Load(CBinaryReader& file, std::uint32_t version) override;
     void Save(CBinaryWriter& file) const override;
     bool EqualsContent(const CDBObject& other) const override;

@@ -167,7 +167,13 @@ bool CDBQuerbuendel::Calculate(bool force)
         return false;
     if (needsPrepare && (!Prepare() || needsPrepare))
         return false;
-    if (!CheckInput() || !section.Calculate(this))
+    // Without force, a combined section that has results, or was stored with them, gets them
+    // back before the bundle checks itself: they come back even where the bundle's own check
+    // fails, and a section that fails is calculated and reported once.
+    const bool renew = !force && section.valid != 0;
+    if (renew)
+        section.Calculate(this);
+    if (!CheckInput() || !(renew ? section.valid != 0 : section.Calculate(this)))
         return false;
 
     // TEw = H sqrt(G/E (ITo + ITc) / Aww2); without warping stiffness it has no value.
@@ -205,10 +211,6 @@ bool CDBQuerbuendel::Load(CBinaryReader& file, std::uint32_t version)
     storeyHeight = height;
     storeyCount = storeys;
     needsPrepare = prepare;
-    // The combined section's results come back now; the torsion characteristic follows with
-    // the store's calculation after loading.
-    if (needsPrepare == 0 && section.valid != 0)
-        section.Calculate(this);
     return true;
 }
 

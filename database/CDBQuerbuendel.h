@@ -46,6 +46,8 @@ public:
     // Prepares when needed, checks, calculates the combined section and the torsion
     // characteristic. Without force a bundle that still needs its prepare fails silently.
     bool Calculate(bool force) override;
+    // Reads the record; a combined section stored as calculated gets its results back, and the
+    // torsion characteristic its value, from the store's calculation after loading.
     bool Load(CBinaryReader& file, std::uint32_t version) override;
     void Save(CBinaryWriter& file) const override;
     bool EqualsContent(const CDBObject& other) const override;

@@ -174,8 +174,8 @@ bool CProjectFile::ReadRecords(std::span<const std::uint8_t> bytes, const std::s
         std::unique_ptr<CDBObject> record = CreateRecord(mask, &fresh);
         if (!record)
             return damaged();
-        // A record's answer may be that of its recalculation, which has shown its own message
-        // and leaves it not calculated; only the reader tells whether the bytes were sound.
+        // The reader tells whether the bytes were sound. Records stored as calculated get their
+        // results back from the calculation after reading, each calculated once.
         record->Load(file, version);
         if (file.Failed())
             return damaged();

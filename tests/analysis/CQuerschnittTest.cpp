@@ -5,11 +5,13 @@
 #include "FakeOwner.h"
 #include "RecordingMessages.h"
 #include "SectionBuilder.h"
+#include "SectionResults.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -154,6 +156,47 @@ TEST(CQuerschnittObject, WallElementAndPartNeedValidResultsAndIndex)
     q.valid = 0;
     EXPECT_EQ(q.GetWallElement(0), nullptr);
     EXPECT_EQ(q.GetPartOfAxis(0), -1);
+}
+
+// Two boxes 3 x 4 that share a wall, with a door in the shared wall, beside a channel: two
+// partial cross-sections, two cells.
+CQuerschnitt BoxesAndChannel()
+{
+    CSectionBuilder b;
+    b.Ring({{0, 0}, {3, 0}, {6, 0}, {6, 4}, {3, 4}, {0, 4}}, 0.3);
+    b.Opening(b.Wall(3, 0, 3, 4, 0.25), 1.0, 1.5, 0.05);
+    b.Wall(10, 0, 10, 4, 0.2);
+    b.Wall(10, 4, 12, 4, 0.2);
+    b.Opening(b.Wall(10, 0, 12, 0, 0.2), 0.5, 1.0, 0.1);
+    return b.section;
+}
+
+// A cross-section calculated anew after its walls changed, to fewer or more partial
+// cross-sections, walls, cells and openings, has every result to the bit that a cross-section
+// calculated for the first time has: nothing of the calculation before stays behind.
+TEST(CQuerschnittObject, RecalculationAfterAnEditGivesTheResultsOfAFirstCalculation)
+{
+    struct Case
+    {
+        const char* what;
+        CQuerschnitt before, after;
+    };
+    const Case cases[] = {
+        {"boxes and channel, then a chain", BoxesAndChannel(), Chain()},
+        {"a chain, then boxes and channel", Chain(), BoxesAndChannel()},
+        {"the same walls again", BoxesAndChannel(), BoxesAndChannel()},
+    };
+    CRecordingMessages messages;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CQuerschnitt first = c.after;
+        ASSERT_TRUE(first.Calculate(nullptr));
+        CQuerschnitt again = c.before;
+        ASSERT_TRUE(again.Calculate(nullptr));
+        again = c.after;
+        ASSERT_TRUE(again.Calculate(nullptr));
+        EXPECT_EQ(EveryResult(again), EveryResult(first));
+    }
 }
 
 // A calculation keeps its results only when each of them is finite: the section values of the

@@ -14,6 +14,7 @@
 #include "geometry/BinaryFile.h"
 #include "geometry/StringTable.h"
 #include "tests/analysis/SectionBuilder.h"
+#include "tests/analysis/SectionResults.h"
 
 #include <gtest/gtest.h>
 
@@ -652,8 +653,8 @@ TEST_F(ProjectFile, BundleWithADeletedMemberReportsItAfterReopening)
 }
 
 
-// A single cross-section stored as calculated whose recalculation fails while the file is read:
-// the calculation reports it, and the project opens with that record not calculated.
+// A single cross-section stored as calculated whose recalculation fails when the file is opened:
+// the calculation reports it once, and the project opens with that record not calculated.
 TEST_F(ProjectFile, FailedRecalculationWhileLoadingDoesNotStopTheLoad)
 {
     CDBEinzelquerschnitt single;
@@ -673,6 +674,92 @@ TEST_F(ProjectFile, FailedRecalculationWhileLoadingDoesNotStopTheLoad)
     EXPECT_EQ(other.GetSlotCount(), 8);
     EXPECT_EQ(dynamic_cast<const CDBEinzelquerschnitt&>(*other.GetObjectAt(6)).section.valid, 0u);
     EXPECT_EQ(other.GetObjectAt(7)->GetName(), "TQ 2");
+}
+
+// Records stored as calculated come back from the file with the very results they had, the
+// single cross-section, the bundle's combined section with its torsion characteristic, and the
+// load case on them.
+TEST_F(ProjectFile, CalculatedRecordsComeBackWithTheSameResults)
+{
+    CSectionBuilder channel;
+    channel.Wall(3, 0, 0, 0, 0.3);
+    channel.Wall(0, 0, 0, 6, 0.3);
+    channel.Wall(0, 6, 3, 6, 0.3);
+    CDBEinzelquerschnitt single;
+    single.SetName("TQ 1");
+    single.section = channel.section;
+    store.SetObject(-1, &single);
+    AppendBundle(store, 4);
+    AppendLoadCase(store, 6.0);
+    store.CalculateAll(true);
+    const auto& section = dynamic_cast<const CDBEinzelquerschnitt&>(*store.GetObjectAt(6)).section;
+    const auto& bundle = dynamic_cast<const CDBQuerbuendel&>(*store.GetObjectAt(7));
+    const auto& loadCase = dynamic_cast<const CDBLastfall&>(*store.GetObjectAt(8));
+    ASSERT_NE(section.valid, 0u);
+    ASSERT_TRUE(bundle.GetTEw().has_value());
+    ASSERT_TRUE(loadCase.IsCalculated());
+    SaveBytes(store);
+
+    CDataBase other;
+    messages.Clear();
+    ASSERT_TRUE(other.Load(PathOf("p.tvd")));
+    EXPECT_TRUE(messages.Texts().empty());
+    const auto& sectionRead = dynamic_cast<const CDBEinzelquerschnitt&>(*other.GetObjectAt(6)).section;
+    const auto& bundleRead = dynamic_cast<const CDBQuerbuendel&>(*other.GetObjectAt(7));
+    const auto& loadCaseRead = dynamic_cast<const CDBLastfall&>(*other.GetObjectAt(8));
+    ASSERT_NE(sectionRead.valid, 0u);
+    EXPECT_EQ(EveryResult(sectionRead), EveryResult(section));
+    ASSERT_NE(bundleRead.section.valid, 0u);
+    EXPECT_EQ(EveryResult(bundleRead.section), EveryResult(bundle.section));
+    EXPECT_EQ(bundleRead.GetTEw(), bundle.GetTEw());
+    ASSERT_TRUE(loadCaseRead.IsCalculated());
+    EXPECT_EQ(loadCaseRead.bundle.sections.size(), loadCase.bundle.sections.size());
+}
+
+// A bundle stored as calculated whose combined section no longer calculates (a wall without
+// thickness): the load reports it once, and the bundle opens not calculated.
+TEST_F(ProjectFile, BundleWhoseSectionFailsOnLoadIsReportedOnce)
+{
+    AppendWall(store, "TQ 1");
+    AppendBundle(store, 4);
+    auto& bundle = dynamic_cast<CDBQuerbuendel&>(*store.GetObjectAt(7));
+    bundle.section.points = {CWandpunkt(1, 0.0, 0.0), CWandpunkt(2, 0.0, 5.0)};
+    bundle.section.axes = {Axis(0, 1, 0.0)};
+    bundle.section.valid = 1;
+    bundle.needsPrepare = 0;
+    SaveBytes(store);
+
+    CDataBase other;
+    messages.Clear();
+    ASSERT_TRUE(other.Load(PathOf("p.tvd")));
+    EXPECT_EQ(messages.Texts(),
+              std::vector<std::string>{"Fehler im Querschnitt 'QB 1'!\nDie Wanddicke der Wandachse 1 ist unzulässig."});
+    const auto& read = dynamic_cast<const CDBQuerbuendel&>(*other.GetObjectAt(7));
+    EXPECT_EQ(read.section.valid, 0u);
+    EXPECT_FALSE(read.GetTEw().has_value());
+}
+
+// A bundle stored as calculated whose member list names a single cross-section that is not
+// there (ordinal 1 of one): its combined section still comes back calculated, the bundle's own
+// check reports the member once, and the torsion characteristic stays without a value.
+TEST_F(ProjectFile, BundleStoredAsCalculatedKeepsItsSectionWhenItsOwnCheckFails)
+{
+    AppendWall(store, "TQ 1");
+    AppendBundle(store, 4);
+    store.CalculateAll(true);
+    auto& bundle = dynamic_cast<CDBQuerbuendel&>(*store.GetObjectAt(7));
+    ASSERT_NE(bundle.section.valid, 0u);
+    bundle.entries[0].ordinal = 1;
+    SaveBytes(store);
+
+    CDataBase other;
+    messages.Clear();
+    ASSERT_TRUE(other.Load(PathOf("p.tvd")));
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{FormatText(2028, "QB 1", 2)});
+    const auto& read = dynamic_cast<const CDBQuerbuendel&>(*other.GetObjectAt(7));
+    ASSERT_NE(read.section.valid, 0u);
+    EXPECT_EQ(EveryResult(read.section), EveryResult(bundle.section));
+    EXPECT_FALSE(read.GetTEw().has_value());
 }
 
 // Stands in for a fault inside a calculation: the message with which the failing calculation
@@ -707,8 +794,8 @@ private:
 TEST_F(ProjectFile, ExceptionInACalculationWhileLoadingKeepsTheOpenProject)
 {
     // Two calculations of this file fail when it is read: the cross-section stored as calculated
-    // that has a wall without thickness (in its own load), then the load case stored as
-    // calculated whose force stands above the building (in the calculation of all records).
+    // that has a wall without thickness, then the load case stored as calculated whose force
+    // stands above the building.
     AppendWall(store, "TQ 1");
     CDBEinzelquerschnitt thin;
     thin.SetName("TQ 2");
@@ -728,8 +815,8 @@ TEST_F(ProjectFile, ExceptionInACalculationWhileLoadingKeepsTheOpenProject)
         int throwAt; // the failing calculation that throws
     };
     const Case cases[] = {
-        {"in the cross-section's own load", 0},
-        {"in the calculation after reading", 1},
+        {"in the cross-section's calculation", 0},
+        {"in the load case's calculation", 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
