@@ -3,6 +3,7 @@
 // any paper, and each failing step reported with its message. Failures a PDF printer cannot
 // produce come from a stand-in sheet.
 
+#include "PdfStrokes.h"
 #include "PdfText.h"
 #include "ScriptedPrintDialog.h"
 
@@ -15,6 +16,7 @@
 #include "RecordingMessages.h"
 #include "database/CDBAusgabe.h"
 #include "database/CDataBase.h"
+#include "geometry/CVkDevice.h"
 #include "geometry/CVkPunkt.h"
 #include "geometry/StringTable.h"
 
@@ -27,6 +29,7 @@
 
 #include <climits>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -340,4 +343,38 @@ TEST_F(PrintJobTest, APrintedPageKeepsItsScaleAndItsCornerOnAnyPaper)
         EXPECT_NEAR(top, 1470, 1);
         EXPECT_NEAR(bottom + 1 - top, 1000, 2);
     }
+}
+
+// The pens of a printed page as the PDF file writes them: a thin pen, solid or broken, no wider
+// than the page's unit of 0.01 mm, of the page itself or of a picture on it, is written as a
+// hairline, which a viewer and a printer draw one of their dots wide; a pen of a width of its own
+// keeps it, 3 units of the page's pen 0.03 mm and 5 units of a picture's pen 0.05 mm.
+TEST_F(PrintJobTest, ThinPensPrintAsHairlinesAndWiderPensAtTheirOwnWidth)
+{
+    auto page = std::make_unique<CEMFDrawing>();
+    ASSERT_TRUE(page->OpenPage());
+    for (const int width : {1, 3}) {
+        page->SetPen(VkPenSolid, width, VkColorBlack);
+        page->DrawLine(CVkPunkt(2.0, 20.0 + width, 0.0), CVkPunkt(12.0, 20.0 + width, 0.0));
+    }
+    CVkDevice& picture = *page->GetDC();
+    for (const int width : {0, 1, 5}) {
+        picture.SelectPen({VkPenSolid, width, 0xff0000});
+        picture.MoveTo(2000, 10000 + 100 * width);
+        picture.LineTo(12000, 10000 + 100 * width);
+    }
+    picture.SelectPen({VkPenDash, 1, 0xff0000});
+    picture.Arc({2000, 5000, 4000, 7000}, {4000, 6000}, {4000, 6000});
+    ASSERT_TRUE(page->ClosePage());
+    doc.Pages.push_back(std::move(page));
+    doc.PageCount = 1;
+
+    const QString path = dir.filePath("pens.pdf");
+    ASSERT_TRUE(WritePagesToPdf(doc, path));
+    std::vector<double> widths;
+    for (const StcPdfStroke& stroke : PdfStrokes(path))
+        widths.push_back(stroke.widthMm);
+    using ::testing::DoubleNear;
+    constexpr double Exact = 1e-6;
+    EXPECT_THAT(widths, ::testing::ElementsAre(0.0, DoubleNear(0.03, Exact), 0.0, 0.0, DoubleNear(0.05, Exact), 0.0));
 }
