@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPrinter>
 
+#include <algorithm>
 #include <cmath>
 
 #if defined(__GLIBC__)
@@ -18,12 +19,16 @@ namespace {
 
 constexpr double CmPerInch = 2.54;
 
-// The A4 page in device pixels at the resolution, from the sheet's corner: the page is
-// printed at its own scale on any paper.
-QRectF PageOnSheet(const QSizeF& resolution)
+// The A4 page in device pixels at the resolution, from the corner of a sheet of the size (mm):
+// at its own scale on A4 and larger paper; on a sheet smaller in either direction, scaled down
+// evenly so that the whole page fits, lest its footer fall off the sheet.
+QRectF PageOnSheet(const QSizeF& resolution, const QSizeF& sheet)
 {
-    return {0.0, 0.0, std::trunc(resolution.width() * CPrintDoc::PageWidth / CmPerInch),
-            std::trunc(resolution.height() * CPrintDoc::PageHeight / CmPerInch)};
+    constexpr double MmPerCm = 10.0;
+    const double scale = std::min({1.0, sheet.width() / (CPrintDoc::PageWidth * MmPerCm),
+                                   sheet.height() / (CPrintDoc::PageHeight * MmPerCm)});
+    return {0.0, 0.0, std::trunc(resolution.width() * CPrintDoc::PageWidth / CmPerInch) * scale,
+            std::trunc(resolution.height() * CPrintDoc::PageHeight / CmPerInch) * scale};
 }
 
 // Qt's PDF writer, which also feeds the system's printers, takes two buffers of 16 MB for
@@ -79,6 +84,11 @@ QSizeF CPrinterSink::GetResolution() const
     return QSizeF(m_printer.logicalDpiX(), m_printer.logicalDpiY());
 }
 
+QSizeF CPrinterSink::GetSheetSize() const
+{
+    return m_printer.pageLayout().fullRect(QPageLayout::Millimeter).size();
+}
+
 bool CPrinterSink::StartPage()
 {
     return m_printer.newPage() && !IsFailed();
@@ -107,7 +117,7 @@ StcPlayResult PlayPages(const CPrintDoc& doc, CPageSink& sink, int first, int la
         sink.AbortJob();
         return {EPlayStep::Resolution};
     }
-    const QRectF page = PageOnSheet(resolution);
+    const QRectF page = PageOnSheet(resolution, sink.GetSheetSize());
     CShapedTexts shaped;
     for (int n = first; n <= last; ++n) {
         if (n > first && !sink.StartPage()) {

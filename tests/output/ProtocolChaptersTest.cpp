@@ -11,6 +11,7 @@
 
 #include "PdfStrokes.h"
 #include "PdfText.h"
+#include "PdfWordsInPlace.h"
 #include "ScriptedPrintDialog.h"
 
 #include "output/CDocumentComposition.h"
@@ -40,23 +41,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// The same words on the same pages, in the same order, each within 0.01 mm of its place.
-void ExpectWordsInPlace(const std::vector<StcPdfWord>& expected, const std::vector<StcPdfWord>& words)
-{
-    ASSERT_EQ(words.size(), expected.size());
-    constexpr double ToleranceMm = 0.01;
-    for (std::size_t k = 0; k < words.size(); ++k) {
-        const StcPdfWord& a = expected[k];
-        const StcPdfWord& b = words[k];
-        ASSERT_EQ(b.page, a.page) << k;
-        ASSERT_EQ(b.text, a.text) << "page " << a.page;
-        EXPECT_NEAR(b.xMin, a.xMin, ToleranceMm) << a.text.toStdString() << " on page " << a.page;
-        EXPECT_NEAR(b.yMin, a.yMin, ToleranceMm) << a.text.toStdString() << " on page " << a.page;
-        EXPECT_NEAR(b.xMax, a.xMax, ToleranceMm) << a.text.toStdString() << " on page " << a.page;
-        EXPECT_NEAR(b.yMax, a.yMax, ToleranceMm) << a.text.toStdString() << " on page " << a.page;
-    }
-}
 
 class ProtocolChaptersTest : public ::testing::Test
 {
