@@ -31,11 +31,14 @@ QRectF PageOnSheet(const QSizeF& resolution, const QSizeF& sheet)
             std::trunc(resolution.height() * CPrintDoc::PageHeight / CmPerInch) * scale};
 }
 
-// Qt's PDF writer, which also feeds the system's printers, takes two buffers of 16 MB for
-// every page it compresses and frees them again. glibc would hand them back to the system
-// each time and fault them in anew for the next page, which cost nearly a third of a print
-// job; kept in the heap, they are reused. The setting holds for the whole process from the
-// first print job on; other C libraries keep their own ways.
+// Qt's PDF writer, which also feeds the system's printers, takes two buffers of 16 MB and the
+// compressor's state for every page it compresses and frees them again, all inside its own
+// call for the page, so no allocation of ours comes between to hold them. With them on top
+// of its heap, glibc hands the memory back to the system after each page and faults it in
+// anew for the next: some 130 page faults a page, which made printing 300 pages more than
+// twice as slow. Kept in the heap, they are reused. glibc's thresholds cannot be read back,
+// nor given back their adaptive default once set, so the setting holds for the whole process
+// from the first print job on; other C libraries keep their own ways.
 void KeepPageBuffersInHeap()
 {
 #if defined(__GLIBC__)
