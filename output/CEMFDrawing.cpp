@@ -131,7 +131,8 @@ public:
 protected:
     void OnLine(StcVkDevicePoint from, StcVkDevicePoint to) override
     {
-        m_page.AddDevicePiece(EPiece::DeviceLine, from, to);
+        const StcVkDevicePoint ends[] = {from, to};
+        m_page.AddDevicePiece(EPiece::DeviceLine, {}, {}, ends);
     }
     void OnPolyline(std::span<const StcVkDevicePoint> points) override
     {
@@ -265,7 +266,6 @@ void CEMFDrawing::Play(QPainter& painter, const QRectF& target, CShapedTexts& sh
     CPageTextRuns texts(painter, shaped);
     std::vector<QLine> lines; // not drawn yet, all in the pen linesPen
     std::uint32_t linesPen = 0;
-    std::vector<StcVkDevicePoint> deviceLines;
     const auto drawLines = [&] {
         if (lines.empty())
             return;
@@ -325,18 +325,9 @@ void CEMFDrawing::Play(QPainter& painter, const QRectF& target, CShapedTexts& sh
             painter.restore();
             break;
         }
-        case EPiece::DeviceLine: {
-            deviceLines.push_back(piece.a);
-            deviceLines.push_back(piece.b);
-            const StcPiece* next = &piece + 1;
-            const bool lastOfStyle = next == m_pieces.data() + m_pieces.size() || next->kind != EPiece::DeviceLine ||
-                                     next->style != piece.style;
-            if (lastOfStyle) {
-                device.Lines(deviceLines);
-                deviceLines.clear();
-            }
+        case EPiece::DeviceLine:
+            device.Lines(pointsOf(piece));
             break;
-        }
         case EPiece::DevicePolyline:
             device.Polyline(pointsOf(piece));
             break;
@@ -547,6 +538,14 @@ void CEMFDrawing::AddDevicePiece(EPiece kind, StcVkDevicePoint a, StcVkDevicePoi
         same ? m_pieces.back().style
              : IndexOf(m_deviceStates, StcDeviceState{device.GetPen(), device.GetBrush(), device.GetFont(),
                                                       device.GetTextAlign(), device.GetTextColor()});
+    if (kind == EPiece::DeviceLine && !m_pieces.empty() && m_pieces.back().kind == EPiece::DeviceLine &&
+        m_pieces.back().style == style) {
+        // The line joins the run of lines before it, whose ends are the last points.
+        for (const StcVkDevicePoint& end : points)
+            m_points.push_back(end);
+        m_pieces.back().count += static_cast<std::uint32_t>(points.size());
+        return;
+    }
     StcPiece piece{kind, 0, style, a, b, 0, 0};
     if (!points.empty()) {
         piece.first = static_cast<std::uint32_t>(m_points.size());

@@ -112,7 +112,8 @@ private:
         Line,           // a, b: the ends (picture units, y downward); style: the pen
         Text,           // a, b: the box's upper-left and lower-right corners; style: the text style
         Image,          // a: the upper-left corner, b: the size; first: the clip's corner and size
-        DeviceLine,     // a, b: the ends (device units, y upward); style: the device state
+        DeviceLine,     // first, count: the ends of neighbouring lines of one state, in pairs (device
+                        // units, y upward); style: the device state
         DevicePolyline, // first, count: the points
         DevicePolygon,  // first, count: the points
         DeviceEllipse,  // a, b: two corners of the box

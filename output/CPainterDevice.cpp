@@ -22,10 +22,11 @@ QPen MakePen(const StcVkPen& pen, double pixelsPerUnit)
 {
     if (pen.style == VkPenNull)
         return QPen(Qt::NoPen);
-    const double width = std::max(1.0, pen.width * pixelsPerUnit);
+    // A pen no wider than a pixel draws the thinnest line of whatever device the painting ends
+    // up on: one pixel on a screen or an image, a hairline in a PDF file, whose device pixels
+    // are too fine to be seen.
+    const double width = pen.width * pixelsPerUnit <= 1.0 ? 0.0 : pen.width * pixelsPerUnit;
     QPen result(ColorFromColorRef(pen.color), width);
-    // A pen thinner than a pixel draws one pixel wide on whatever device the painting ends up.
-    result.setCosmetic(pen.width * pixelsPerUnit <= 1.0);
     // Broken styles exist only for thin pens; a wider pen of such a style is drawn solid.
     switch (pen.width > 1 ? VkPenSolid : pen.style) {
     case VkPenDash:

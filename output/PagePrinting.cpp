@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPrinter>
 
+#include <algorithm>
 #include <cmath>
 
 #if defined(__GLIBC__)
@@ -18,19 +19,26 @@ namespace {
 
 constexpr double CmPerInch = 2.54;
 
-// The A4 page in device pixels at the resolution, from the sheet's corner: the page is
-// printed at its own scale on any paper.
-QRectF PageOnSheet(const QSizeF& resolution)
+// The A4 page in device pixels at the resolution, from the corner of a sheet of the size (mm):
+// at its own scale on A4 and larger paper; on a sheet smaller in either direction, scaled down
+// evenly so that the whole page fits, lest its footer fall off the sheet.
+QRectF PageOnSheet(const QSizeF& resolution, const QSizeF& sheet)
 {
-    return {0.0, 0.0, std::trunc(resolution.width() * CPrintDoc::PageWidth / CmPerInch),
-            std::trunc(resolution.height() * CPrintDoc::PageHeight / CmPerInch)};
+    constexpr double MmPerCm = 10.0;
+    const double scale = std::min({1.0, sheet.width() / (CPrintDoc::PageWidth * MmPerCm),
+                                   sheet.height() / (CPrintDoc::PageHeight * MmPerCm)});
+    return {0.0, 0.0, std::trunc(resolution.width() * CPrintDoc::PageWidth / CmPerInch) * scale,
+            std::trunc(resolution.height() * CPrintDoc::PageHeight / CmPerInch) * scale};
 }
 
-// Qt's PDF writer, which also feeds the system's printers, takes two buffers of 16 MB for
-// every page it compresses and frees them again. glibc would hand them back to the system
-// each time and fault them in anew for the next page, which cost nearly a third of a print
-// job; kept in the heap, they are reused. The setting holds for the whole process from the
-// first print job on; other C libraries keep their own ways.
+// Qt's PDF writer, which also feeds the system's printers, takes two buffers of 16 MB and the
+// compressor's state for every page it compresses and frees them again, all inside its own
+// call for the page, so no allocation of ours comes between to hold them. With them on top
+// of its heap, glibc hands the memory back to the system after each page and faults it in
+// anew for the next: some 130 page faults a page, which made printing 300 pages more than
+// twice as slow. Kept in the heap, they are reused. glibc's thresholds cannot be read back,
+// nor given back their adaptive default once set, so the setting holds for the whole process
+// from the first print job on; other C libraries keep their own ways.
 void KeepPageBuffersInHeap()
 {
 #if defined(__GLIBC__)
@@ -79,6 +87,11 @@ QSizeF CPrinterSink::GetResolution() const
     return QSizeF(m_printer.logicalDpiX(), m_printer.logicalDpiY());
 }
 
+QSizeF CPrinterSink::GetSheetSize() const
+{
+    return m_printer.pageLayout().fullRect(QPageLayout::Millimeter).size();
+}
+
 bool CPrinterSink::StartPage()
 {
     return m_printer.newPage() && !IsFailed();
@@ -107,7 +120,7 @@ StcPlayResult PlayPages(const CPrintDoc& doc, CPageSink& sink, int first, int la
         sink.AbortJob();
         return {EPlayStep::Resolution};
     }
-    const QRectF page = PageOnSheet(resolution);
+    const QRectF page = PageOnSheet(resolution, sink.GetSheetSize());
     CShapedTexts shaped;
     for (int n = first; n <= last; ++n) {
         if (n > first && !sink.StartPage()) {

@@ -1,6 +1,6 @@
 #pragma once
-// Plays the composed pages onto a printer, one A4 page per sheet: the page keeps its size on
-// any paper, its corner on the sheet's corner.
+// Plays the composed pages onto a printer, one A4 page per sheet from the sheet's corner: the
+// page keeps its size on A4 and larger paper and is scaled down evenly to fit a smaller sheet.
 
 #include <QSizeF>
 #include <QString>
@@ -22,6 +22,8 @@ public:
     // The device's resolution in dots per inch across and down, its origin at the sheet's
     // corner; empty when the device reports none.
     virtual QSizeF GetResolution() const = 0;
+    // The sheet's width and height in millimetres.
+    virtual QSizeF GetSheetSize() const = 0;
     // Starts the next page; false when the device cannot.
     virtual bool StartPage() = 0;
     // Ends the job; false when the device reports a failure.
@@ -40,6 +42,7 @@ public:
 
     QPainter* BeginJob() override;
     QSizeF GetResolution() const override;
+    QSizeF GetSheetSize() const override;
     bool StartPage() override;
     bool EndJob() override;
     void AbortJob() override;

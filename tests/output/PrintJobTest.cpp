@@ -1,9 +1,12 @@
 // The print job of an output protocol: composed anew, the page range of the print dialog
 // played one A4 page per sheet into a PDF file through the printer, at the page's own scale on
-// any paper, and each failing step reported with its message. Failures a PDF printer cannot
+// A4 and larger paper and scaled down to fit smaller paper, and each failing step reported with
+// its message. Failures a PDF printer cannot
 // produce come from a stand-in sheet.
 
+#include "PdfStrokes.h"
 #include "PdfText.h"
+#include "PdfWordsInPlace.h"
 #include "ScriptedPrintDialog.h"
 
 #include "output/CDocumentComposition.h"
@@ -15,6 +18,7 @@
 #include "RecordingMessages.h"
 #include "database/CDBAusgabe.h"
 #include "database/CDataBase.h"
+#include "geometry/CVkDevice.h"
 #include "geometry/CVkPunkt.h"
 #include "geometry/StringTable.h"
 
@@ -25,8 +29,11 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <climits>
+#include <cmath>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -48,6 +55,7 @@ public:
         return &m_painter;
     }
     QSizeF GetResolution() const override { return noResolution ? QSizeF() : QSizeF(DotsPerInch, DotsPerInch); }
+    QSizeF GetSheetSize() const override { return QSizeF(sheet.size()); }
     bool StartPage() override
     {
         ++pagesStarted;
@@ -280,8 +288,10 @@ TEST_F(PrintJobTest, APageFillsTheWholeSheetFromItsCorner)
 // The page printed on A4, Letter and A3 sheets of a PDF printer, read back at 254 dpi (0.1 mm a
 // pixel): a line 10 cm long across the page, 2 cm to 12 cm from its left edge and 9.7 cm below
 // its top, and one 10 cm long down it, 15 cm from the left and 14.7 cm to 24.7 cm below the
-// top, stand on every sheet just so: 10 cm long at the same distances from the sheet's edges.
-TEST_F(PrintJobTest, APrintedPageKeepsItsScaleAndItsCornerOnAnyPaper)
+// top, stand on A4 and A3 sheets just so: 10 cm long at the same distances from the sheet's
+// edges. Letter, 279.4 mm high, is smaller than A4 and takes the whole page scaled down by
+// 279.4 / 297 from its corner: the lengths and distances shrink by that factor.
+TEST_F(PrintJobTest, APrintedPageKeepsItsCornerOnAnyPaperAndItsScaleOnA4AndLarger)
 {
     constexpr int DotsPerInch = 254;
     auto page = std::make_unique<CEMFDrawing>();
@@ -313,10 +323,11 @@ TEST_F(PrintJobTest, APrintedPageKeepsItsScaleAndItsCornerOnAnyPaper)
         const char* name;
         QPageSize::PageSizeId paper;
         QSize sheet; // pixels at 254 dpi, 0.1 mm each
+        double scale;
     } papers[] = {
-        {"A4", QPageSize::A4, {2100, 2970}},
-        {"Letter", QPageSize::Letter, {2159, 2794}},
-        {"A3", QPageSize::A3, {2970, 4200}},
+        {"A4", QPageSize::A4, {2100, 2970}, 1.0},
+        {"Letter", QPageSize::Letter, {2159, 2794}, 279.4 / 297.0},
+        {"A3", QPageSize::A3, {2970, 4200}, 1.0},
     };
     for (const auto& p : papers) {
         SCOPED_TRACE(p.name);
@@ -333,11 +344,87 @@ TEST_F(PrintJobTest, APrintedPageKeepsItsScaleAndItsCornerOnAnyPaper)
         EXPECT_NEAR(sheet.width(), p.sheet.width(), 2);
         EXPECT_NEAR(sheet.height(), p.sheet.height(), 2);
 
-        const auto [left, right] = darkRange(sheet, true, 965, 975);
-        EXPECT_NEAR(left, 200, 1);
-        EXPECT_NEAR(right + 1 - left, 1000, 2);
-        const auto [top, bottom] = darkRange(sheet, false, 1495, 1505);
-        EXPECT_NEAR(top, 1470, 1);
-        EXPECT_NEAR(bottom + 1 - top, 1000, 2);
+        const double s = p.scale;
+        const int row = static_cast<int>(std::lround(970 * s));
+        const auto [left, right] = darkRange(sheet, true, row - 5, row + 5);
+        EXPECT_NEAR(left, 200 * s, 1);
+        EXPECT_NEAR(right + 1 - left, 1000 * s, 2);
+        const int column = static_cast<int>(std::lround(1500 * s));
+        const auto [top, bottom] = darkRange(sheet, false, column - 5, column + 5);
+        EXPECT_NEAR(top, 1470 * s, 1);
+        EXPECT_NEAR(bottom + 1 - top, 1000 * s, 2);
     }
+}
+
+// The protocol printed onto A4, A3 and Letter through the print dialog. On A3 every word stands
+// where it stands on A4. Letter, 215.9 mm by 279.4 mm, is lower than A4 and takes the whole page
+// scaled down by 279.4 / 297 from the sheet's corner: every word stands at its place on A4 so
+// scaled and lies on the sheet, the footer's "Programm:" and "S n/5" on every page among them.
+TEST_F(PrintJobTest, PaperSmallerThanA4TakesTheWholePageWithItsFooter)
+{
+    const auto printOn = [&](QPageSize::PageSizeId paper, const char* name) {
+        const QString path = dir.filePath(QStringLiteral("%1.pdf").arg(name));
+        dialog.ScriptPdf(path);
+        dialog.ScriptPaper(paper);
+        Print();
+        return PdfWords(path);
+    };
+    const std::vector<StcPdfWord> a4 = printOn(QPageSize::A4, "A4");
+    const std::vector<StcPdfWord> a3 = printOn(QPageSize::A3, "A3");
+    const std::vector<StcPdfWord> letter = printOn(QPageSize::Letter, "Letter");
+    EXPECT_TRUE(messages.Shown().empty());
+
+    ExpectWordsInPlace(a4, a3);
+    constexpr double LetterWidthMm = 215.9;
+    constexpr double LetterHeightMm = 279.4;
+    ExpectWordsInPlace(a4, letter, LetterHeightMm / (CPrintDoc::PageHeight * 10.0));
+    for (const StcPdfWord& word : letter) {
+        EXPECT_TRUE(word.xMin >= 0.0 && word.xMax <= LetterWidthMm && word.yMin >= 0.0 && word.yMax <= LetterHeightMm)
+            << word.text.toStdString() << " on page " << word.page << " at " << word.xMax << ", " << word.yMax;
+    }
+    // Each page's footer: "Programm:", and the page number behind an "S".
+    for (int n = 1; n <= 5; ++n) {
+        SCOPED_TRACE(n);
+        const auto on = [&](const QString& text) {
+            return std::any_of(letter.begin(), letter.end(),
+                               [&](const StcPdfWord& word) { return word.page == n && word.text == text; });
+        };
+        EXPECT_TRUE(on(QStringLiteral("Programm:")));
+        EXPECT_TRUE(on(QStringLiteral("S")));
+        EXPECT_TRUE(on(QStringLiteral("%1/5").arg(n)));
+    }
+}
+
+// The pens of a printed page as the PDF file writes them: a thin pen, solid or broken, no wider
+// than the page's unit of 0.01 mm, of the page itself or of a picture on it, is written as a
+// hairline, which a viewer and a printer draw one of their dots wide; a pen of a width of its own
+// keeps it, 3 units of the page's pen 0.03 mm and 5 units of a picture's pen 0.05 mm.
+TEST_F(PrintJobTest, ThinPensPrintAsHairlinesAndWiderPensAtTheirOwnWidth)
+{
+    auto page = std::make_unique<CEMFDrawing>();
+    ASSERT_TRUE(page->OpenPage());
+    for (const int width : {1, 3}) {
+        page->SetPen(VkPenSolid, width, VkColorBlack);
+        page->DrawLine(CVkPunkt(2.0, 20.0 + width, 0.0), CVkPunkt(12.0, 20.0 + width, 0.0));
+    }
+    CVkDevice& picture = *page->GetDC();
+    for (const int width : {0, 1, 5}) {
+        picture.SelectPen({VkPenSolid, width, 0xff0000});
+        picture.MoveTo(2000, 10000 + 100 * width);
+        picture.LineTo(12000, 10000 + 100 * width);
+    }
+    picture.SelectPen({VkPenDash, 1, 0xff0000});
+    picture.Arc({2000, 5000, 4000, 7000}, {4000, 6000}, {4000, 6000});
+    ASSERT_TRUE(page->ClosePage());
+    doc.Pages.push_back(std::move(page));
+    doc.PageCount = 1;
+
+    const QString path = dir.filePath("pens.pdf");
+    ASSERT_TRUE(WritePagesToPdf(doc, path));
+    std::vector<double> widths;
+    for (const StcPdfStroke& stroke : PdfStrokes(path))
+        widths.push_back(stroke.widthMm);
+    using ::testing::DoubleNear;
+    constexpr double Exact = 1e-6;
+    EXPECT_THAT(widths, ::testing::ElementsAre(0.0, DoubleNear(0.03, Exact), 0.0, 0.0, DoubleNear(0.05, Exact), 0.0));
 }

@@ -9,11 +9,15 @@
 // a load case with Fy = 10 kN at the top x = 9 through the shear centre; a combination of
 // that load case with the factor 1.5.
 
+#include "PdfStrokes.h"
 #include "PdfText.h"
+#include "PdfWordsInPlace.h"
+#include "ScriptedPrintDialog.h"
 
 #include "output/CDocumentComposition.h"
 #include "output/CPrintDoc.h"
 #include "output/PagePrinting.h"
+#include "output/PrintJob.h"
 
 #include "database/CDBAusgabe.h"
 #include "database/CDBEinzelquerschnitt.h"
@@ -38,23 +42,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// The same words on the same pages, in the same order, each within 0.01 mm of its place.
-void ExpectWordsInPlace(const std::vector<StcPdfWord>& expected, const std::vector<StcPdfWord>& words)
-{
-    ASSERT_EQ(words.size(), expected.size());
-    constexpr double ToleranceMm = 0.01;
-    for (std::size_t k = 0; k < words.size(); ++k) {
-        const StcPdfWord& a = expected[k];
-        const StcPdfWord& b = words[k];
-        ASSERT_EQ(b.page, a.page) << k;
-        ASSERT_EQ(b.text, a.text) << "page " << a.page;
-        EXPECT_NEAR(b.xMin, a.xMin, ToleranceMm) << a.text.toStdString() << " on page " << a.page;
-        EXPECT_NEAR(b.yMin, a.yMin, ToleranceMm) << a.text.toStdString() << " on page " << a.page;
-        EXPECT_NEAR(b.xMax, a.xMax, ToleranceMm) << a.text.toStdString() << " on page " << a.page;
-        EXPECT_NEAR(b.yMax, a.yMax, ToleranceMm) << a.text.toStdString() << " on page " << a.page;
-    }
-}
 
 class ProtocolChaptersTest : public ::testing::Test
 {
@@ -264,6 +251,31 @@ TEST_F(ProtocolChaptersTest, PrintedWordsStandWhereTextsDrawnOneByOneStand)
     const std::vector<StcPdfWord> expected = wordsLineByLine(reference);
     ASSERT_FALSE(expected.empty());
     ExpectWordsInPlace(expected, wordsLineByLine(printed));
+}
+
+// Every line of the printed protocol shows on screen and on paper: the thin pens of its tables
+// and pictures (the hatching of the unit-stress and internal-force pictures, the axis crosses)
+// go out as hairlines, which every viewer and printer draws one of its dots wide, and no line is
+// thinner than 0.02 mm, the thinnest pen of a width of its own (two units of 0.01 mm).
+TEST_F(ProtocolChaptersTest, EveryPrintedLineIsAHairlineOrAtLeastTwoHundredthsOfAMillimetreWide)
+{
+    CScriptedPrintDialog dialog;
+    const QString path = dir.filePath("printed.pdf");
+    dialog.ScriptPdf(path);
+    PrintProtocol(protocol, store, doc, QStringLiteral("Projekt"), dialog);
+    ASSERT_GT(doc.PageCount, 1);
+    ASSERT_EQ(PdfPageCount(path), doc.PageCount);
+
+    constexpr double ThinnestMm = 0.02;
+    std::vector<int> strokesOnPage(doc.PageCount + 1);
+    for (const StcPdfStroke& stroke : PdfStrokes(path)) {
+        ++strokesOnPage[stroke.page];
+        EXPECT_TRUE(stroke.widthMm == 0.0 || stroke.widthMm > ThinnestMm - 1e-9)
+            << stroke.widthMm << " mm on page " << stroke.page;
+    }
+    // Every page strokes its frames at least.
+    for (int n = 1; n <= doc.PageCount; ++n)
+        EXPECT_GT(strokesOnPage[n], 0) << "page " << n;
 }
 
 } // namespace

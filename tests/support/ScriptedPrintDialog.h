@@ -1,12 +1,14 @@
 #pragma once
 // A print dialog for tests: notes what the job preset and answers from a script, either
-// cancel or a page range printed into a PDF file. Only test programs that link the output
-// library include it.
+// cancel or a page range printed into a PDF file, on the preset paper or another. Only test
+// programs that link the output library include it.
 
 #include "output/PrintJob.h"
 
 #include <QPrinter>
 #include <QString>
+
+#include <optional>
 
 class CScriptedPrintDialog final : public CPrintDialogService
 {
@@ -20,6 +22,8 @@ public:
         m_last = last;
     }
     void ScriptCancel() { m_accept = false; }
+    // Chooses the paper of the next confirmed dialogs.
+    void ScriptPaper(QPageSize::PageSizeId paper) { m_paper = paper; }
 
     bool ExecPrintDialog(QPrinter& printer, int pageCount, int& first, int& last) override
     {
@@ -33,6 +37,8 @@ public:
             return false;
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(m_path);
+        if (m_paper)
+            printer.setPageSize(QPageSize(*m_paper));
         if (m_first > 0) {
             first = m_first;
             last = m_last;
@@ -52,4 +58,5 @@ private:
     QString m_path;
     int m_first = 0;
     int m_last = 0;
+    std::optional<QPageSize::PageSizeId> m_paper;
 };
