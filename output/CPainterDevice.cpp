@@ -50,6 +50,16 @@ QPen MakePen(const StcVkPen& pen, double pixelsPerUnit)
     return result;
 }
 
+// The surface in device pixels where the painter paints pixels; empty for a picture or a
+// printer, which are not known to end at their size.
+QRectF RasterSurface(const QPainter& painter)
+{
+    const QPaintEngine* engine = painter.paintEngine();
+    if (engine == nullptr || engine->type() != QPaintEngine::Raster)
+        return {};
+    return QRectF(0.0, 0.0, painter.device()->width(), painter.device()->height());
+}
+
 QString ToQString(std::string_view text)
 {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -148,13 +158,17 @@ StcVkDeviceSize CPainterTextCache::Measure(const StcVkFont& font, std::string_vi
 
 CPainterDevice::CPainterDevice(QPainter& painter)
     : m_painter(&painter),
+      m_surface(RasterSurface(painter)),
       m_pixelsPerMmX(painter.device()->logicalDpiX() / MmPerInch),
       m_pixelsPerMmY(painter.device()->logicalDpiY() / MmPerInch)
 {
 }
 
 CPainterDevice::CPainterDevice(QPainter& painter, double pixelsPerMmX, double pixelsPerMmY)
-    : m_painter(&painter), m_pixelsPerMmX(pixelsPerMmX), m_pixelsPerMmY(pixelsPerMmY)
+    : m_painter(&painter),
+      m_surface(RasterSurface(painter)),
+      m_pixelsPerMmX(pixelsPerMmX),
+      m_pixelsPerMmY(pixelsPerMmY)
 {
 }
 
@@ -259,16 +273,14 @@ void CPainterDevice::OnArc(const StcVkDeviceRect& box, StcVkDevicePoint start, S
 
 bool CPainterDevice::MayReachSurface(QPointF at, std::size_t length, int pixelSize) const
 {
+    if (m_surface.isEmpty())
+        return true;
     // No glyph of the faces reaches further than two of its sizes from where the previous one
     // ended, nor the text's cell further than that from its reference point in any direction,
     // whatever its alignment and escapement.
-    // Only a surface of pixels is known to end at its size; a picture or a printer is not asked.
-    if (m_painter->paintEngine()->type() != QPaintEngine::Raster)
-        return true;
     const double reach = 2.0 * pixelSize * (static_cast<double>(length) + 1.0);
     const QRectF around(at.x() - reach, at.y() - reach, 2.0 * reach, 2.0 * reach);
-    const QRectF surface(0.0, 0.0, m_painter->device()->width(), m_painter->device()->height());
-    return m_painter->transform().mapRect(around).intersects(surface);
+    return m_painter->transform().mapRect(around).intersects(m_surface);
 }
 
 void CPainterDevice::OnText(StcVkDevicePoint at, std::string_view text)

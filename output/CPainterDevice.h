@@ -105,6 +105,8 @@ private:
     bool MayReachSurface(QPointF at, std::size_t length, int pixelSize) const;
 
     QPainter* m_painter = nullptr;
+    // Where texts are left out beyond: the painted pixels, empty where that is not known.
+    QRectF m_surface;
     CPainterTextCache* m_texts = nullptr;
     bool m_asPicture = false;
     double m_pixelsPerMmX;
