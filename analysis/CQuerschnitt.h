@@ -147,6 +147,8 @@ public:
 private:
     // Every input row's graphic field to -1, so that a row left out of a drawing names no group.
     void ForgetGroups();
+    // Room in the drawing's lists for all that Draw and DrawByMember record.
+    void ReserveDrawing(CGeoDrawing* g) const;
     void PrintInputTables(const CDBAusgabe& protocol, CComposer& composer) const;
     void PrintSectionValues(const CDBAusgabe& protocol, CComposer& composer) const;
     std::string OwnerName() const;

@@ -37,9 +37,20 @@ void CQuerschnitt::ForgetGroups()
         opening.graphic = -1;
 }
 
+void CQuerschnitt::ReserveDrawing(CGeoDrawing* g) const
+{
+    // A wall point records its mark and number; a wall axis its line, arrow, number and up to
+    // four outline lines; an opening up to six lines; the centres and principal axes fewer than
+    // 24 elements with 8 texts.
+    const int pointCount = static_cast<int>(points.size());
+    const int axisCount = static_cast<int>(axes.size());
+    g->Reserve(2 * pointCount + 7 * axisCount + 6 * static_cast<int>(openings.size()) + 24, pointCount + axisCount + 8);
+}
+
 void CQuerschnitt::Draw(CGeoDrawing* g)
 {
     ForgetGroups();
+    ReserveDrawing(g);
     g->EnableGrouping(1);
     g->SetNewGroupsVisible(1);
     g->SetColor(VkColorBlack);
@@ -81,6 +92,7 @@ void CQuerschnitt::Draw(CGeoDrawing* g)
 void CQuerschnitt::DrawByMember(CGeoDrawing* g)
 {
     ForgetGroups();
+    ReserveDrawing(g);
     g->EnableGrouping(1);
     g->SetNewGroupsVisible(1);
     g->SetColor(VkColorBlack);

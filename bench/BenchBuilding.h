@@ -1,7 +1,8 @@
 #pragma once
 // A building built through the store as the program builds it: a three-cell core and a wall
 // typed as single cross-sections, three bundles of the core with four walls, load cases and
-// combinations of four load cases each.
+// combinations of four load cases each. Also the large single cross-section of the drawing
+// benchmarks.
 
 #include "database/CDBEinzelquerschnitt.h"
 #include "database/CDBLastfall.h"
@@ -11,16 +12,43 @@
 #include "tests/analysis/BarTestHelpers.h"
 #include "tests/analysis/SectionBuilder.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <utility>
 
-// A single cross-section of the builder's walls.
+// A single cross-section of the builder's walls and openings.
 inline void AddWallSection(CDataBase& store, const std::string& name, const CSectionBuilder& walls)
 {
     CDBEinzelquerschnitt record;
     record.SetName(name);
     record.section.points = walls.section.points;
     record.section.axes = walls.section.axes;
+    record.section.openings = walls.section.openings;
     store.SetObject(-1, &record);
+}
+
+// An open section of the given number of wall points, as compact as a large plan: a zigzag
+// chain of walls 0.25 thick folded into rows about as long as there are rows, 4 apart, with
+// an opening in every eighth wall, so that every wall point, wall axis and opening gets its
+// group in a drawing and the labels stay legible when the whole section is shown.
+inline CSectionBuilder ZigzagWalls(int points)
+{
+    const int perRow = std::max(2, static_cast<int>(std::sqrt(2.0 * points)));
+    const auto place = [perRow](int i) {
+        const int row = i / perRow;
+        const int column = row % 2 == 0 ? i % perRow : perRow - 1 - i % perRow;
+        return std::pair{2.0 * column, 4.0 * row + (column % 2) * 1.5};
+    };
+    CSectionBuilder builder;
+    for (int i = 0; i + 1 < points; ++i) {
+        const auto [y1, z1] = place(i);
+        const auto [y2, z2] = place(i + 1);
+        const int wall = builder.Wall(y1, z1, y2, z2, 0.25);
+        if (i % 8 == 0)
+            builder.Opening(wall, 0.5, 1.0, 0.2);
+    }
+    return builder;
 }
 
 // Fills the store anew: three bundles of storeysPerBundle storeys of 3 m each, loadCases load

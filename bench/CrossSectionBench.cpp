@@ -1,7 +1,10 @@
 // Calculation of a cross-section for growing numbers of walls (an open zigzag chain with side
 // branches) and of cells (a row of boxes sharing their walls, and a square grid of boxes), and
-// drawing a calculated section for growing numbers of wall points. Each calculation reports its
-// minor page faults: memory that the calculations give back and take anew shows there.
+// drawing a calculated section for growing numbers of wall points, again and for the first time.
+// Each calculation reports its minor page faults: memory that the calculations give back and
+// take anew shows there.
+
+#include "BenchBuilding.h"
 
 #include "CGeoDrawing.h"
 #include "CQuerschnitt.h"
@@ -10,6 +13,10 @@
 #include "tests/analysis/SectionBuilder.h"
 
 #include <benchmark/benchmark.h>
+
+#include <malloc.h>
+
+#include <memory>
 
 namespace {
 
@@ -94,24 +101,24 @@ void BM_CellGrid(benchmark::State& state)
 }
 BENCHMARK(BM_CellGrid)->Arg(10)->Unit(benchmark::kMillisecond);
 
-// Drawing a calculated open section of the given number of wall points into a drawing: a zigzag
-// chain of walls with an opening in every eighth wall, so that every wall point, wall axis and
-// opening gets its group, followed by the centroid and principal axes.
+// The calculated zigzag section of the given number of wall points (see ZigzagWalls); empty
+// with the benchmark skipped when it does not calculate.
+CQuerschnitt CalculatedZigzag(benchmark::State& state, int points)
+{
+    CQuerschnitt q = ZigzagWalls(points).section;
+    if (!q.Calculate(nullptr)) {
+        state.SkipWithError("the cross-section does not calculate");
+        return {};
+    }
+    return q;
+}
+
+// Drawing a calculated open section of the given number of wall points into a drawing that
+// drew it before, followed by the centroid and principal axes.
 void BM_DrawSection(benchmark::State& state)
 {
     const int points = static_cast<int>(state.range(0));
-    CSectionBuilder builder;
-    const auto zigzag = [](int i) { return (i % 2) * 1.5; };
-    for (int i = 0; i + 1 < points; ++i) {
-        const int wall = builder.Wall(2.0 * i, zigzag(i), 2.0 * (i + 1), zigzag(i + 1), WallThickness);
-        if (i % 8 == 0)
-            builder.Opening(wall, 0.5, 1.0, 0.2);
-    }
-    CQuerschnitt& q = builder.section;
-    if (!q.Calculate(nullptr)) {
-        state.SkipWithError("the cross-section does not calculate");
-        return;
-    }
+    CQuerschnitt q = CalculatedZigzag(state, points);
     CGeoDrawing drawing;
     for (auto _ : state) {
         drawing.Clear();
@@ -121,5 +128,29 @@ void BM_DrawSection(benchmark::State& state)
     state.SetComplexityN(points);
 }
 BENCHMARK(BM_DrawSection)->Arg(2000)->Arg(4000)->Arg(8000)->Arg(16000)->Unit(benchmark::kMillisecond)->Complexity();
+
+// The first drawing of that section into a drawing that held only a small one, with the
+// memory freed before given back to the system, as when the program shows the section.
+void BM_FirstDrawSection(benchmark::State& state)
+{
+    const int points = static_cast<int>(state.range(0));
+    CQuerschnitt q = CalculatedZigzag(state, points);
+    CQuerschnitt small = CalculatedZigzag(state, 10);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto drawing = std::make_unique<CGeoDrawing>();
+        small.Draw(drawing.get());
+        malloc_trim(0);
+        state.ResumeTiming();
+        drawing->Clear();
+        q.Draw(drawing.get());
+        state.PauseTiming();
+        drawing.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * points);
+    state.SetComplexityN(points);
+}
+BENCHMARK(BM_FirstDrawSection)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond)->Complexity();
 
 } // namespace

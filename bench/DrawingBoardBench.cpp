@@ -1,18 +1,34 @@
 // The drawing board's window with a drawing of 10,000 elements (5,000 groups of a wall line and
 // a wall point, in the plane view with grid and axis cross): painting it, one wheel step with
 // the redraw the tables then ask for, and a band selection across half of it.
+// Then the program's main window on a project with a large single cross-section (a folded zigzag
+// of 2000 or 8000 wall points, calculated), shown whole: selecting it in the explorer, from a
+// small one, in a freshly opened program up to the end of the first paint; a repaint of its
+// picture; a wheel step over it.
 
+#include "BenchBuilding.h"
 #include "BenchProject.h"
 
 #include "database/CDrawingBoard.h"
 #include "ui/CDrawingBoardWindow.h"
+#include "ui/CExpView.h"
+#include "ui/CGrfFrame.h"
+#include "ui/CGrfView.h"
+#include "ui/CMainFrame.h"
 
 #include <QApplication>
 #include <QImage>
 #include <QMouseEvent>
+#include <QTemporaryDir>
+#include <QTreeWidgetItem>
 #include <QWheelEvent>
 
 #include <benchmark/benchmark.h>
+
+#include <malloc.h>
+
+#include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -109,8 +125,118 @@ void BandSelection(benchmark::State& state)
     state.counters["groups selected"] = selected;
 }
 
+// The project of the section benchmarks: a small single cross-section of two walls along the
+// edges of the large one, current when the project opens, so that the view it leaves shows
+// the large one whole; and the calculated zigzag of the given number of wall points. Written
+// once per run.
+QString SectionProject(int points)
+{
+    static QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("section%1.tvd").arg(points));
+    if (!QFile::exists(path)) {
+        const CSectionBuilder large = ZigzagWalls(points);
+        double width = 0.0;
+        double height = 0.0;
+        for (const CWandpunkt& point : large.section.points) {
+            width = std::max(width, point.y);
+            height = std::max(height, point.z);
+        }
+        CSectionBuilder small;
+        small.Wall(0.0, 0.0, width, 0.0, 0.25);
+        small.Wall(width, 0.0, width, height, 0.25);
+        CDataBase store;
+        store.New();
+        AddWallSection(store, "Klein", small);
+        AddWallSection(store, "Gross", large);
+        store.CalculateAll(true);
+        store.SetCurrentIndex(CDataBase::FirstUserIndex);
+        store.Save(QFile::encodeName(path).toStdString());
+    }
+    return path;
+}
+
+// The program opened on that project in a window of 1600 x 1000, shown and painted, with the
+// small section current.
+struct StcOpenProgram
+{
+    explicit StcOpenProgram(int points) : app(std::make_unique<CtarvelApp>())
+    {
+        opened = app->InitInstance({SectionProject(points)});
+        if (opened)
+            Frame().resize(1600, 1000);
+        QApplication::processEvents();
+    }
+
+    CMainFrame& Frame() { return *app->GetMainWnd(); }
+    QWidget& Area() { return *Frame().GetGraphicsPane()->GetGraphicsView()->GetBoardWindow()->GetDrawingArea(); }
+    // Selects the large section in the explorer and handles what that brings, paints included.
+    void SelectLargeSection()
+    {
+        const CDBObject* record = app->GetDataBase().GetObjectAt(CDataBase::FirstUserIndex + 1);
+        Frame().GetExplorerView()->setCurrentItem(static_cast<QTreeWidgetItem*>(record->GetTreeItem()));
+        QApplication::processEvents();
+    }
+
+    std::unique_ptr<CtarvelApp> app;
+    bool opened = false;
+};
+
+void SelectLargeSection(benchmark::State& state)
+{
+    EnsureApplication();
+    const int points = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto program = std::make_unique<StcOpenProgram>(points);
+        if (!program->opened) {
+            state.SkipWithError("the project does not open");
+            break;
+        }
+        // What earlier iterations left in the heap goes back to the system, as in a fresh process.
+        malloc_trim(0);
+        state.ResumeTiming();
+        program->SelectLargeSection();
+        state.PauseTiming();
+        program.reset();
+        state.ResumeTiming();
+    }
+}
+
+void RepaintLargeSection(benchmark::State& state)
+{
+    EnsureApplication();
+    StcOpenProgram program(static_cast<int>(state.range(0)));
+    program.SelectLargeSection();
+    QImage canvas(program.Area().size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        program.Area().render(&canvas);
+        benchmark::DoNotOptimize(canvas.constBits());
+    }
+}
+
+void WheelOverLargeSection(benchmark::State& state)
+{
+    EnsureApplication();
+    StcOpenProgram program(static_cast<int>(state.range(0)));
+    program.SelectLargeSection();
+    QWidget& area = program.Area();
+    const QPointF at(area.width() / 3, area.height() / 2);
+    int direction = 1;
+    for (auto _ : state) {
+        // In and out in turn, each step with the redraw of the table and the paint it brings.
+        QWheelEvent event(at, area.mapToGlobal(at), QPoint(), QPoint(0, 120 * direction), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&area, &event);
+        QApplication::processEvents();
+        direction = -direction;
+    }
+}
+
 } // namespace
 
+BENCHMARK(SelectLargeSection)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
+BENCHMARK(RepaintLargeSection)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
+BENCHMARK(WheelOverLargeSection)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
 BENCHMARK(PaintBoard)->Unit(benchmark::kMillisecond);
 BENCHMARK(WheelStep)->Unit(benchmark::kMillisecond);
 BENCHMARK(BandSelection)->Unit(benchmark::kMillisecond);

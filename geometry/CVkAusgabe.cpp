@@ -19,6 +19,12 @@ void CVkAusgabe::Clear()
     m_texts.clear();
 }
 
+void CVkAusgabe::Reserve(int elements, int texts)
+{
+    m_elements.reserve(m_elements.size() + static_cast<std::size_t>(std::max(elements, 0)));
+    m_texts.reserve(m_texts.size() + static_cast<std::size_t>(std::max(texts, 0)));
+}
+
 void CVkAusgabe::SetInputMatrix(const CVkMatrix* matrix)
 {
     if (matrix != nullptr)

@@ -30,8 +30,12 @@ public:
     CVkAusgabe& operator=(const CVkAusgabe&) = default;
     virtual ~CVkAusgabe() = default;
 
-    // Empties elements, groups and texts; pen, input matrix, flags and mapping stay.
+    // Empties elements, groups and texts; pen, input matrix, flags and mapping stay, and so does
+    // the memory of the lists, which the next drawing of the same size records into.
     void Clear();
+    // Makes room for that many more elements and texts, so that a large drawing is recorded
+    // without its lists growing and being copied step by step.
+    void Reserve(int elements, int texts);
     // Copies the matrix; nullptr sets the identity.
     void SetInputMatrix(const CVkMatrix* matrix);
     const CVkMatrix& GetInputMatrix() const { return m_inputMatrix; }

@@ -4,6 +4,7 @@
 #include "CVkPunkt.h"
 
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 // Element types.
@@ -36,14 +37,10 @@ inline constexpr int VkSymbolArrowhead = 5;
 // (reference point; P1 = angle, height), symbol (axis start and end), straight wall (untransformed
 // base and direction; P2 = thickness, smallest and largest line parameter), curved wall
 // (untransformed centre; P1 = radius, start angle, sweep; P2.x = thickness).
+// A plain value: the display list holds tens of thousands of them, and moves them when it grows.
 class CVkGeoElement
 {
 public:
-    CVkGeoElement() = default;
-    CVkGeoElement(const CVkGeoElement&) = default;
-    CVkGeoElement& operator=(const CVkGeoElement&) = default;
-    virtual ~CVkGeoElement() = default;
-
     int Type = VkElementPoint;
     int PenStyle = 0;          // low byte: pen style; VkPenArrowFlag for lines
     int PenWidth = 1;
@@ -58,6 +55,9 @@ public:
     int Subtype = 0;
     double Parameter = 0.0;
 };
+
+// The display list grows by moving its elements, not by copying them.
+static_assert(std::is_nothrow_move_constructible_v<CVkGeoElement>);
 
 // Consecutive elements that stand for one thing of the model; Last is -2 while the group is
 // open and First - 1 when it received no element.

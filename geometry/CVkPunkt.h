@@ -15,7 +15,7 @@ public:
     constexpr CVkPunkt() : CVkGeoObjekt(VkTypePunkt) {}
     constexpr CVkPunkt(double px, double py, double pz) : CVkGeoObjekt(VkTypePunkt), x(px), y(py), z(pz) {}
     explicit CVkPunkt(const double* xyz);
-    constexpr CVkPunkt(const CVkPunkt& p) : CVkGeoObjekt(VkTypePunkt), x(p.x), y(p.y), z(p.z) {}
+    constexpr CVkPunkt(const CVkPunkt& p) noexcept : CVkGeoObjekt(VkTypePunkt), x(p.x), y(p.y), z(p.z) {}
     constexpr ~CVkPunkt() override {}
 
     CVkPunkt& Set(double px, double py, double pz);

@@ -7,12 +7,14 @@
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -47,6 +49,16 @@ QPen MakePen(const StcVkPen& pen, double pixelsPerUnit)
     result.setCapStyle(width > 1.5 ? Qt::RoundCap : Qt::FlatCap);
     result.setJoinStyle(Qt::RoundJoin);
     return result;
+}
+
+// The surface in device pixels where the painter paints pixels; empty for a picture or a
+// printer, which are not known to end at their size.
+QRectF RasterSurface(const QPainter& painter)
+{
+    const QPaintEngine* engine = painter.paintEngine();
+    if (engine == nullptr || engine->type() != QPaintEngine::Raster)
+        return {};
+    return QRectF(0.0, 0.0, painter.device()->width(), painter.device()->height());
 }
 
 QString ToQString(std::string_view text)
@@ -87,25 +99,77 @@ QFont MakeDeviceFont(const StcVkFont& font, int pixelSize)
 
 StcVkDeviceSize MeasureDeviceText(const StcVkFont& font, std::string_view text)
 {
+    return CPainterTextCache().Measure(font, text);
+}
+
+CPainterTextCache::StcFace::StcFace(const StcVkFont& deviceFont, int pixelSize, bool hinted)
+    : font(MakeDeviceFont(deviceFont, pixelSize)), metrics(font)
+{
+    // The font has a pixel size, so its metrics are those on any paint device.
+    if (!hinted) {
+        font.setHintingPreference(QFont::PreferNoHinting);
+        metrics = QFontMetricsF(font);
+    }
+}
+
+CPainterTextCache::StcFace& CPainterTextCache::GetFace(const StcVkFont& font, int pixelSize, bool hinted)
+{
+    // Zooming through many sizes leaves faces behind; past this many they start afresh.
+    constexpr std::size_t MaxFaces = 64;
+    auto key = std::make_tuple(font.face, pixelSize, hinted);
+    auto found = m_faces.find(key);
+    if (found != m_faces.end())
+        return found->second;
+    if (m_faces.size() >= MaxFaces) {
+        m_faces.clear();
+        m_widthCount = 0;
+    }
+    return m_faces.try_emplace(std::move(key), font, pixelSize, hinted).first->second;
+}
+
+double CPainterTextCache::GetWidth(StcFace& face, std::string_view text)
+{
+    // Some megabytes of widths; beyond them only the face in use keeps its own.
+    constexpr std::size_t MaxWidths = 100'000;
+    const std::string key(text);
+    if (const auto found = face.widths.find(key); found != face.widths.end())
+        return found->second;
+    if (m_widthCount >= MaxWidths) {
+        for (auto& [other, kept] : m_faces) {
+            if (&kept != &face)
+                kept.widths.clear();
+        }
+        m_widthCount = face.widths.size();
+    }
+    const double width = face.metrics.horizontalAdvance(ToQString(text));
+    face.widths.emplace(key, width);
+    ++m_widthCount;
+    return width;
+}
+
+StcVkDeviceSize CPainterTextCache::Measure(const StcVkFont& font, std::string_view text)
+{
     const int height = std::abs(font.height);
     if (height == 0)
         return {};
-    QFont measured = MakeDeviceFont(font, height);
-    measured.setHintingPreference(QFont::PreferNoHinting);
-    const QFontMetricsF metrics(measured);
-    return {ClampToDevice(std::round(metrics.horizontalAdvance(ToQString(text)))),
-            ClampToDevice(std::round(metrics.ascent() + metrics.descent()))};
+    StcFace& face = GetFace(font, height, false);
+    return {ClampToDevice(std::round(GetWidth(face, text))),
+            ClampToDevice(std::round(face.metrics.ascent() + face.metrics.descent()))};
 }
 
 CPainterDevice::CPainterDevice(QPainter& painter)
     : m_painter(&painter),
+      m_surface(RasterSurface(painter)),
       m_pixelsPerMmX(painter.device()->logicalDpiX() / MmPerInch),
       m_pixelsPerMmY(painter.device()->logicalDpiY() / MmPerInch)
 {
 }
 
 CPainterDevice::CPainterDevice(QPainter& painter, double pixelsPerMmX, double pixelsPerMmY)
-    : m_painter(&painter), m_pixelsPerMmX(pixelsPerMmX), m_pixelsPerMmY(pixelsPerMmY)
+    : m_painter(&painter),
+      m_surface(RasterSurface(painter)),
+      m_pixelsPerMmX(pixelsPerMmX),
+      m_pixelsPerMmY(pixelsPerMmY)
 {
 }
 
@@ -208,17 +272,31 @@ void CPainterDevice::OnArc(const StcVkDeviceRect& box, StcVkDevicePoint start, S
     m_painter->drawArc(rect, static_cast<int>(std::lround(from * 16.0)), static_cast<int>(std::lround(sweep * 16.0)));
 }
 
+bool CPainterDevice::MayReachSurface(QPointF at, std::size_t length, int pixelSize) const
+{
+    if (m_surface.isEmpty())
+        return true;
+    // No glyph of the faces reaches further than two of its sizes from where the previous one
+    // ended, nor the text's cell further than that from its reference point in any direction,
+    // whatever its alignment and escapement.
+    const double reach = 2.0 * pixelSize * (static_cast<double>(length) + 1.0);
+    const QRectF around(at.x() - reach, at.y() - reach, 2.0 * reach, 2.0 * reach);
+    return m_painter->transform().mapRect(around).intersects(m_surface);
+}
+
 void CPainterDevice::OnText(StcVkDevicePoint at, std::string_view text)
 {
     const StcVkFont& font = GetFont();
     const int pixelSize = ClampToDevice(std::round(std::abs(font.height) * std::abs(GetScaleY())));
-    // A font of no height draws nothing, as a text too small for one pixel.
-    if (font.height == 0 || pixelSize < 1 || !Prepare(false))
+    // A font of no height draws nothing, as a text too small for one pixel, or one that lies
+    // wholly beyond the surface.
+    if (font.height == 0 || pixelSize < 1 || !Prepare(false) || !MayReachSurface(Map(at), text.size(), pixelSize))
         return;
-    const QFont qfont = MakeDeviceFont(font, pixelSize);
-    const QFontMetricsF metrics(qfont, m_painter->device());
-    const QString string = ToQString(text);
-    const double width = metrics.horizontalAdvance(string);
+    std::optional<CPainterTextCache::StcFace> uncached;
+    CPainterTextCache::StcFace& face =
+        m_texts ? m_texts->GetFace(font, pixelSize, true) : uncached.emplace(font, pixelSize, true);
+    const QFontMetricsF& metrics = face.metrics;
+    const double width = m_texts ? m_texts->GetWidth(face, text) : metrics.horizontalAdvance(ToQString(text));
     const int align = GetTextAlign();
     double x = 0.0;
     if ((align & VkAlignCenter) == VkAlignCenter)
@@ -236,10 +314,11 @@ void CPainterDevice::OnText(StcVkDevicePoint at, std::string_view text)
     m_painter->rotate(-font.escapement / 10.0);
     if (GetBkMode() == VkBackgroundOpaque)
         m_painter->fillRect(QRectF(x, y - metrics.ascent(), width, metrics.ascent() + metrics.descent()), Qt::white);
-    m_painter->setFont(qfont);
+    m_painter->setFont(face.font);
     m_painter->setPen(ColorFromColorRef(GetTextColor()));
+    const QString string = ToQString(text);
     if (m_asPicture) {
-        const QFontMetrics whole(qfont);
+        const QFontMetrics whole(face.font);
         m_painter->drawText(QRectF(QPointF(x, y - whole.ascent()), QSizeF(1.0, 1.0)),
                             Qt::TextSingleLine | Qt::TextDontClip | Qt::TextForceLeftToRight, string);
     } else {
@@ -250,5 +329,5 @@ void CPainterDevice::OnText(StcVkDevicePoint at, std::string_view text)
 
 StcVkDeviceSize CPainterDevice::OnMeasureText(std::string_view text)
 {
-    return MeasureDeviceText(GetFont(), text);
+    return m_texts ? m_texts->Measure(GetFont(), text) : MeasureDeviceText(GetFont(), text);
 }

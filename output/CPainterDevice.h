@@ -7,7 +7,14 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPolygonF>
+
+#include <cstddef>
+#include <map>
+#include <string>
+#include <tuple>
+#include <unordered_map>
 
 class QPainter;
 
@@ -21,6 +28,35 @@ QFont MakeDeviceFont(const StcVkFont& font, int pixelSize);
 
 // Width and cell height of a text in a device font, in that font's own units.
 StcVkDeviceSize MeasureDeviceText(const StcVkFont& font, std::string_view text);
+
+// Fonts, their metrics and the widths of texts in them, kept beyond one device. A window
+// repaints thousands of labels in a few fonts, and laying each one out again is the dearest part
+// of its painting; kept here, a label is laid out once for each face and size it is shown in. A
+// changed text, face or size (a zoom) is a new entry; the oldest widths are let go once many
+// have gathered.
+class CPainterTextCache
+{
+public:
+    // A font as drawn (hinted) or as measured (without hinting), with its metrics and the widths
+    // of the texts laid out in it so far.
+    struct StcFace
+    {
+        StcFace(const StcVkFont& font, int pixelSize, bool hinted);
+        QFont font;
+        QFontMetricsF metrics;
+        std::unordered_map<std::string, double> widths;
+    };
+
+    StcFace& GetFace(const StcVkFont& font, int pixelSize, bool hinted);
+    // The advance of the text in the face.
+    double GetWidth(StcFace& face, std::string_view text);
+    // Width and cell height of the text in the device font at its own height, without hinting.
+    StcVkDeviceSize Measure(const StcVkFont& font, std::string_view text);
+
+private:
+    std::map<std::tuple<std::string, int, bool>, StcFace> m_faces;
+    std::size_t m_widthCount = 0;
+};
 
 class CPainterDevice final : public CVkDevice
 {
@@ -36,6 +72,10 @@ public:
     // ends, a text from the top of its font's ascent in whole units. The pages of the output
     // documents play their graphics so.
     void SetDrawsAsPicture(bool on) { m_asPicture = on; }
+
+    // Lays out texts through the cache, which outlives the device; without one every text is
+    // laid out anew.
+    void SetTextCache(CPainterTextCache* cache) { m_texts = cache; }
 
     // Lines between the points taken in pairs, drawn with the current pen as one path.
     void Lines(std::span<const StcVkDevicePoint> ends);
@@ -60,7 +100,14 @@ private:
     QRectF Map(const StcVkDeviceRect& box) const;
     QPolygonF Map(std::span<const StcVkDevicePoint> points) const;
 
+    // Whether a text of that size at the point in painter coordinates may reach the painted
+    // surface; false only for one that lies wholly beyond it.
+    bool MayReachSurface(QPointF at, std::size_t length, int pixelSize) const;
+
     QPainter* m_painter = nullptr;
+    // Where texts are left out beyond: the painted pixels, empty where that is not known.
+    QRectF m_surface;
+    CPainterTextCache* m_texts = nullptr;
     bool m_asPicture = false;
     double m_pixelsPerMmX;
     double m_pixelsPerMmY;

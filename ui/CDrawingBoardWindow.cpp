@@ -56,12 +56,16 @@ public:
     bool IsLaidOut() const override { return isVisible() && width() > 0 && height() > 0; }
     std::unique_ptr<CVkDevice> CreateDevice() override
     {
-        return std::make_unique<CPainterDevice>(PixelsPerMmX(), PixelsPerMmY());
+        auto dc = std::make_unique<CPainterDevice>(PixelsPerMmX(), PixelsPerMmY());
+        dc->SetTextCache(&m_texts);
+        return dc;
     }
     void Invalidate() override { update(); }
 
     double PixelsPerMmX() const { return logicalDpiX() / MmPerInch; }
     double PixelsPerMmY() const { return logicalDpiY() / MmPerInch; }
+    // What the measuring and painting devices of the area have laid out.
+    CPainterTextCache& Texts() { return m_texts; }
 
 protected:
     void showEvent(QShowEvent*) override
@@ -81,6 +85,7 @@ protected:
 
 private:
     CDrawingBoardWindow& m_board;
+    CPainterTextCache m_texts;
 };
 
 CDrawingBoardWindow::CDrawingBoardWindow(CDrawingBoard& board, QWidget* parent)
@@ -196,6 +201,7 @@ void CDrawingBoardWindow::DrawCornerText(int corner, double factor, std::uint32_
 void CDrawingBoardWindow::PaintArea(QPainter& painter)
 {
     CPainterDevice dc(painter, m_area->PixelsPerMmX(), m_area->PixelsPerMmY());
+    dc.SetTextCache(&m_area->Texts());
     m_drawing.PrepareDC(&dc);
     StcVkDeviceSize size{m_area->width(), m_area->height()};
     dc.DeviceToLogical(size);

@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QTimer>
 #include <QTreeWidgetItemIterator>
 #include <QWidgetAction>
@@ -146,6 +147,17 @@ void CExpView::contextMenuEvent(QContextMenuEvent* event)
         return;
     menu->exec(event->globalPos());
     delete menu;
+}
+
+void CExpView::mousePressEvent(QMouseEvent* event)
+{
+    // A tree scrolls a pressed item that is partly hidden into full view, half a second later
+    // so that a double click still finds it, and repaints itself for that. The item is chosen
+    // and shown in the panes at the press already; the late scroll would only busy the program
+    // once more, so the press goes without it. Keys still scroll the current item into view.
+    setAutoScroll(false);
+    QTreeWidget::mousePressEvent(event);
+    setAutoScroll(true);
 }
 
 void CExpView::SetRedraw(bool on)

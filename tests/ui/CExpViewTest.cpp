@@ -4,6 +4,7 @@
 #include "CtarvelDoc.h"
 
 #include "database/CDBAusgabe.h"
+#include "database/CDBLastfall.h"
 #include "database/CDataBase.h"
 #include "geometry/StringTable.h"
 #include "output/CDocumentComposition.h"
@@ -12,6 +13,9 @@
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
+#include <QScrollBar>
+#include <QTest>
+#include <QTreeWidgetItemIterator>
 
 #include <iterator>
 #include <memory>
@@ -279,4 +283,39 @@ TEST_F(CTarvelAppTest, CalculateAllAndNewMarkTheComposerForRecomposition)
     composer.SetModified(false);
     ASSERT_TRUE(app->GetDocument().OnFileNew());
     EXPECT_TRUE(composer.IsModified());
+}
+
+TEST_F(CTarvelAppTest, APressedItemPartlyHiddenIsChosenWithoutALateScroll)
+{
+    ASSERT_TRUE(Start());
+    for (int k = 1; k <= 40; ++k) {
+        CDBLastfall loadCase;
+        loadCase.SetName("LF " + std::to_string(k));
+        Store().SetObject(-1, &loadCase);
+    }
+    CExpView& tree = Explorer();
+    tree.expandAll();
+    // The explorer made just so high that its lowest item shown is cut at the bottom.
+    QTreeWidgetItem* cut = nullptr;
+    for (int height = 120; height < 160 && cut == nullptr; ++height) {
+        tree.setFixedHeight(height);
+        QApplication::processEvents();
+        const int bottom = tree.viewport()->height();
+        for (QTreeWidgetItemIterator it(&tree); *it && cut == nullptr; ++it) {
+            const QRect r = tree.visualItemRect(*it);
+            if (r.top() < bottom - 2 && r.bottom() >= bottom)
+                cut = *it;
+        }
+    }
+    ASSERT_NE(cut, nullptr);
+    const int scrolled = tree.verticalScrollBar()->value();
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualItemRect(cut).topLeft() + QPoint(20, 1));
+    EXPECT_EQ(tree.currentItem(), cut);
+    // Past the time in which the tree would scroll a pressed item into full view.
+    QTest::qWait(QApplication::doubleClickInterval() + 300);
+    EXPECT_EQ(tree.verticalScrollBar()->value(), scrolled);
+    EXPECT_EQ(tree.currentItem(), cut);
+
+    QTest::keyClick(&tree, Qt::Key_Down);
+    EXPECT_GT(tree.verticalScrollBar()->value(), scrolled) << "keys still bring the current item into view";
 }

@@ -1,0 +1,145 @@
+// Texts laid out through a cache that outlives its devices: they are measured and drawn to the
+// pixel as without it, when first laid out and when taken from the cache; and a text is left out
+// of a painting only where no part of it could reach the surface.
+
+#include "CPainterDevice.h"
+#include "CVkDeviceContext.h"
+#include "EmbeddedFont.h"
+
+#include <QApplication>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <numbers>
+#include <string>
+
+namespace {
+
+class CApplicationEnvironment : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        if (QCoreApplication::instance() == nullptr)
+            m_application = std::make_unique<QApplication>(m_argc, m_argv);
+        LoadEmbeddedFont();
+    }
+    void TearDown() override { m_application.reset(); }
+
+private:
+    int m_argc = 1;
+    char m_name[8] = "tests";
+    char* m_argv[2] = {m_name, nullptr};
+    std::unique_ptr<QApplication> m_application;
+};
+
+[[maybe_unused]] ::testing::Environment* const ApplicationEnvironment =
+    ::testing::AddGlobalTestEnvironment(new CApplicationEnvironment);
+
+constexpr int SurfaceWidth = 300;
+constexpr int SurfaceHeight = 200;
+
+// Labels of every alignment, four escapements, both faces and three heights, one pixel per model
+// unit, on a grid that reaches 60 pixels beyond the surface on every side, so that some lie
+// wholly beyond it and some reach into it from beyond its edges.
+void RecordLabels(CVkDeviceContext& list)
+{
+    const int alignments[] = {VkAlignLeft | VkAlignTop,      VkAlignCenter | VkAlignTop,     VkAlignRight | VkAlignTop,
+                              VkAlignLeft | VkAlignBaseline, VkAlignCenter | VkAlignBottom, VkAlignRight | VkAlignBottom};
+    const double angles[] = {0.0, std::numbers::pi / 6.0, std::numbers::pi / 2.0, 3.5};
+    int n = 0;
+    for (int y = -60; y <= SurfaceHeight + 60; y += 23) {
+        for (int x = -60; x <= SurfaceWidth + 60; x += 29, ++n) {
+            const CVkPunkt at(x + 0.37 * (n % 3), y + 0.21 * (n % 4), 0.0);
+            const double height = 7.0 + 4.0 * (n % 3);
+            const std::string text = n % 5 == 0 ? "S" : std::to_string(n * 37 % 1000);
+            if (n % 7 == 0)
+                list.AddSymbolText(at, height, angles[n % 4], alignments[n % 6], "y");
+            else
+                list.AddText(at, height, angles[n % 4], alignments[n % 6], text);
+        }
+    }
+}
+
+// The labels painted through a device with the cache (none: without one) on an image of the
+// given size, the painter moved by the shift.
+QImage Paint(const CVkDeviceContext& labels, CPainterTextCache* cache, QSize size = {SurfaceWidth, SurfaceHeight},
+             QPoint shift = {})
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.translate(shift);
+    CPainterDevice dc(painter, 1.0, 1.0);
+    dc.SetTextCache(cache);
+    dc.SetViewportOrg(0, SurfaceHeight);
+    dc.SetMapMode(EVkMapMode::Anisotropic);
+    dc.SetViewportExt(1, -1);
+    dc.SetBkMode(VkBackgroundTransparent);
+    CVkDeviceContext list = labels;
+    list.DrawList(&dc);
+    return image;
+}
+
+class CPainterTextCacheTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { RecordLabels(labels); }
+
+    CVkDeviceContext labels;
+};
+
+TEST_F(CPainterTextCacheTest, DrawsEveryLabelAsWithoutTheCacheWhenLaidOutAndWhenKept)
+{
+    const QImage uncached = Paint(labels, nullptr);
+    QImage blank(uncached.size(), uncached.format());
+    blank.fill(Qt::white);
+    ASSERT_NE(uncached, blank);
+    CPainterTextCache cache;
+    EXPECT_EQ(Paint(labels, &cache), uncached);
+    EXPECT_EQ(Paint(labels, &cache), uncached);
+}
+
+TEST_F(CPainterTextCacheTest, LeavesOutOnlyLabelsThatCannotReachTheSurface)
+{
+    // The same labels on a surface three times as large, with the small one in its middle: there
+    // nothing reaching the middle is left out, so the middle shows all that may be seen.
+    CPainterTextCache cache;
+    const QImage whole = Paint(labels, &cache, {3 * SurfaceWidth, 3 * SurfaceHeight}, {SurfaceWidth, SurfaceHeight});
+    EXPECT_EQ(Paint(labels, &cache), whole.copy(SurfaceWidth, SurfaceHeight, SurfaceWidth, SurfaceHeight));
+}
+
+TEST_F(CPainterTextCacheTest, MeasuresAsTheUnhintedDeviceFontWhenLaidOutAndWhenKept)
+{
+    struct StcCase
+    {
+        StcVkFont font;
+        std::string text;
+    };
+    const StcCase cases[] = {{{"Arial", 200, 0}, "1"},     {{"Arial", 200, 0}, "1999"}, {{"Arial", -200, 900}, "S"},
+                             {{"tvfont", 200, 0}, "y"},    {{"Arial", 13, 0}, "-0.0347"}, {{"Arial", 0, 0}, "M"}};
+    CPainterTextCache cache;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const StcCase& c : cases) {
+            SCOPED_TRACE(c.font.face + " " + std::to_string(c.font.height) + " " + c.text);
+            StcVkDeviceSize expected;
+            if (c.font.height != 0) {
+                QFont font(ResolveFontFace(c.font.face));
+                font.setPixelSize(std::abs(c.font.height));
+                font.setStyleHint(QFont::SansSerif);
+                font.setHintingPreference(QFont::PreferNoHinting);
+                const QFontMetricsF metrics(font);
+                expected = {static_cast<int>(std::round(metrics.horizontalAdvance(QString::fromStdString(c.text)))),
+                            static_cast<int>(std::round(metrics.ascent() + metrics.descent()))};
+            }
+            EXPECT_EQ(cache.Measure(c.font, c.text), expected);
+        }
+    }
+}
+
+} // namespace
