@@ -679,7 +679,7 @@ std::vector<StcTorsionSection> CStabbuendel::IntegrateForces(const CProjectConte
         StcTorsionSection& t = torsion[i - 1];
         t.length = L;
         t.GIT = G * (C.values.ITo + C.values.ITc);
-        t.EIw = C.values.Aww2 > VkTolerance ? E * C.values.Aww2 : 0.0;
+        t.EIw = C.values.HasWarpingStiffness() ? E * C.values.Aww2 : 0.0;
         t.MTFoot = F[ForceMT];
         t.mFoot = m0;
         t.mTop = m1;
