@@ -72,6 +72,13 @@ bool CQuerschnitt::Calculate(const CAnalysisOwner* owner_)
     return true;
 }
 
+bool CQuerschnitt::CheckUnitStresses() const
+{
+    if (valid != 0 && !HasUnitStresses())
+        Messages().ShowStop(FormatText(2047, OwnerName()));
+    return HasUnitStresses();
+}
+
 bool CQuerschnitt::HasFiniteResults() const
 {
     if (!values.IsFinite() || !std::isfinite(largestUnitStress))

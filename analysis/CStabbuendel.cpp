@@ -341,7 +341,8 @@ bool CStabbuendel::BuildSections()
         return false;
     for (int s = 0; s < static_cast<int>(storeys.size()); ++s) {
         const StcBundleData& bundle = m_bundles[storeys[s].bundleOrdinal];
-        if (bundle.needsPrepare || !bundle.section || !bundle.section->valid)
+        // Without unit stresses the bar would have internal forces but no wall stresses.
+        if (bundle.needsPrepare || !bundle.section || !bundle.section->HasUnitStresses())
             return false;
         P = std::max(P, static_cast<int>(bundle.section->parts.size()));
     }

@@ -159,7 +159,8 @@ public:
     void Save(CBinaryWriter& writer) const;
 
     // Builds the bar and computes its internal forces and wall stresses; false with the
-    // message shown, or silently when the project's bundles cannot be stacked.
+    // message shown, or silently when the project's bundles cannot be stacked or one of them
+    // has no unit stresses (its own calculation has said so).
     bool Calculate(const CAnalysisOwner* owner_);
 
     // Building the bar. The lookups of storeys and walls below serve from BuildStoreys to the

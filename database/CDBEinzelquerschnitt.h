@@ -15,7 +15,8 @@ public:
     // Takes the other's input rows; the results stay behind (the section is not valid).
     void Copy(const CDBObject& other) override;
     std::unique_ptr<CDBObject> Clone() const override;
-    // Without force only results that were valid are renewed.
+    // Without force only results that were valid are renewed. A section whose values give no
+    // unit stresses stays calculated after message 2047.
     bool Calculate(bool force) override;
     // Recalculates at once when the section was stored as calculated.
     bool Load(CBinaryReader& file, std::uint32_t version) override;

@@ -46,7 +46,8 @@ public:
     // Assembles the combined cross-section from the members.
     bool Prepare() override;
     // Prepares when needed, checks, calculates the combined section and the torsion
-    // characteristic. Without force a bundle that still needs its prepare fails silently.
+    // characteristic. Without force a bundle that still needs its prepare fails silently. A
+    // combined section whose values give no unit stresses stays calculated after message 2047.
     bool Calculate(bool force) override;
     bool Load(CBinaryReader& file, std::uint32_t version) override;
     void Save(CBinaryWriter& file) const override;
@@ -76,7 +77,8 @@ public:
 
 private:
     void Init();
-    // Eight unit-stress pictures in two rows of four, each row under its title.
+    // Eight unit-stress pictures in two rows of four, each row under its title; none for a
+    // calculated combined section without unit stresses.
     void PrintUnitStressPictures(const CDBAusgabe& protocol, CComposer& composer);
 
     std::optional<double> m_TEw;
