@@ -2,9 +2,18 @@
 // What an analysis object (cross-section, bar bundle) knows of the record that owns it and of
 // the project around it. The records implement it; the analysis knows nothing else of them.
 
+#include <span>
 #include <string>
 
+class CEinwirkung;
 class CProjectContext;
+
+// A load as a message names it: the record whose load table holds it, and its number there.
+struct StcLoadName
+{
+    std::string record;
+    long long number = 0; // 1-based
+};
 
 class CAnalysisOwner
 {
@@ -13,6 +22,13 @@ public:
 
     // The owning record's name, for messages.
     virtual std::string GetName() const = 0;
+    // How a message names load i (0-based) of the owner's bar list loads: by default the owner
+    // and i + 1; an owner that assembles its loads from other records names the one it took
+    // the load from.
+    virtual StcLoadName NameLoad(std::span<const CEinwirkung> /*loads*/, int i) const
+    {
+        return {GetName(), static_cast<long long>(i) + 1};
+    }
     // The project the owner belongs to; nullptr for records outside a store (copies).
     virtual const CProjectContext* GetProject() const = 0;
 };

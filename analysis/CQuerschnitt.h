@@ -86,6 +86,13 @@ public:
 
     // Computes every result from the input; false after the message of the first failure.
     bool Calculate(const CAnalysisOwner* owner_);
+    // Whether the results are valid and give unit stresses: the section bends about every
+    // axis. Walls on one line (or parallel walls without a partial cross-section joining
+    // them) do not bend across it; their section values stand, their stresses cannot exist.
+    bool HasUnitStresses() const { return valid != 0 && values.HasBendingStiffness(); }
+    // Shows message 2047 naming the owner when the results are valid but give no unit
+    // stresses; whether the unit stresses exist.
+    bool CheckUnitStresses() const;
     // Whether the section values of the whole and of its parts and the unit stresses are all
     // finite numbers.
     bool HasFiniteResults() const;

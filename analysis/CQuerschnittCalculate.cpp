@@ -22,6 +22,17 @@ constexpr double StartMax = -1e12;
 
 enum EKind { Nx, My, Mz, Mw, Vy, Vz, MTr, MTw };
 
+// The place x within [0, length] of a wall segment where g x + h vanishes: there a shear stress
+// that varies as a parabola along the segment is extreme. Only the place, a length like the
+// segment's, decides; g has a dimension of its own, which no fixed bound may judge.
+bool RootWithin(double g, double h, double length, double& x)
+{
+    if (g == 0.0)
+        return false;
+    x = -h / g;
+    return x >= 0.0 && x <= length;
+}
+
 // Moves a values block from the reference point (yR, zR) to the plan origin: the centre and
 // the shear centre are shifted, and the pole of the warping ordinate moves to the origin,
 // which changes w by yR z - zR y (plus a constant) about the centroid.
@@ -59,6 +70,13 @@ bool CQuerschnitt::Calculate(const CAnalysisOwner* owner_)
     }
     valid = 1;
     return true;
+}
+
+bool CQuerschnitt::CheckUnitStresses() const
+{
+    if (valid != 0 && !HasUnitStresses())
+        Messages().ShowStop(FormatText(2052, OwnerName()));
+    return HasUnitStresses();
 }
 
 bool CQuerschnitt::HasFiniteResults() const
@@ -132,7 +150,7 @@ bool CQuerschnitt::CalculateParts()
             return false;
         v.AddPart(part->values);
     }
-    if (v.A > VkTolerance) {
+    if (v.A > 0.0) {
         v.yS /= v.A;
         v.zS /= v.A;
     } else {
@@ -142,7 +160,7 @@ bool CQuerschnitt::CalculateParts()
     double integral = 0.0;
     for (const auto& part : parts)
         integral += part->SecondaryTorsionIntegral(v.yM, v.zM);
-    v.ITs = integral > VkTolerance ? v.Aww2 * v.Aww2 / integral : 0.0;
+    v.SetSecondaryTorsion(integral);
     m_yM = v.yM;
     m_zM = v.zM;
 
@@ -153,7 +171,7 @@ bool CQuerschnitt::CalculateParts()
         pv.wm += m_refY * (pv.zS - zRoot) - m_refZ * (pv.yS - yRoot);
         MoveToPlanOrigin(pv, m_refY, m_refZ);
     }
-    if (v.A > VkTolerance)
+    if (v.A > 0.0)
         MoveToPlanOrigin(v, m_refY, m_refZ);
     else
         v.yM = v.zM = 0.0;
@@ -250,9 +268,9 @@ bool CQuerschnitt::GetUnitStresses(int p, int e, double s, double out[UnitStress
     if (j < 0)
         return false;
     const StcQuerschnittswerte& v = values;
-    const double det = v.Ayy * v.Azz - v.Ayz * v.Ayz;
-    if (std::abs(det) <= VkTolerance)
+    if (!v.HasBendingStiffness())
         return false;
+    const double det = v.Determinant();
 
     const CEinheitsverschiebung& P0 = element.points[j];
     const CEinheitsverschiebung& P1 = element.points[j + 1];
@@ -264,7 +282,7 @@ bool CQuerschnitt::GetUnitStresses(int p, int e, double s, double out[UnitStress
     const double Sy = P0.Sy + (P0.y + y) * d * t / 2;
     const double Sz = P0.Sz + (P0.z + z) * d * t / 2;
     const double Sw = P0.Sw + (P0.w + w) * d * t / 2;
-    const bool warping = std::abs(v.Aww2) > VkTolerance;
+    const bool warping = v.HasWarpingStiffness();
     const double IT = v.ITo + v.ITc;
 
     std::fill(out, out + UnitStressKinds, 0.0);
@@ -318,7 +336,7 @@ void CQuerschnitt::FindUnitStressExtremes()
     }
     largestUnitStress = 0.0;
     const StcQuerschnittswerte& v = values;
-    const double det = v.Ayy * v.Azz - v.Ayz * v.Ayz;
+    const double det = v.Determinant();
 
     auto update = [this](int kind, int p, int e, double s, double value) {
         if (value < extremes[2 * kind].value)
@@ -358,21 +376,19 @@ void CQuerschnitt::FindUnitStressExtremes()
         segment.offset[2] = P0.z * m_yM - P0.y * m_zM - P0.w;
         double u[UnitStressKinds];
         auto interior = [&](int kind, double g, double h) {
-            double roots[3];
-            if (SolveCubic(0.0, 0.0, g, h, roots) != 1)
-                return;
             // Only inside the segment, never inside an opening.
-            if (roots[0] < 0.0 || roots[0] > length)
+            double x = 0.0;
+            if (!RootWithin(g, h, length, x))
                 return;
-            const double s = (d0 + roots[0]) / element.L;
+            const double s = (d0 + x) / element.L;
             if (GetUnitStresses(p, e, s, u))
                 update(kind, p, e, s, u[kind]);
         };
-        if (std::abs(det) > VkTolerance) {
+        if (v.HasBendingStiffness()) {
             interior(Vy, t * t * segment.slope[0] / det, t * t * segment.offset[0] / det);
             interior(Vz, t * t * segment.slope[1] / det, t * t * segment.offset[1] / det);
         }
-        if (std::abs(v.Aww2) > VkTolerance)
+        if (v.HasWarpingStiffness())
             interior(MTw, t * t * segment.slope[2] / v.Aww2, t * t * segment.offset[2] / v.Aww2);
     });
     for (StcEinheitsspannungExtremwert& record : extremes) {
@@ -424,8 +440,9 @@ void CQuerschnitt::FindStressExtremes(std::span<const double> Nx_, const double 
         roundedHigh[pair] = std::max(roundedHigh[pair], sum);
     };
     const StcQuerschnittswerte& v = values;
-    const double det = v.Ayy * v.Azz - v.Ayz * v.Ayz;
-    const bool warping = std::abs(v.Aww2) > VkTolerance;
+    const double det = v.Determinant();
+    const bool bending = v.HasBendingStiffness();
+    const bool warping = v.HasWarpingStiffness();
 
     for (const StcSegment& segment : m_segments) {
         const int p = segment.part, e = segment.element;
@@ -446,7 +463,7 @@ void CQuerschnitt::FindStressExtremes(std::span<const double> Nx_, const double 
             const double ct[4] = {tauT, 0.0, 0.0, 0.0};
             update(2, p, e, s, tauT, ct, &max[1]);
         }
-        if (segment.length <= VkTolerance || std::abs(det) <= VkTolerance)
+        if (segment.length <= VkTolerance || !bending)
             continue;
         const double t = segment.t;
         double g = FVy * t * t * segment.slope[0] / det + FVz * t * t * segment.slope[1] / det;
@@ -455,10 +472,10 @@ void CQuerschnitt::FindStressExtremes(std::span<const double> Nx_, const double 
             g += FMTw * t * t * segment.slope[2] / v.Aww2;
             h += FMTw * t * t * segment.offset[2] / v.Aww2;
         }
-        double roots[3];
-        if (SolveCubic(0.0, 0.0, g, h, roots) != 1 || roots[0] < 0.0 || roots[0] > segment.length)
+        double x = 0.0;
+        if (!RootWithin(g, h, segment.length, x))
             continue;
-        const double s = (segment.d0 + roots[0]) / segment.L;
+        const double s = (segment.d0 + x) / segment.L;
         double u[UnitStressKinds];
         if (GetUnitStresses(p, e, s, u))
             shear(s, u);

@@ -253,9 +253,10 @@ bool CStabbuendel::StackHeightFault(double height) const
     return false;
 }
 
-bool CStabbuendel::LoadMagnitudeFault(const char* list, int i) const
+bool CStabbuendel::LoadMagnitudeFault(const char* list, const std::vector<CEinwirkung>& loads, int i) const
 {
-    Messages().ShowStop(FormatText(2045, OwnerName(), list, i + 1));
+    const StcLoadName load = owner ? owner->NameLoad(loads, i) : StcLoadName{{}, OneBasedNumber(i)};
+    Messages().ShowStop(FormatText(2045, load.record, list, load.number));
     return false;
 }
 
@@ -341,7 +342,8 @@ bool CStabbuendel::BuildSections()
         return false;
     for (int s = 0; s < static_cast<int>(storeys.size()); ++s) {
         const StcBundleData& bundle = m_bundles[storeys[s].bundleOrdinal];
-        if (bundle.needsPrepare || !bundle.section || !bundle.section->valid)
+        // Without unit stresses the bar would have internal forces but no wall stresses.
+        if (bundle.needsPrepare || !bundle.section || !bundle.section->HasUnitStresses())
             return false;
         P = std::max(P, static_cast<int>(bundle.section->parts.size()));
     }
@@ -375,7 +377,7 @@ bool CStabbuendel::PlaceVerticalLoads(std::vector<StcPlaced>& storeyTops) const
     for (int i = 0; i < static_cast<int>(vertical.size()); ++i) {
         const CEinwirkung& load = vertical[i];
         if (!load.HasSaneMagnitude(0))
-            return LoadMagnitudeFault("Vertikal", i);
+            return LoadMagnitudeFault("Vertikal", vertical, i);
         if (load.storeyFrom < 0 || load.storeyTo >= storeyCount || load.storeyFrom > load.storeyTo) {
             Messages().ShowStop(FormatText(2030, OwnerName(), i + 1, OneBasedNumber(load.storeyFrom), OneBasedNumber(load.storeyTo)));
             return false;
@@ -421,7 +423,7 @@ bool CStabbuendel::PlaceHorizontalLoads(std::vector<StcPlaced>& pieces) const
     for (int i = 0; i < static_cast<int>(horizontal.size()); ++i) {
         const CEinwirkung& load = horizontal[i];
         if (!load.HasSaneMagnitude(1))
-            return LoadMagnitudeFault("Horizontal", i);
+            return LoadMagnitudeFault("Horizontal", horizontal, i);
         const double f = load.factor;
         // The lever arm of a force or line load is a place in plan.
         const bool leverSane = load.type == 0 || load.type == 4 ? IsSaneLength(load.z)
@@ -679,7 +681,7 @@ std::vector<StcTorsionSection> CStabbuendel::IntegrateForces(const CProjectConte
         StcTorsionSection& t = torsion[i - 1];
         t.length = L;
         t.GIT = G * (C.values.ITo + C.values.ITc);
-        t.EIw = C.values.Aww2 > VkTolerance ? E * C.values.Aww2 : 0.0;
+        t.EIw = C.values.HasWarpingStiffness() ? E * C.values.Aww2 : 0.0;
         t.MTFoot = F[ForceMT];
         t.mFoot = m0;
         t.mTop = m1;

@@ -159,7 +159,8 @@ public:
     void Save(CBinaryWriter& writer) const;
 
     // Builds the bar and computes its internal forces and wall stresses; false with the
-    // message shown, or silently when the project's bundles cannot be stacked.
+    // message shown, or silently when the project's bundles cannot be stacked or one of them
+    // has no unit stresses (its own calculation has said so).
     bool Calculate(const CAnalysisOwner* owner_);
 
     // Building the bar. The lookups of storeys and walls below serve from BuildStoreys to the
@@ -232,8 +233,9 @@ private:
     int StoreyAtOrTop(double x) const;
     // Shows that a storey height or the height of the stack is out of range; false.
     bool StackHeightFault(double height) const;
-    // Shows that load i (0-based) of the list ("Vertikal" or "Horizontal") is too large; false.
-    bool LoadMagnitudeFault(const char* list, int i) const;
+    // Shows that load i (0-based) of loads, the list named "Vertikal" or "Horizontal", is too
+    // large, named as the owner names it; false.
+    bool LoadMagnitudeFault(const char* list, const std::vector<CEinwirkung>& loads, int i) const;
     // Whether every result of the calculation is a finite number.
     bool HasFiniteResults() const;
     // For each partial cross-section of storey s's bundle the bottom part that carries it.

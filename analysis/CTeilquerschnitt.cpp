@@ -36,12 +36,12 @@ int CornerAt(const CWandelement& e, int side, int node) { return 2 * side + (nod
 
 void FinishSectionValues(StcQuerschnittswerte& v)
 {
-    if (std::abs(v.Azz - v.Ayy) <= VkTolerance)
-        v.phi = std::abs(v.Ayz) > VkTolerance ? std::numbers::pi / 4 : 0.0;
-    else
+    if (v.HasDistinctPrincipalValues())
         v.phi = 0.5 * std::atan(-2 * v.Ayz / (v.Azz - v.Ayy));
-    const double det = v.Ayy * v.Azz - v.Ayz * v.Ayz;
-    if (std::abs(det) <= VkTolerance) {
+    else
+        v.phi = IsNegligible(v.Ayz, v.Ayy + v.Azz) ? 0.0 : std::numbers::pi / 4;
+    const double det = v.Determinant();
+    if (!v.HasBendingStiffness()) {
         // No shear centre follows from the values: the centroid is taken, and Aww2 is the
         // integral of the squared warping ordinate about it, w - yM z + zM y.
         v.yM = v.yS;
@@ -60,7 +60,7 @@ void FinishSectionValues(StcQuerschnittswerte& v)
     const double c = std::cos(v.phi), s = std::sin(v.phi);
     v.I2 = c * c * v.Ayy + 2 * v.Ayz * s * c + s * s * v.Azz;
     v.I1 = s * s * v.Ayy - 2 * v.Ayz * s * c + c * c * v.Azz;
-    v.invAww2 = v.Aww2 > VkTolerance ? 1.0 / v.Aww2 : 0.0;
+    v.invAww2 = v.HasWarpingStiffness() ? 1.0 / v.Aww2 : 0.0;
 }
 
 CTeilquerschnitt::CTeilquerschnitt(const CQuerschnitt* owner_, int index_) : owner(owner_), index(index_) { Reset(); }
@@ -101,8 +101,7 @@ bool CTeilquerschnitt::Calculate()
     ComputeSectionValues();
     ComputeStaticMoments();
     RestoreElementOrder();
-    const double integral = SecondaryTorsionIntegral(values.yM, values.zM);
-    values.ITs = integral > VkTolerance ? values.Aww2 * values.Aww2 / integral : 0.0;
+    values.SetSecondaryTorsion(SecondaryTorsionIntegral(values.yM, values.zM));
     return true;
 }
 

@@ -4,6 +4,18 @@
 #include "geometry/NumericHelpers.h"
 
 #include <array>
+#include <cmath>
+
+// Whether a section value counts as zero beside scale, a quantity of the same dimension taken
+// from the section itself. The bound is relative, never absolute, because a section's values
+// must not depend on the unit its dimensions are typed in: the determinant Ayy Azz - Ayz^2
+// (length^8) of a sound channel 100 x 300 x 10 mm is 3e-10 in metres and 3e14 in millimetres.
+// The factor lies far above the rounding of the sums (about 1e-16 of the scale) and far below
+// any sound section. The scales are powers of the polar moment Ayy + Azz, which no section with
+// walls lacks; Ayy Azz cannot serve, as it is 0 for one wall along an axis and mere rounding for
+// one wall off the axes.
+inline constexpr double SectionTolerance = 1e-10;
+inline bool IsNegligible(double value, double scale) { return std::abs(value) <= SectionTolerance * std::abs(scale); }
 
 // Section values of a whole cross-section or of one partial cross-section. Coordinates are
 // those of the plan; Aww, Ayw and Azw take the plan origin as the pole of the warping ordinate.
@@ -25,9 +37,24 @@ struct StcQuerschnittswerte
     double I2 = 0.0, I1 = 0.0; // principal values on the Ayy and on the Azz side
     double Aww2 = 0.0;         // Aww about the shear centre
     double invDet = 0.0;       // 1 / (Ayy Azz - Ayz^2), 0 when that is degenerate
-    double invAww2 = 0.0;      // 1 / Aww2, 0 when Aww2 <= 1e-6
+    double invAww2 = 0.0;      // 1 / Aww2, 0 without warping stiffness
 
     void Reset() { *this = StcQuerschnittswerte(); }
+
+    double Determinant() const { return Ayy * Azz - Ayz * Ayz; }
+    // Whether the section bends about every axis; walls on one line do not bend across it. The
+    // determinant is the product of the principal values, measured against (Ayy + Azz)^2.
+    bool HasBendingStiffness() const { return !IsNegligible(Determinant(), PolarScale(2)); }
+    // Whether Aww2 is a warping stiffness, measured against (Ayy + Azz)^2 / A [length^6].
+    bool HasWarpingStiffness() const { return Aww2 > 0.0 && !IsNegligible(Aww2, PolarScale(2) / A); }
+    // Whether the principal axes follow from the second moments: false when Azz and Ayy are equal.
+    bool HasDistinctPrincipalValues() const { return !IsNegligible(Azz - Ayy, PolarScale(1)); }
+    // ITs := Aww2^2 / J from the secondary torsion integral J, 0 when J is negligible beside
+    // (Ayy + Azz)^3 / A^2 [length^8].
+    void SetSecondaryTorsion(double J)
+    {
+        ITs = J > 0.0 && !IsNegligible(J, PolarScale(3) / (A * A)) ? Aww2 * Aww2 / J : 0.0;
+    }
     bool IsFinite() const
     {
         return AllFinite(std::array{yS, zS, wm, phi, yM, zM, A, An, ITo, ITc, ITs, Ayy, Azz, Aww, Ayz, Ayw, Azw, I2,
@@ -53,6 +80,10 @@ struct StcQuerschnittswerte
         yS += part.yS * part.A;
         zS += part.zS * part.A;
     }
+
+private:
+    // (Ayy + Azz)^n, the n-th power of the polar moment about the centroids.
+    double PolarScale(int n) const { return std::pow(Ayy + Azz, n); }
 };
 
 // One extreme unit stress; part is -1 when no position of the cross-section gave a value (a

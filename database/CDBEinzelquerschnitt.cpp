@@ -17,7 +17,11 @@ bool CDBEinzelquerschnitt::Calculate(bool force)
     if (!force && section.valid == 0)
         return false;
     section.valid = 0;
-    return section.Calculate(this);
+    if (!section.Calculate(this))
+        return false;
+    // Section values without unit stresses stand; the user learns that no stresses follow.
+    section.CheckUnitStresses();
+    return true;
 }
 
 bool CDBEinzelquerschnitt::Load(CBinaryReader& file, std::uint32_t version)

@@ -13,7 +13,8 @@ public:
     CDBEinzelquerschnitt(const CDBEinzelquerschnitt& other) : CDBRecord() { Init(); Copy(other); }
 
     // Takes the other's input rows; the results stay behind (the section is not valid).
-    // Without force only results that were valid are renewed.
+    // Without force only results that were valid are renewed. A section whose values give no
+    // unit stresses stays calculated after message 2052.
     bool Calculate(bool force) override;
     // Reads the input and the valid flag; a section stored as calculated gets its results back
     // from the store's calculation after loading.

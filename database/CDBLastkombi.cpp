@@ -59,6 +59,26 @@ bool CDBLastkombi::UsesLoadCase(int ordinal) const
     return false;
 }
 
+StcLoadName CDBLastkombi::NameLoad(std::span<const CEinwirkung> loads, int i) const
+{
+    const CDataBase* store = GetOwner();
+    const int member = loads[static_cast<std::size_t>(i)].member;
+    std::vector<int> loadCases;
+    if (store)
+        store->CollectIndices(loadCases, CID_DBLastfall);
+    if (member < 0 || member >= static_cast<int>(entries.size()))
+        return CDBObject::NameLoad(loads, i);
+    const int ordinal = entries[static_cast<std::size_t>(member)].ordinal;
+    if (ordinal < 0 || ordinal >= static_cast<int>(loadCases.size()))
+        return CDBObject::NameLoad(loads, i);
+    // The preparation copies each entry's loads in their order, one entry after the other.
+    int first = i;
+    while (first > 0 && loads[static_cast<std::size_t>(first) - 1].member == member)
+        --first;
+    return {store->GetObjectAt(loadCases[static_cast<std::size_t>(ordinal)])->GetName(),
+            static_cast<long long>(i - first) + 1};
+}
+
 bool CDBLastkombi::Prepare()
 {
     bundle.Init(this);

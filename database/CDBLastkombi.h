@@ -49,6 +49,8 @@ public:
     void Print(const CDBAusgabe& protocol, CComposer& composer, int part) override;
     bool MarkChanged() override;
     bool UsesMember(int ordinal) const override { return UsesLoadCase(ordinal); }
+    // A load of the assembled lists by the load case it was copied from and its number there.
+    StcLoadName NameLoad(std::span<const CEinwirkung> loads, int i) const override;
 
     bool UsesLoadCase(int ordinal) const;
     bool IsCalculated() const { return needsPrepare == 0 && bundle.calculated != 0; }

@@ -181,11 +181,14 @@ bool CDBQuerbuendel::Calculate(bool force)
     const double G = store ? store->GetShearModulus() : 0.0;
     const double E = store ? store->GetElasticModulus() : 0.0;
     const StcQuerschnittswerte& v = section.values;
-    const double radicand = E > VkTolerance && v.Aww2 > VkTolerance ? G / E * (v.ITo + v.ITc) / v.Aww2 : -1.0;
+    const double radicand = E > VkTolerance && v.HasWarpingStiffness() ? G / E * (v.ITo + v.ITc) / v.Aww2 : -1.0;
     if (radicand >= 0.0)
         m_TEw = static_cast<double>(storeyCount) * storeyHeight * std::sqrt(radicand);
     else
         m_TEw.reset();
+    // Section values without unit stresses stand; no load case can use the bundle, and the
+    // user learns why.
+    section.CheckUnitStresses();
     return true;
 }
 

@@ -117,6 +117,9 @@ void CDBQuerbuendel::PrintUnitStressPictures(const CDBAusgabe& protocol, CCompos
     // composed, also when the pages of the pictures are not recorded.
     if (needsPrepare != 0)
         Prepare();
+    // Empty pictures would pass for results of a calculated section that has none.
+    if (section.valid != 0 && !section.HasUnitStresses())
+        return;
     const double inset = writer.pageLayout.Inset[0];
     const double height = writer.tableLayout.GraphicsHeight[DrawingKindUnitStresses];
     const double left = writer.lowerLeft.x;

@@ -72,10 +72,17 @@ const CQuerschnitt& CGridViewUnitStresses::SectionOf(const CDBObject& record)
     return static_cast<const CDBQuerbuendel&>(record).section;
 }
 
-int CGridViewUnitStresses::ComponentCount(const CDBObject& /*record*/) const
+bool CGridViewUnitStresses::ListsKinds(const CDBObject& record)
 {
-    // Every bundle has the eight rows, with results or without.
-    return kKinds;
+    // Rows without values would pass for results of a calculated section that has none.
+    const CQuerschnitt& section = SectionOf(record);
+    return section.valid == 0 || section.HasUnitStresses();
+}
+
+int CGridViewUnitStresses::ComponentCount(const CDBObject& record) const
+{
+    // A bundle has the eight rows with results or before its calculation.
+    return ListsKinds(record) ? kKinds : 0;
 }
 
 int CGridViewUnitStresses::RowOfComponent(int component) const
@@ -96,8 +103,10 @@ void CGridViewUnitStresses::FillCells(const CDBObject& record)
 {
     const CQuerschnitt& section = SectionOf(record);
     const bool valid = section.valid != 0;
+    const bool listed = ListsKinds(record);
     for (int kind = 0; kind < kKinds; ++kind) {
         const int row = RowOfComponent(kind + 1);
+        setRowHidden(row, !listed);
         for (int m = 0; m < 2; ++m) {
             const StcEinheitsspannungExtremwert& extreme = section.extremes[2 * kind + m];
             // An extreme without a value names no partial cross-section and so no wall axis.

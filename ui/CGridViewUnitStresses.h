@@ -27,4 +27,7 @@ protected:
 
 private:
     static const CQuerschnitt& SectionOf(const CDBObject& record);
+    // Whether the table lists the eight kinds: not for a calculated section without unit
+    // stresses, which shows its headings only.
+    static bool ListsKinds(const CDBObject& record);
 };

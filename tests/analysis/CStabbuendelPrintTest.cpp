@@ -136,7 +136,7 @@ TEST_F(CantileverChapterTest, ExtremesTableLabelsEveryForceAndShowsTheClampMomen
 TEST_F(CantileverChapterTest, ExtremesTableHasARowForEachPartialSection)
 {
     CFakeProject twoParts;
-    twoParts.AddBundle({{0, 0, 4, 0, 0.25}, {0, 5, 4, 5, 0.25}}, 3.0, 2);
+    twoParts.AddBundle({{0, 0, 4, 0, 0.25}, {10, 0, 10, 5, 0.25}}, 3.0, 2);
     CStabbuendel bar2;
     bar2.horizontal = {HorizontalPoint(0, 10.0, 6.0)};
     ASSERT_TRUE(bar2.Calculate(&twoParts));

@@ -18,6 +18,8 @@ namespace {
 
 // Two separate walls: part 0 along y (length 4), part 1 upright along z (length 5).
 const std::vector<StcWall> TwoWalls = {{0, 0, 4, 0, 0.25}, {10, 0, 10, 5, 0.25}};
+// Over TwoWalls: wall 0 spans both bottom walls, wall 1 stands on the upright one.
+const std::vector<StcWall> SpanningWalls = {{0, 0, 10, 0, 0.25}, {10, 0, 10, 5, 0.25}};
 
 const std::string Head = "Fehler im Lastfall 'LF 1'!\n";
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
@@ -318,7 +320,8 @@ struct StcMessageCase
     std::string message;
 };
 
-// The stack: two storeys of two walls, a third storey whose wall 0 spans both bottom walls.
+// The stack: two storeys of two walls, a third storey whose wall 0 spans both bottom walls and
+// whose wall 1 stands on the upright bottom wall (so that the storey bends both ways).
 const StcMessageCase MessageCases[] = {
     {"StoreyBelowTheStack", {Vertical(1, 1.0, -1, 1)}, {},
      Head + "Die Vertikallast 1 kann nicht auf den Etagen von 0 bis 2 gesetzt werden."},
@@ -382,7 +385,7 @@ TEST_P(PlacingMessages, NameTheLoadAndFail)
     CRecordingMessages messages;
     CFakeProject project;
     project.AddBundle(TwoWalls, 3.0, 2);
-    project.AddBundle({{0, 0, 10, 0, 0.25}}, 3.0, 1);
+    project.AddBundle(SpanningWalls, 3.0, 1);
     CStabbuendel bar;
     bar.vertical = c.vertical;
     bar.horizontal = c.horizontal;
@@ -500,7 +503,7 @@ TEST(SelfWeight, WallNotCarriedDownNamesTheBundle)
     CRecordingMessages messages;
     CFakeProject project;
     project.AddBundle(TwoWalls, 3.0, 2);
-    project.AddBundle({{0, 0, 10, 0, 0.25}}, 3.0, 1);
+    project.AddBundle(SpanningWalls, 3.0, 1);
     CStabbuendel bar;
     EXPECT_TRUE(bar.Calculate(&project));
     bar.SetLoadFactor(true, 1.0, false);
@@ -542,18 +545,28 @@ TEST(WallStresses, NormalForceFollowsTheWallGroup)
 }
 
 // A single straight wall has no bending stiffness in one direction: no wall stress exists, and
-// the extremes say so instead of holding a placeholder.
+// the extremes say so instead of holding a placeholder. A bar that stacks such a storey gets no
+// stresses there, so it is not calculated, silently: the bundle's own calculation says why.
 TEST(WallStresses, NoStressFoundIsNoValue)
 {
+    CRecordingMessages messages;
     CFakeProject project;
-    project.AddBundle({{0, 0, 4, 0, 0.25}}, 3.0, 1);
+    project.AddBundle(TwoWalls, 3.0, 1);
+    const CQuerschnitt& wall = project.AddBundle({{0, 0, 4, 0, 0.25}}, 3.0, 1);
+    ASSERT_EQ(wall.valid, 1u);
+    const double forces[ForceCount] = {10.0, 0.0, 0.0, 0.0, 30.0, 0.0, 0.0, 0.0};
+    StcSpannungExtremwert out[StressCount];
+    double largest[2] = {0.0, 0.0};
+    wall.FindStressExtremes(std::vector<double>{5.0}, forces, out, largest);
+    for (const StcSpannungExtremwert& e : out)
+        EXPECT_FALSE(e.HasValue());
+    EXPECT_DOUBLE_EQ(largest[0], 0.0);
+
     CStabbuendel bar;
     bar.horizontal.push_back(HorizontalPoint(0, 10.0, 3.0));
-    ASSERT_TRUE(bar.Calculate(&project));
-    for (std::size_t i = 1; i < bar.sections.size(); ++i)
-        for (const StcSpannungExtremwert& e : bar.sections[i].stressesStart)
-            EXPECT_FALSE(e.HasValue());
-    EXPECT_DOUBLE_EQ(bar.maxSigma, 0.0);
+    EXPECT_FALSE(bar.Calculate(&project));
+    EXPECT_EQ(bar.calculated, 0);
+    EXPECT_TRUE(messages.Shown().empty());
 }
 
 } // namespace

@@ -76,10 +76,10 @@ protected:
 
     // Appends a load case and returns the stored record.
     CDBLastfall& AddLoadCase(std::vector<CEinwirkung> vertical, std::vector<CEinwirkung> horizontal,
-                             double factor = 1.0, int selfWeight = 0)
+                             double factor = 1.0, int selfWeight = 0, const char* name = "LF")
     {
         CDBLastfall loadCase;
-        loadCase.SetName("LF");
+        loadCase.SetName(name);
         loadCase.factor = factor;
         loadCase.selfWeight = selfWeight;
         loadCase.bundle.vertical = std::move(vertical);
@@ -228,6 +228,41 @@ TEST_F(LoadCases, CombinationNamesTheFaultyEntry)
     EXPECT_EQ(messages.Texts()[0], "Fehler in der Lastfallkombination 'LK 1'!\nDer Teillastfall 6 existiert nicht.");
     EXPECT_EQ(messages.Texts()[1], "Fehler in der Lastfallkombination 'LK 1'!\nDer Teillastfall 2 ist unzulässig.");
     EXPECT_EQ(messages.Texts()[2], "Fehler in der Lastfallkombination 'LK 1'!\nDer Teillastfall 2147483648 existiert nicht.");
+}
+
+// A load that its entry's factor makes too large is named by the load case it was copied from
+// and its number there, not by its place in the combination's assembled lists. 1e99 passes in
+// its load case and becomes 2e100 with the factor 20, beyond the largest load 1e100.
+TEST_F(LoadCases, CombinationNamesATooLargeLoadByItsLoadCase)
+{
+    const double huge = 1e99;
+    ASSERT_TRUE(AddLoadCase({StoreyTorque(1.0), StoreyTorque(2.0)}, {TopForce(1.0, Zm())}, 1.0, 0, "LF 1")
+                    .Calculate(true));
+    ASSERT_TRUE(AddLoadCase({StoreyTorque(3.0), StoreyTorque(huge)}, {}, 1.0, 0, "LF 2").Calculate(true));
+    ASSERT_TRUE(AddLoadCase({}, {TopForce(1.0, Zm()), TopForce(huge, Zm())}, 1.0, 0, "LF 3").Calculate(true));
+    ASSERT_TRUE(messages.Texts().empty());
+
+    struct StcCase
+    {
+        std::vector<CIndexLastfall> entries;
+        const char* message;
+    };
+    const StcCase cases[] = {
+        // Vertical list: LF 1's two loads, then LF 2's: the fourth is LF 2's second.
+        {{{0, 1.0}, {1, 20.0}}, "Fehler im Lastfall 'LF 2'!\nDie Vertikallast 2 ist zu groß."},
+        // LF 2 twice: the fourth load is the second of the second entry, with the factor 20.
+        {{{1, 1.0}, {1, 20.0}}, "Fehler im Lastfall 'LF 2'!\nDie Vertikallast 2 ist zu groß."},
+        // Horizontal list: LF 1's load, then LF 3's two: the third is LF 3's second.
+        {{{0, 1.0}, {2, 20.0}}, "Fehler im Lastfall 'LF 3'!\nDie Horizontallast 2 ist zu groß."},
+    };
+    for (const StcCase& c : cases) {
+        messages.Clear();
+        CDBLastkombi& combination = AddCombination(c.entries);
+        combination.needsPrepare = 1;
+        EXPECT_FALSE(combination.Calculate(true));
+        EXPECT_FALSE(combination.IsCalculated());
+        EXPECT_EQ(messages.Texts(), std::vector<std::string>{c.message});
+    }
 }
 
 TEST_F(LoadCases, ChangedLoadCaseMarksItsCombinationsOnly)

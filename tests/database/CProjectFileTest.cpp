@@ -52,6 +52,17 @@ void AppendWall(CDataBase& store, const std::string& name)
     store.SetObject(-1, &single);
 }
 
+// Two walls of 5 m, along z and along y from the origin: unlike one wall it bends both ways, so
+// that load cases over it have stresses.
+void AppendAngle(CDataBase& store, const std::string& name)
+{
+    CDBEinzelquerschnitt single;
+    single.SetName(name);
+    single.section.points = {CWandpunkt(1, 0.0, 5.0), CWandpunkt(2, 0.0, 0.0), CWandpunkt(3, 5.0, 0.0)};
+    single.section.axes = {Axis(0, 1, 0.25), Axis(1, 2, 0.25)};
+    store.SetObject(-1, &single);
+}
+
 // A bundle "QB 1" of the first single cross-section at the origin, storeys of 3 m.
 void AppendBundle(CDataBase& store, int storeyCount)
 {
@@ -527,7 +538,7 @@ TEST_F(ProjectFile, StoreyHeightOutOfRangeInAFileIsRefusedOnLoad)
     for (const double height : {1e15, 1e300, 1e-300}) {
         SCOPED_TRACE(height);
         CDataBase source;
-        AppendWall(source, "TQ 1");
+        AppendAngle(source, "TQ 1");
         AppendBundle(source, 4);
         AppendLoadCase(source, 2.0);
         source.CalculateAll(true);
@@ -744,7 +755,7 @@ TEST_F(ProjectFile, BundleWhoseSectionFailsOnLoadIsReportedOnce)
 // check reports the member once, and the torsion characteristic stays without a value.
 TEST_F(ProjectFile, BundleStoredAsCalculatedKeepsItsSectionWhenItsOwnCheckFails)
 {
-    AppendWall(store, "TQ 1");
+    AppendAngle(store, "TQ 1");
     AppendBundle(store, 4);
     store.CalculateAll(true);
     auto& bundle = dynamic_cast<CDBQuerbuendel&>(*store.GetObjectAt(7));
@@ -796,7 +807,7 @@ TEST_F(ProjectFile, ExceptionInACalculationWhileLoadingKeepsTheOpenProject)
     // Two calculations of this file fail when it is read: the cross-section stored as calculated
     // that has a wall without thickness, then the load case stored as calculated whose force
     // stands above the building.
-    AppendWall(store, "TQ 1");
+    AppendAngle(store, "TQ 1");
     CDBEinzelquerschnitt thin;
     thin.SetName("TQ 2");
     thin.section.points = {CWandpunkt(1, 0.0, 0.0), CWandpunkt(2, 0.0, 5.0)};

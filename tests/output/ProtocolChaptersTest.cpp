@@ -26,6 +26,7 @@
 #include "database/CDBQuerbuendel.h"
 #include "database/CDataBase.h"
 #include "RecordingMessages.h"
+#include "geometry/StringTable.h"
 #include "tests/analysis/SectionBuilder.h"
 
 #include <QPageSize>
@@ -174,6 +175,33 @@ TEST_F(ProtocolChaptersTest, ValuesThatRoundToZeroPrintWithoutASign)
     expectLine(R"(^\s*Mz \[kNm\]\s+-0\.005\s+0\.000\s+0\.000\s+0\.000\s*$)");
     const QRegularExpression negativeZero(QStringLiteral(R"((?<![\d.])-0\.0+(?![\d]))"));
     EXPECT_FALSE(text.contains(negativeZero)) << text.toStdString();
+}
+
+// The box made one straight wall: the section values still print, but the bundle has no unit
+// stresses and the load case and the combination stay uncalculated, so no page shows a picture
+// or a row of stresses without values.
+TEST_F(ProtocolChaptersTest, ASectionWithoutBendingStiffnessPrintsNoStresses)
+{
+    CDBEinzelquerschnitt wall(*static_cast<const CDBEinzelquerschnitt*>(store.GetObjectAt(6)));
+    ASSERT_EQ(wall.GetName(), "Kern");
+    wall.section.points.resize(2);
+    wall.section.axes.resize(1);
+    ASSERT_TRUE(store.SetObject(6, &wall));
+    store.CalculateAll(true);
+    EXPECT_EQ(messages.Texts(), (std::vector<std::string>{FormatText(2052, "Kern"), FormatText(2052, "Schaft"),
+                                                          FormatText(2036, "Bemessung", 1)}));
+    ASSERT_GT(Compose(), 1);
+    const QString path = dir.filePath("wall.pdf");
+    ASSERT_TRUE(WritePagesToPdf(doc, path));
+    const QString text = PdfPageText(path);
+
+    // A = 4 x 0.25 of the wall from (-2, -1) to (2, -1), in both chapters.
+    EXPECT_EQ(text.count(QRegularExpression(QStringLiteral(R"((?m)^\s*1\.000\s+1\.000\s*$)"))), 2) << text.toStdString();
+    EXPECT_TRUE(HasLine(text, R"(Tabelle horizontale Lasten:)"));
+    for (const char* absent : {"infolge:", "Tabelle min. Normalspannungen:", "Tabelle max. Normalspannungen:",
+                               "Tabelle min. Schubspannungen:", "Tabelle max. Schubspannungen:", "Abs."})
+        EXPECT_FALSE(text.contains(QString::fromUtf8(absent))) << absent;
+    EXPECT_FALSE(HasLine(text, R"(^\s*min\s+x \[m\]\s+max\s+x \[m\]\s*$)"));
 }
 
 TEST_F(ProtocolChaptersTest, PagesRecordedOneAtATimeAreThePagesOfTheWholeComposition)

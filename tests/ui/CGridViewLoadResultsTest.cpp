@@ -9,6 +9,7 @@
 #include "CellFit.h"
 #include "tests/analysis/BarTestHelpers.h"
 
+#include "database/CDBEinzelquerschnitt.h"
 #include "database/CDBLastfall.h"
 #include "database/CDBLastkombi.h"
 #include "database/CDBQuerbuendel.h"
@@ -348,6 +349,30 @@ TEST_F(CGridViewLoadResultsTest, ARedrawAfterTheResultsWentWritesNothing)
     Frame().ShowActiveTableInGraphics();
     EXPECT_EQ(DrawingElements(), 0);
     EXPECT_TRUE(CornerTexts().empty());
+}
+
+// A single cross-section of one straight wall makes both bundles walls on one line, which have
+// no wall stresses: the load cases and the combination stay uncalculated, and none of their
+// result tables lists a row whose stresses are missing.
+TEST_F(CGridViewLoadResultsTest, BundlesWithoutBendingStiffnessLeaveNoRowsWithoutStresses)
+{
+    Change<CDBEinzelquerschnitt>(section, [](CDBEinzelquerschnitt& copy) {
+        copy.section.points.resize(2);
+        copy.section.axes.resize(1);
+    });
+    CalculateAll();
+    EXPECT_FALSE(dynamic_cast<CDBLastfall&>(*Store().GetObjectAt(loadCase)).IsCalculated());
+    EXPECT_FALSE(dynamic_cast<CDBLastfall&>(*Store().GetObjectAt(secondLoadCase)).IsCalculated());
+    EXPECT_FALSE(dynamic_cast<CDBLastkombi&>(*Store().GetObjectAt(combination)).IsCalculated());
+    for (const int record : {loadCase, combination}) {
+        const bool twin = record == combination;
+        for (const int number : {kNormal, kShear, kForces}) {
+            const int table = twin ? number + 2 : number;
+            Show(record, table);
+            EXPECT_EQ(Table(table).DataRowCount(), 0) << table;
+            EXPECT_EQ(DrawingElements(), 0) << table;
+        }
+    }
 }
 
 // The wall of an extreme is looked up in the bundle record in force: a record that is no bundle,

@@ -9,6 +9,7 @@
 #include "database/CDBQuerbuendel.h"
 #include "database/CDrawingBoard.h"
 #include "geometry/CVkDevice.h"
+#include "geometry/StringTable.h"
 
 #include <QAbstractItemModelTester>
 #include <QRegularExpression>
@@ -173,6 +174,43 @@ TEST_F(CGridViewUnitStressesTest, AnExtremeWithoutWallOrValueLeavesItsCellsEmpty
     ASSERT_EQ(CornerTexts().size(), 2U);
     EXPECT_TRUE(CornerTexts()[0].text.starts_with("min. Normalspannung infolge Mz= "));
     EXPECT_EQ(CornerTexts()[1].text, "");
+}
+
+// The box made one straight wall: both boxes of a bundle become walls on one line, which bend
+// along the line only. The section values stand, but no unit stress exists, and rows without
+// values would pass for results: the table shows its headings only, selects nothing and draws
+// nothing; with the box back the kinds and their values return.
+TEST_F(CGridViewUnitStressesTest, ABundleWithoutBendingStiffnessListsNoKinds)
+{
+    const CQuerschnitt box = dynamic_cast<CDBEinzelquerschnitt&>(*Store().GetObjectAt(section)).section;
+    Change<CDBEinzelquerschnitt>(section, [](CDBEinzelquerschnitt& copy) {
+        copy.section.points.resize(2);
+        copy.section.axes.resize(1);
+    });
+    CalculateAll();
+    // The combination finds its load cases uncalculated.
+    EXPECT_EQ(messages.Texts(), (std::vector<std::string>{FormatText(2052, "TQ 1"), FormatText(2052, "QB 1"),
+                                                          FormatText(2052, "QB 2"), FormatText(2036, "LK 1", 1)}));
+    messages.Clear();
+    Show(bundle, kTable);
+    const std::vector<int> kindRows = {kNx, kMy, kMy + 1, kMw, kVy, kVy + 1, kMTr, kMTw};
+    for (const int row : kindRows)
+        EXPECT_TRUE(Table(kTable).isRowHidden(row)) << row;
+    for (const int heading : {1, 2, 3, kHeading, 9, 10})
+        EXPECT_FALSE(Table(kTable).isRowHidden(heading)) << heading;
+    EXPECT_TRUE(SelectedRows(kTable).empty());
+    EXPECT_EQ(DrawingElements(), 0);
+    EXPECT_TRUE(CornerTexts().empty());
+    Screenshot("tarvel_unit_stresses_without_bending_stiffness.png");
+
+    Change<CDBEinzelquerschnitt>(section, [&box](CDBEinzelquerschnitt& copy) { copy.section = box; });
+    CalculateAll();
+    EXPECT_TRUE(messages.Shown().empty());
+    Show(bundle, kTable);
+    for (const int row : kindRows)
+        EXPECT_FALSE(Table(kTable).isRowHidden(row)) << row;
+    EXPECT_EQ(Text(kTable, kNx, 3), Four(1 / kArea));
+    EXPECT_EQ(SelectedRows(kTable), std::vector<int>{kNx});
 }
 
 TEST_F(CGridViewUnitStressesTest, ScreenshotOfTheUnitStressesWithTheirDiagram)
