@@ -247,8 +247,11 @@ void CEMFDrawing::Play(QPainter& painter, const QRectF& target, CShapedTexts& sh
     painter.setTransform(onPage);
     std::vector<QPen> pens;
     pens.reserve(m_pens.size());
-    for (const StcPenState& pen : m_pens)
+    const double dashUnit = DashUnitOf(*painter.device());
+    for (const StcPenState& pen : m_pens) {
         pens.push_back(MakePagePen(pen));
+        ScaleDashes(pens.back(), dashUnit);
+    }
     std::vector<QFont> fonts;
     fonts.reserve(m_textStyles.size());
     for (const StcTextStyle& style : m_textStyles)

@@ -19,8 +19,10 @@
 namespace {
 
 constexpr double MmPerInch = 25.4;
+// The finest dots that the dashes of thin broken lines are counted in.
+constexpr double FinestDashDotsPerInch = 1200.0;
 
-QPen MakePen(const StcVkPen& pen, double pixelsPerUnit)
+QPen MakePen(const StcVkPen& pen, double pixelsPerUnit, double dashUnit)
 {
     if (pen.style == VkPenNull)
         return QPen(Qt::NoPen);
@@ -46,6 +48,7 @@ QPen MakePen(const StcVkPen& pen, double pixelsPerUnit)
     default:
         break;
     }
+    ScaleDashes(result, dashUnit);
     result.setCapStyle(width > 1.5 ? Qt::RoundCap : Qt::FlatCap);
     result.setJoinStyle(Qt::RoundJoin);
     return result;
@@ -74,6 +77,21 @@ double VisualAngle(QPointF centre, QPointF p)
 }
 
 } // namespace
+
+double DashUnitOf(const QPaintDevice& device)
+{
+    return std::max(1.0, device.logicalDpiX() / FinestDashDotsPerInch);
+}
+
+void ScaleDashes(QPen& pen, double unit)
+{
+    if (pen.style() == Qt::SolidLine || pen.style() == Qt::NoPen || pen.widthF() > 0.0 || unit == 1.0)
+        return;
+    QList<qreal> pattern = pen.dashPattern();
+    for (qreal& length : pattern)
+        length *= unit;
+    pen.setDashPattern(pattern);
+}
 
 QColor ColorFromColorRef(std::uint32_t color)
 {
@@ -160,6 +178,7 @@ StcVkDeviceSize CPainterTextCache::Measure(const StcVkFont& font, std::string_vi
 CPainterDevice::CPainterDevice(QPainter& painter)
     : m_painter(&painter),
       m_surface(RasterSurface(painter)),
+      m_dashUnit(DashUnitOf(*painter.device())),
       m_pixelsPerMmX(painter.device()->logicalDpiX() / MmPerInch),
       m_pixelsPerMmY(painter.device()->logicalDpiY() / MmPerInch)
 {
@@ -168,6 +187,7 @@ CPainterDevice::CPainterDevice(QPainter& painter)
 CPainterDevice::CPainterDevice(QPainter& painter, double pixelsPerMmX, double pixelsPerMmY)
     : m_painter(&painter),
       m_surface(RasterSurface(painter)),
+      m_dashUnit(DashUnitOf(*painter.device())),
       m_pixelsPerMmX(pixelsPerMmX),
       m_pixelsPerMmY(pixelsPerMmY)
 {
@@ -191,7 +211,7 @@ bool CPainterDevice::Prepare(bool withBrush)
         const StcVkDeviceRect& clip = GetClipRect();
         m_painter->setClipRect(QRectF(clip.left, clip.top, clip.right - clip.left, clip.bottom - clip.top));
     }
-    m_painter->setPen(MakePen(GetPen(), std::abs(GetScaleX())));
+    m_painter->setPen(MakePen(GetPen(), std::abs(GetScaleX()), m_dashUnit));
     if (withBrush && !GetBrush().hollow)
         m_painter->setBrush(ColorFromColorRef(GetBrush().color));
     else

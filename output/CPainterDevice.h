@@ -16,12 +16,21 @@
 #include <tuple>
 #include <unordered_map>
 
+class QPaintDevice;
 class QPainter;
+class QPen;
 
 // A colour of the drawings (0x00bbggrr) as Qt holds it.
 QColor ColorFromColorRef(std::uint32_t color);
 // A Qt colour as the drawings hold it (0x00bbggrr).
 std::uint32_t ColorRefFromColor(const QColor& color);
+
+// The device pixels in one dot of the dashes of a thin broken line. Dashes are counted in dots of
+// at most 1200 per inch, so that on a finer device (a PDF file is written at 2540) they keep the
+// length they have on a printer instead of running together into a solid line.
+double DashUnitOf(const QPaintDevice& device);
+// Lengthens the dashes of a thin (hairline) broken pen by that unit; other pens keep theirs.
+void ScaleDashes(QPen& pen, double unit);
 
 // The font that draws a device font at the given pixel size.
 QFont MakeDeviceFont(const StcVkFont& font, int pixelSize);
@@ -108,6 +117,7 @@ private:
     // Where texts are left out beyond: the painted pixels, empty where that is not known.
     QRectF m_surface;
     CPainterTextCache* m_texts = nullptr;
+    double m_dashUnit = 1.0;
     bool m_asPicture = false;
     double m_pixelsPerMmX;
     double m_pixelsPerMmY;

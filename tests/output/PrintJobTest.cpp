@@ -428,3 +428,40 @@ TEST_F(PrintJobTest, ThinPensPrintAsHairlinesAndWiderPensAtTheirOwnWidth)
     constexpr double Exact = 1e-6;
     EXPECT_THAT(widths, ::testing::ElementsAre(0.0, DoubleNear(0.03, Exact), 0.0, 0.0, DoubleNear(0.05, Exact), 0.0));
 }
+
+// The dashes of thin broken lines in a PDF file are as long as a 1200 dpi printer draws them,
+// counted in its dots: a picture's dashed pen 18 dots and gaps of 6, 18 x 25.4 / 1200 = 0.381 mm
+// and 0.127 mm; its dash-dotted pen 9, 6, 3, 6 dots; a dashed pen of the page Qt's dash of 4 and
+// gap of 2 dots, 0.0847 mm and 0.0423 mm. At the file's 2540 dpi they would be 2.1 times shorter,
+// and the axes of a section picture would print nearly solid.
+TEST_F(PrintJobTest, ThinBrokenLinesKeepTheDashesOfAPrinter)
+{
+    auto page = std::make_unique<CEMFDrawing>();
+    ASSERT_TRUE(page->OpenPage());
+    page->SetPen(VkPenDash, 1, VkColorBlack);
+    page->DrawLine(CVkPunkt(2.0, 20.0, 0.0), CVkPunkt(12.0, 20.0, 0.0));
+    CVkDevice& picture = *page->GetDC();
+    picture.SelectPen({VkPenDash, 1, 0xff0000});
+    picture.MoveTo(2000, 10000);
+    picture.LineTo(12000, 10000);
+    picture.SelectPen({VkPenDashDot, 1, 0xff0000});
+    picture.MoveTo(2000, 11000);
+    picture.LineTo(12000, 11000);
+    ASSERT_TRUE(page->ClosePage());
+    doc.Pages.push_back(std::move(page));
+    doc.PageCount = 1;
+
+    const QString path = dir.filePath("dashes.pdf");
+    ASSERT_TRUE(WritePagesToPdf(doc, path));
+    std::vector<std::vector<double>> dashes;
+    for (const StcPdfStroke& stroke : PdfStrokes(path))
+        dashes.push_back(stroke.dashesMm);
+    constexpr double MmPerDot = 25.4 / 1200;
+    auto dots = [](std::initializer_list<double> counts) {
+        std::vector<::testing::Matcher<double>> lengths;
+        for (const double count : counts)
+            lengths.push_back(::testing::DoubleNear(count * MmPerDot, 1e-6));
+        return ::testing::ElementsAreArray(lengths);
+    };
+    EXPECT_THAT(dashes, ::testing::ElementsAre(dots({4, 2}), dots({18, 6}), dots({9, 6, 3, 6})));
+}

@@ -100,6 +100,7 @@ void ReadStrokes(const QByteArray& content, int page, std::vector<StcPdfStroke>&
     {
         StcMatrix ctm;
         double width = 1.0; // the PDF's initial line width
+        std::vector<double> dashes; // the dash array in user space; empty: solid
     };
     std::vector<StcState> saved;
     StcState state;
@@ -158,9 +159,17 @@ void ReadStrokes(const QByteArray& content, int page, std::vector<StcPdfStroke>&
                 state.ctm = StcMatrix{m[0], m[1], m[2], m[3], m[4], m[5]}.Then(state.ctm);
             } else if (token == "w" && !numbers.empty()) {
                 state.width = numbers.back();
+            } else if (token == "d" && !numbers.empty()) {
+                // The operands are the array's lengths and then the phase.
+                state.dashes.assign(numbers.begin(), numbers.end() - 1);
             } else if (token == "S" || token == "s" || token == "B" || token == "B*" || token == "b" ||
                        token == "b*") {
-                strokes.push_back({page, state.width * state.ctm.WidthScale() * MmPerPoint});
+                const double mmPerUnit = state.ctm.WidthScale() * MmPerPoint;
+                StcPdfStroke& stroke = strokes.emplace_back();
+                stroke.page = page;
+                stroke.widthMm = state.width * mmPerUnit;
+                for (const double length : state.dashes)
+                    stroke.dashesMm.push_back(length * mmPerUnit);
             }
             numbers.clear();
         }

@@ -13,6 +13,8 @@ struct StcPdfStroke
 {
     int page = 0;
     double widthMm = 0.0;
+    // The lengths of its dashes and gaps in millimetres on the page; empty for a solid line.
+    std::vector<double> dashesMm;
 };
 
 // Every stroke of every page in page order; empty when the file cannot be read.
