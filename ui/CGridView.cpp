@@ -187,7 +187,9 @@ void CGridView::LayOut()
 void CGridView::AdjustColumnWidths()
 {
     const CGridUpdateLock lock(*this);
-    const int width = std::max(this->width() - 1, kMinimumWidth);
+    // The columns share the cells' area: the window inside its frame and beside the vertical
+    // scroll bar when the rows need one, so that no column lies under them.
+    const int width = std::max(viewport()->width(), kMinimumWidth);
     const double unit = width / kWidthUnits;
     // Each column its share of the window, truncated toward zero as the widths are whole
     // pixels, and never narrower than its cells.

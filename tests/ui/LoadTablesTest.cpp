@@ -220,7 +220,7 @@ TEST_F(CLoadTablesTest, AnEmptyLoadCaseShowsTitleTwoHeadingRowsAndTheNewRow)
         EXPECT_EQ(table.columnSpan(1, 5), c.table == kVertical ? 5 : 3);
         EXPECT_EQ(table.NewRow(), kFirstLoad);
         EXPECT_EQ(OpenCells(table, kFirstLoad), "11111111") << "no type chosen yet";
-        const double unit = (table.width() - 1) / 20.0;
+        const double unit = table.viewport()->width() / 20.0;
         for (int column = 0; column <= 9; ++column)
             EXPECT_EQ(table.columnWidth(column), static_cast<int>(unit * c.widths[static_cast<std::size_t>(column)])) << column;
         EXPECT_EQ(app->GetDrawingBoard().GetViewType(), c.table - 1);
