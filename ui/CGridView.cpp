@@ -491,6 +491,7 @@ void CGridView::FillRecord(const CDBObject& record)
     const CGridUpdateLock lock(*this);
     FillCells(record);
     ShowNewRow();
+    m_model->KeepFilledTexts();
 }
 
 void CGridView::StoreRecord(CDBObject& record)
