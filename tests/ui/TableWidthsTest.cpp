@@ -26,6 +26,7 @@
 #include <QScrollBar>
 #include <QTabBar>
 
+#include <functional>
 #include <set>
 
 namespace {
@@ -115,9 +116,9 @@ protected:
         return *Pane().GetTable(number);
     }
 
-    // Shows every record with each of its tables and expects every text whole; answers the
+    // Shows every record with each of its tables and checks each table shown; answers the
     // tables shown.
-    std::set<int> ExpectEveryTableShowsItsTextsWhole()
+    std::set<int> CheckEveryTable(const std::function<void(CGridView&)>& check)
     {
         std::set<int> shown;
         for (int index = 0; index < Store().GetSlotCount(); ++index) {
@@ -129,13 +130,17 @@ protected:
             for (int i = 0; i < tabs.count(); ++i) {
                 tabs.setCurrentIndex(i);
                 QApplication::processEvents();
-                const CGridView& table = *Pane().GetActiveTable();
+                CGridView& table = *Pane().GetActiveTable();
                 SCOPED_TRACE(testing::Message() << record->GetName() << ", table " << table.GetLayout().number);
-                EXPECT_EQ(CutCells(table), std::vector<std::string>());
+                check(table);
                 shown.insert(table.GetLayout().number);
             }
         }
         return shown;
+    }
+    std::set<int> ExpectEveryTableShowsItsTextsWhole()
+    {
+        return CheckEveryTable([](CGridView& table) { EXPECT_EQ(CutCells(table), std::vector<std::string>()); });
     }
 
     void Screenshot(const char* name)
@@ -193,38 +198,25 @@ TEST_F(CTableWidthsTest, EveryTableShowsItsTextsWholeAtTheStartSizeAndInANarrowW
 TEST_F(CTableWidthsTest, TheColumnsShareTheWidthBesideTheScrollBarAndInsideTheFrame)
 {
     Frame().resize(1536, 864); // 80 % of the screen, as the main window starts
-    std::set<int> shown;
     std::set<int> scrolledDown;
-    for (int index = 0; index < Store().GetSlotCount(); ++index) {
-        if (!Store().GetObjectAt(index))
-            continue;
-        Select(index);
-        QTabBar& tabs = *Pane().GetTabBar();
-        for (int i = 0; i < tabs.count(); ++i) {
-            tabs.setCurrentIndex(i);
-            QApplication::processEvents();
-            CGridView& table = *Pane().GetActiveTable();
-            const int number = table.GetLayout().number;
-            SCOPED_TRACE(testing::Message() << Store().GetObjectAt(index)->GetName() << ", table " << number);
-            const int cells = table.viewport()->width();
-            EXPECT_EQ(cells, table.width() - 2 * table.frameWidth() -
-                                 (table.verticalScrollBar()->isVisible() ? table.verticalScrollBar()->width() : 0));
-            const double unit = cells / 20.0;
-            for (int column = 0; column <= table.DataColumns(); ++column) {
-                const int share = static_cast<int>(unit * table.GetLayout().columns[static_cast<std::size_t>(column)].width);
-                const int width = table.columnWidth(column);
-                EXPECT_GE(width, share) << "column " << column;
-                if (width > share)
-                    EXPECT_TRUE(NeedsItsWidth(table, column)) << "column " << column << " is wider than " << share;
-            }
-            const int filler = table.DataColumns() + 1;
-            EXPECT_EQ(table.columnViewportPosition(filler) + table.columnWidth(filler), cells);
-            EXPECT_EQ(table.horizontalScrollBar()->maximum(), 0);
-            shown.insert(number);
-            if (table.verticalScrollBar()->isVisible())
-                scrolledDown.insert(number);
+    const std::set<int> shown = CheckEveryTable([&](CGridView& table) {
+        const int cells = table.viewport()->width();
+        EXPECT_EQ(cells, table.width() - 2 * table.frameWidth() -
+                             (table.verticalScrollBar()->isVisible() ? table.verticalScrollBar()->width() : 0));
+        const double unit = cells / 20.0;
+        for (int column = 0; column <= table.DataColumns(); ++column) {
+            const int share = static_cast<int>(unit * table.GetLayout().columns[static_cast<std::size_t>(column)].width);
+            const int width = table.columnWidth(column);
+            EXPECT_GE(width, share) << "column " << column;
+            if (width > share)
+                EXPECT_TRUE(NeedsItsWidth(table, column)) << "column " << column << " is wider than " << share;
         }
-    }
+        const int filler = table.DataColumns() + 1;
+        EXPECT_EQ(table.columnViewportPosition(filler) + table.columnWidth(filler), cells);
+        EXPECT_EQ(table.horizontalScrollBar()->maximum(), 0);
+        if (table.verticalScrollBar()->isVisible())
+            scrolledDown.insert(table.GetLayout().number);
+    });
     EXPECT_EQ(shown.size(), static_cast<std::size_t>(kTables));
     EXPECT_TRUE(scrolledDown.count(kNormalOfCombination) > 0) << "the combination's stresses need the scroll bar";
     Show(combination, kNormalOfCombination);
