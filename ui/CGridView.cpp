@@ -191,7 +191,7 @@ void CGridView::AdjustColumnWidths()
     // scroll bar when the rows need one, so that no column lies under them.
     const int width = std::max(viewport()->width(), kMinimumWidth);
     const double unit = width / kWidthUnits;
-    // Each column its share of the window, truncated toward zero as the widths are whole
+    // Each column its share of that width, truncated toward zero as the widths are whole
     // pixels, and never narrower than its cells.
     std::vector<int> widths;
     for (std::size_t column = 0; column < m_layout.columns.size(); ++column) {
@@ -201,7 +201,7 @@ void CGridView::AdjustColumnWidths()
     WidenForSpans(widths);
     for (std::size_t column = 0; column < widths.size(); ++column)
         setColumnWidth(static_cast<int>(column), widths[column]);
-    // The filler takes what the others leave of the window, and is as wide as its own texts: the
+    // The filler takes what the others leave of that width, and is as wide as its own texts: the
     // table scrolls sideways only when its columns do not fit.
     const int rest = viewport()->width() - std::accumulate(widths.begin(), widths.end(), 0);
     setColumnWidth(DataColumns() + 1, std::max(rest, m_columnNeeds[widths.size()].width));

@@ -103,7 +103,7 @@ enum class EInterior { Plain, ButtonFace };
 // One column of a table, as its data rows use it.
 struct StcGridColumn
 {
-    double width = 1.0;                  // factor of the width unit u = W / 20
+    double width = 1.0;                  // factor of the unit u = W / 20 (W: the cells' width)
     ECellKind kind = ECellKind::ReadOnly; // column 0 is always read-only
     ECellValue value = ECellValue::Text;
     std::uint16_t decimals = 3;          // 0: whole numbers are rounded before the truncation
