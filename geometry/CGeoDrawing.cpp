@@ -9,6 +9,11 @@
 
 namespace {
 
+// Pixels a window keeps free around a fitted picture beyond the radius of its point marks,
+// which are drawn in pixels about their points and so lie outside the extents: room for the
+// pens and for texts drawn a little wider than measured.
+constexpr int kFitRoomPixels = 4;
+
 // The length of a diagonal in the x-y plane, which stays finite where the squares of its
 // coordinates would not.
 double DiagonalLength(const CVkGerade& diagonal)
@@ -114,9 +119,23 @@ CVkGerade CGeoDrawing::GetViewDiagonal()
     return CVkGerade(DeviceToWorld({0, 0}), DeviceToWorld({size.cx, size.cy}));
 }
 
+StcVkDeviceSize CGeoDrawing::GetFitSize(CVkDevice* dc) const
+{
+    StcVkDeviceSize size{m_targetRect.right - m_targetRect.left, m_targetRect.bottom - m_targetRect.top};
+    // A window shows the whole picture with a margin all round, as long as it is larger than
+    // its margins.
+    const int margins = 2 * (GetMarkerBaseSize() + kFitRoomPixels);
+    if (m_targetKind == VkTargetWindow && size.cx > margins && size.cy > margins) {
+        size.cx -= margins;
+        size.cy -= margins;
+    }
+    DeviceToLogical(dc, size);
+    return size;
+}
+
 void CGeoDrawing::FitScale(CVkDevice* dc)
 {
-    const StcVkDeviceSize size = GetTargetSize(dc);
+    const StcVkDeviceSize size = GetFitSize(dc);
     double w = m_xMax - m_xMin;
     double h = m_yMax - m_yMin;
     if (w <= VkTolerance && h <= VkTolerance)

@@ -93,7 +93,8 @@ public:
     CVkGerade GetViewDiagonal();
 
     // Fitting, zoom and pan. FitScale takes the largest scale that shows the extents in the
-    // target, and keeps the scale when the target has no area.
+    // target, in a window within a margin of the point marks' radius and a few pixels more, and
+    // keeps the scale when the target has no area.
     void FitScale(CVkDevice* dc);
     void ZoomAll();
     // Adds delta to the zoom (kept within 0.001 to 10) about the world point under the screen point.
@@ -137,8 +138,9 @@ public:
     void DrawAxes(CVkDevice* dc, StcVkDeviceSize area, int plane, int pixelHeight);
 
 private:
-    // Target size in logical units.
+    // Target size in logical units; the part of it that a fit fills.
     StcVkDeviceSize GetTargetSize(CVkDevice* dc) const;
+    StcVkDeviceSize GetFitSize(CVkDevice* dc) const;
     void Redraw();
 
     CGeoWindow* m_window = nullptr;

@@ -22,6 +22,7 @@ ECellKind KindOf(const QModelIndex& index)
 }
 
 constexpr int kArrowWidth = 10;
+constexpr int kCurrentFrameWidth = 2; // pixels
 
 // The characters of the numbers the tables show.
 constexpr QStringView kNumberCharacters = u"0123456789.,-+ ";
@@ -94,6 +95,24 @@ void CGridDelegate::destroyEditor(QWidget* editor, const QModelIndex& index) con
 }
 
 void CGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    PaintContent(painter, option, index);
+    // The current cell of the table that has the focus is framed whatever the style draws for
+    // it: the cell that F2 or a typed key opens is always in sight, also after a click on a
+    // cell that cannot become current.
+    if (option.state & QStyle::State_HasFocus) {
+        QPen pen(option.palette.color(QPalette::Highlight), kCurrentFrameWidth);
+        pen.setJoinStyle(Qt::MiterJoin);
+        const qreal inset = kCurrentFrameWidth / 2.0;
+        painter->save();
+        painter->setPen(pen);
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(QRectF(option.rect).adjusted(inset, inset, -inset, -inset));
+        painter->restore();
+    }
+}
+
+void CGridDelegate::PaintContent(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     const ECellKind kind = KindOf(index);
     if (kind != ECellKind::CheckBox && kind != ECellKind::DropDown) {

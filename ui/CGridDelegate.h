@@ -1,7 +1,8 @@
 #pragma once
 // The cells of a table view: a line edit for texts and numbers (never a spin box), a check box
 // that shows "1" as checked and "0" as unchecked and changes nothing itself (the table's click
-// handler toggles it), and a drop-down list of its column's items.
+// handler toggles it), and a drop-down list of its column's items. The current cell of the
+// table with the focus is framed in the highlight colour.
 
 #include "CGridModel.h"
 
@@ -36,6 +37,9 @@ protected:
     bool eventFilter(QObject* object, QEvent* event) override;
 
 private:
+    // The cell's text, check box or list without the frame of the current cell.
+    void PaintContent(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const;
+
     CGridView& m_view;
     mutable QPointer<QWidget> m_editor;
 };

@@ -132,6 +132,12 @@ void CGridModel::SetText(int row, int column, const QString& text)
     Changed(row, column);
 }
 
+void CGridModel::KeepFilledTexts()
+{
+    for (StcCell& cell : m_cells)
+        cell.filled = cell.text;
+}
+
 void CGridModel::SetStyle(int row, int column, ECellKind kind, bool enabled, Qt::Alignment alignment, bool bold,
                           const QColor& background)
 {

@@ -46,6 +46,7 @@ public:
     struct StcCell
     {
         QString text;
+        QString filled; // the text the table's last fill showed
         ECellKind kind = ECellKind::ReadOnly;
         bool enabled = false;
         bool bold = false;
@@ -73,6 +74,10 @@ public:
     const StcCell& GetCell(int row, int column) const;
     const QString& GetText(int row, int column) const { return GetCell(row, column).text; }
     void SetText(int row, int column, const QString& text);
+    // Notes every cell's text as the one the table shows for its stored value; a cell whose
+    // text differs from it afterwards was changed by the user.
+    void KeepFilledTexts();
+    bool IsChanged(int row, int column) const { return GetCell(row, column).text != GetCell(row, column).filled; }
     // Replaces everything but the text.
     void SetStyle(int row, int column, ECellKind kind, bool enabled, Qt::Alignment alignment, bool bold,
                   const QColor& background);

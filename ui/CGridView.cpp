@@ -187,9 +187,11 @@ void CGridView::LayOut()
 void CGridView::AdjustColumnWidths()
 {
     const CGridUpdateLock lock(*this);
-    const int width = std::max(this->width() - 1, kMinimumWidth);
+    // The columns share the cells' area: the window inside its frame and beside the vertical
+    // scroll bar when the rows need one, so that no column lies under them.
+    const int width = std::max(viewport()->width(), kMinimumWidth);
     const double unit = width / kWidthUnits;
-    // Each column its share of the window, truncated toward zero as the widths are whole
+    // Each column its share of that width, truncated toward zero as the widths are whole
     // pixels, and never narrower than its cells.
     std::vector<int> widths;
     for (std::size_t column = 0; column < m_layout.columns.size(); ++column) {
@@ -199,7 +201,7 @@ void CGridView::AdjustColumnWidths()
     WidenForSpans(widths);
     for (std::size_t column = 0; column < widths.size(); ++column)
         setColumnWidth(static_cast<int>(column), widths[column]);
-    // The filler takes what the others leave of the window, and is as wide as its own texts: the
+    // The filler takes what the others leave of that width, and is as wide as its own texts: the
     // table scrolls sideways only when its columns do not fit.
     const int rest = viewport()->width() - std::accumulate(widths.begin(), widths.end(), 0);
     setColumnWidth(DataColumns() + 1, std::max(rest, m_columnNeeds[widths.size()].width));
@@ -489,6 +491,7 @@ void CGridView::FillRecord(const CDBObject& record)
     const CGridUpdateLock lock(*this);
     FillCells(record);
     ShowNewRow();
+    m_model->KeepFilledTexts();
 }
 
 void CGridView::StoreRecord(CDBObject& record)

@@ -34,7 +34,8 @@
 //   StoreCells(copy)     reads the data rows with ReadCell (each column's decimals; whole
 //                        numbers truncated toward zero, refused outside 32 bits and below the
 //                        column's lowest, positions held one lower) into the copy; a cell that
-//                        does not read leaves its field alone.
+//                        still shows what the fill put there, or that does not read, leaves
+//                        its field alone, so an edit changes only what the user changed.
 //   ParseNewRow(copy)    appends the element typed into the new row (NewRowBuffer(), read with
 //                        ReadValue by the same rules) when every text reads, then ClearNewRow();
 //                        else nothing.
@@ -102,7 +103,7 @@ enum class EInterior { Plain, ButtonFace };
 // One column of a table, as its data rows use it.
 struct StcGridColumn
 {
-    double width = 1.0;                  // factor of the width unit u = W / 20
+    double width = 1.0;                  // factor of the unit u = W / 20 (W: the cells' width)
     ECellKind kind = ECellKind::ReadOnly; // column 0 is always read-only
     ECellValue value = ECellValue::Text;
     std::uint16_t decimals = 3;          // 0: whole numbers are rounded before the truncation
@@ -219,8 +220,19 @@ public:
     // The same by a rule of its own, for a cell that reads unlike the rest of its column.
     static bool ReadValue(const StcGridColumn& rule, std::string_view text, double& value);
     static bool ReadValue(const StcGridColumn& rule, std::string_view text, int& value);
-    bool ReadCell(int row, int column, double& value) const { return ReadValue(column, GetCellText(row, column), value); }
-    bool ReadCell(int row, int column, int& value) const { return ReadValue(column, GetCellText(row, column), value); }
+    // Whether the user changed the cell's text since the table's last fill. Only such a cell is
+    // read back: the others keep their stored values to the last digit, which the cell shows
+    // rounded.
+    bool IsCellChanged(int row, int column) const { return m_model->IsChanged(row, column); }
+    // Reads a changed cell by its column's rule; false (value untouched) for an unchanged cell.
+    bool ReadCell(int row, int column, double& value) const
+    {
+        return IsCellChanged(row, column) && ReadValue(column, GetCellText(row, column), value);
+    }
+    bool ReadCell(int row, int column, int& value) const
+    {
+        return IsCellChanged(row, column) && ReadValue(column, GetCellText(row, column), value);
+    }
 
     static constexpr int TableIdBase = 3600;
 

@@ -79,5 +79,6 @@ void CGridView01::StoreCells(CDBObject& copy)
     take(ElasticModulusRow, project.E);
     take(ShearModulusRow, project.G);
     take(UnitWeightRow, project.unitWeight);
-    ReadValue(kDivisionRule, GetCellText(MinimumDivisionRow, ValueColumn), project.minDivision);
+    if (IsCellChanged(MinimumDivisionRow, ValueColumn))
+        ReadValue(kDivisionRule, GetCellText(MinimumDivisionRow, ValueColumn), project.minDivision);
 }

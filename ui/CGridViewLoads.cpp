@@ -8,6 +8,7 @@
 #include "geometry/TextFormat.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -136,17 +137,22 @@ template <class Texts>
 bool CGridViewLoads::ReadComponents(const Texts& textOf, CEinwirkung& load) const
 {
     bool all = true;
+    bool storeys = false;
     for (int column = kFirstComponent; column <= DataColumns(); ++column) {
         if (!UsesColumn(load.type, column))
             continue;
+        const std::optional<std::string> text = textOf(column);
+        if (!text)
+            continue;
         const StcComponent& component = m_components[static_cast<std::size_t>(column - kFirstComponent)];
-        const std::string& text = textOf(column);
-        const bool read = component.whole ? ReadValue(column, text, load.*component.whole)
-                                          : ReadValue(column, text, load.*component.value);
-        if (read && component.whole == &CEinwirkung::storeyTo)
-            load.storeyTo = std::max(load.storeyTo, load.storeyFrom);
+        const bool read = component.whole ? ReadValue(column, *text, load.*component.whole)
+                                          : ReadValue(column, *text, load.*component.value);
+        storeys = storeys || (read && (component.whole == &CEinwirkung::storeyFrom ||
+                                       component.whole == &CEinwirkung::storeyTo));
         all = all && read;
     }
+    if (storeys)
+        load.storeyTo = std::max(load.storeyTo, load.storeyFrom);
     return all;
 }
 
@@ -178,7 +184,11 @@ void CGridViewLoads::StoreCells(CDBObject& copy)
         CEinwirkung& load = loads[static_cast<std::size_t>(i)];
         if (const int type = TypeOf(GetCellText(row, kTypeColumn)); type != kNoType)
             load.type = type;
-        ReadComponents([&](int column) { return GetCellText(row, column); }, load);
+        ReadComponents(
+            [&](int column) {
+                return IsCellChanged(row, column) ? std::optional(GetCellText(row, column)) : std::nullopt;
+            },
+            load);
     }
 }
 
@@ -188,8 +198,7 @@ bool CGridViewLoads::ParseNewRow(CDBObject& copy)
     CEinwirkung load;
     load.type = TypeOf(buffer[kTypeColumn - 1]);
     if (load.type == kNoType ||
-        !ReadComponents([&](int column) -> const std::string& { return buffer[static_cast<std::size_t>(column - 1)]; },
-                        load))
+        !ReadComponents([&](int column) { return std::optional(buffer[static_cast<std::size_t>(column - 1)]); }, load))
         return false;
     Loads(static_cast<CDBLastfall&>(copy)).push_back(load);
     ClearNewRow();

@@ -61,8 +61,9 @@ private:
     // the button colour and closed to input; the text is then emptied too.
     void SetNumberCell(int type, int row, int column, std::string& text);
     std::string ComponentText(int column, const CEinwirkung& load) const;
-    // Reads the texts of the columns that the load's type uses; a storey to below the storey
-    // from becomes the storey from. False when one did not read (its field is kept).
+    // Reads the texts of the columns that the load's type uses; a column without a text (a cell
+    // the user left as it was) keeps its field. After a storey was read, a storey to below the
+    // storey from becomes the storey from. False when a text did not read (its field is kept).
     template <class Texts>
     bool ReadComponents(const Texts& textOf, CEinwirkung& load) const;
 

@@ -96,8 +96,11 @@ protected:
         auto& elements = Rows::Elements(static_cast<Record&>(copy));
         const int rows = std::min(DataRowCount(), static_cast<int>(elements.size()));
         for (int i = 0; i < rows; ++i) {
-            for (int column = 1; column <= DataColumns(); ++column)
-                ReadField(column, GetCellText(FirstDataRow() + i, column), elements[static_cast<std::size_t>(i)]);
+            const int row = FirstDataRow() + i;
+            for (int column = 1; column <= DataColumns(); ++column) {
+                if (IsCellChanged(row, column))
+                    ReadField(column, GetCellText(row, column), elements[static_cast<std::size_t>(i)]);
+            }
         }
     }
 

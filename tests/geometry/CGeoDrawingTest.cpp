@@ -18,7 +18,7 @@ namespace {
 class CFakeWindow final : public CGeoWindow
 {
 public:
-    StcVkDeviceRect GetScreenRect() const override { return {10, 20, 410, 320}; }
+    StcVkDeviceRect GetScreenRect() const override { return rect; }
     std::unique_ptr<CVkDevice> CreateDevice() override
     {
         ++devices;
@@ -26,9 +26,18 @@ public:
     }
     void Invalidate() override { ++repaints; }
 
+    StcVkDeviceRect rect{10, 20, 410, 320};
     int devices = 0;
     int repaints = 0;
 };
+
+// Device points are truncated toward zero from their places, which a scale and offset computed
+// in floating point may put a hair short: a unit of tolerance.
+void ExpectNearPoint(const StcVkDevicePoint& actual, const StcVkDevicePoint& expected)
+{
+    EXPECT_NEAR(actual.x, expected.x, 1);
+    EXPECT_NEAR(actual.y, expected.y, 1);
+}
 
 class WindowTargetTest : public ::testing::Test
 {
@@ -205,11 +214,11 @@ TEST_F(WindowTargetTest, PrepareMapsTenthsOfAMillimetreUpwardFromTheLowerLeft)
 TEST_F(WindowTargetTest, ScreenPointsAndZoomAtAPoint)
 {
     drawing.ZoomAll();
-    // Box 0..4 x 0..2 in 400 x 300 units: scale 100; centred: x 0..4 over 0..400,
-    // y 0..2 over 50..250.
-    EXPECT_EQ(drawing.GetFitScale(), 100.0);
-    EXPECT_TRUE(Near(drawing.ScreenToModel(10, 320 - 50), CVkPunkt(0, 0, 0), 1e-9));
-    EXPECT_EQ(drawing.ModelToScreen(CVkPunkt(4, 2, 0)), (StcVkDevicePoint{410, 320 - 250}));
+    // Box 0..4 x 0..2 in 400 x 300 units less a margin of 8 on each side: scale
+    // min(384 / 4, 284 / 2) = 96; centred: x 0..4 over 8..392, y 0..2 over 54..246.
+    EXPECT_EQ(drawing.GetFitScale(), 96.0);
+    EXPECT_TRUE(Near(drawing.ScreenToModel(10 + 8, 320 - 54), CVkPunkt(0, 0, 0), 1e-9));
+    EXPECT_EQ(drawing.ModelToScreen(CVkPunkt(4, 2, 0)), (StcVkDevicePoint{10 + 392, 320 - 246}));
 
     const StcVkDevicePoint cursor{310, 100};
     const CVkPunkt under = drawing.ScreenToModel(cursor.x, cursor.y);
@@ -227,6 +236,43 @@ TEST_F(WindowTargetTest, ScreenPointsAndZoomAtAPoint)
     for (int i = 0; i < 100; ++i)
         drawing.ZoomAtPoint(cursor, 0.1);
     EXPECT_EQ(drawing.GetZoom(), 10.0);
+}
+
+// Point marks are drawn with a radius of 4 pixels about their points, outside the extents, so a
+// window fits the extents within a margin of that radius and 4 pixels more on every side; the
+// limiting side fills the rest and the other is centred. A window no larger than its margins
+// fits the extents into all of itself; a page rectangle keeps no margin (ZoomAllFitsAndCentres).
+TEST_F(WindowTargetTest, AFitKeepsTheRadiusOfThePointMarksAndFourPixelsFreeAllRound)
+{
+    const struct
+    {
+        const char* name;
+        StcVkDeviceRect window;
+        int markerRadius;
+        double scale;         // for the box 0..4 x 0..2
+        StcVkDevicePoint low; // the box's lower left and upper right corner, in screen pixels
+        StcVkDevicePoint high;
+    } cases[] = {
+        // min((400 - 16) / 4, (300 - 16) / 2) = 96: x over 8..392, y centred over 54..246.
+        {"400 x 300", {10, 20, 410, 320}, 4, 96.0, {10 + 8, 320 - 54}, {10 + 392, 320 - 246}},
+        // min((200 - 16) / 4, (300 - 16) / 2) = 46: x over 8..192, y over 104..196.
+        {"200 x 300", {0, 0, 200, 300}, 4, 46.0, {8, 300 - 104}, {192, 300 - 196}},
+        // A radius of 10: margins of 14; min((400 - 28) / 4, (300 - 28) / 2) = 93: x over
+        // 14..386, y over 57..243.
+        {"radius 10", {10, 20, 410, 320}, 10, 93.0, {10 + 14, 320 - 57}, {10 + 386, 320 - 243}},
+        // 16 x 12 pixels, no larger than the margins: min(16 / 4, 12 / 2) = 4, x over 0..16,
+        // y over 2..10.
+        {"16 x 12", {0, 0, 16, 12}, 4, 4.0, {0, 12 - 2}, {16, 12 - 10}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        window.rect = c.window;
+        drawing.SetMarkerBaseSize(c.markerRadius);
+        drawing.ZoomAll();
+        EXPECT_EQ(drawing.GetFitScale(), c.scale);
+        ExpectNearPoint(drawing.ModelToScreen(CVkPunkt(0, 0, 0)), c.low);
+        ExpectNearPoint(drawing.ModelToScreen(CVkPunkt(4, 2, 0)), c.high);
+    }
 }
 
 TEST_F(WindowTargetTest, ZoomToLineShowsTheStoredArea)
@@ -287,29 +333,36 @@ TEST_F(WindowTargetTest, ShowElementCopiesAndRepaints)
 
 TEST_F(WindowTargetTest, GridAxesAndCornerTexts)
 {
-    drawing.ZoomAll(); // scale 100 units per m; world x 0..4 over 0..400, y 0..2 over 50..250
+    drawing.ZoomAll(); // scale 96 units per m; world x 0..4 over 8..392, y 0..2 over 54..246
     CRecordingDevice dc(10.0);
     drawing.PrepareDC(&dc);
 
-    // Grid of 1 m: world (-0.5 .. 4, ...) -> xs = trunc(0 / 1) = 0, xe = 4; y from
-    // (0 - 50) / 100 = -0.5 -> ys = trunc(-0.5) = 0, to (300 - 50) / 100 = 2.5 -> ye = floor = 2.
+    // Grid of 1 m: world x from (0 - 8) / 96 -> xs = trunc(-0.08) = 0, to (400 - 8) / 96 = 4.08
+    // -> xe = 4; y from (0 - 54) / 96 = -0.56 -> ys = trunc = 0, to (300 - 54) / 96 = 2.56 ->
+    // ye = floor = 2. Vertical lines run from y = -1 (device -96 + 54) to 3 (3 * 96 + 54),
+    // horizontal ones from x = -1 (-96 + 8) to 5 (5 * 96 + 8).
     drawing.DrawGrid(&dc, {400, 300}, 1.0);
     ASSERT_EQ(dc.Calls().size(), 5u + 3u);
-    EXPECT_EQ(dc.Calls()[0].points, (std::vector<StcVkDevicePoint>{{0, -50}, {0, 350}}));
-    EXPECT_EQ(dc.Calls()[5].points, (std::vector<StcVkDevicePoint>{{-100, 50}, {500, 50}}));
+    ASSERT_EQ(dc.Calls()[0].points.size(), 2u);
+    ExpectNearPoint(dc.Calls()[0].points[0], {8, -42});
+    ExpectNearPoint(dc.Calls()[0].points[1], {8, 342});
+    ASSERT_EQ(dc.Calls()[5].points.size(), 2u);
+    ExpectNearPoint(dc.Calls()[5].points[0], {-88, 54});
+    ExpectNearPoint(dc.Calls()[5].points[1], {488, 54});
     EXPECT_EQ(dc.Calls()[0].pen, (StcVkPen{VkPenDot, 1, 0x7f7f7f}));
     dc.ClearCalls();
-    drawing.DrawGrid(&dc, {400, 300}, 0.04); // 4 pixels apart
+    drawing.DrawGrid(&dc, {400, 300}, 0.04); // 3.84 pixels apart
     EXPECT_TRUE(dc.Calls().empty());
 
+    // The world origin lies at (8, 54); in the Y-Z plane y runs to the left edge, z down.
     drawing.DrawAxes(&dc, {400, 300}, 2, 17);
     ASSERT_EQ(dc.Calls().size(), 4u);
-    EXPECT_EQ(dc.Calls()[0].points, (std::vector<StcVkDevicePoint>{{0, 50}, {0, 50}}));
+    EXPECT_EQ(dc.Calls()[0].points, (std::vector<StcVkDevicePoint>{{8, 54}, {0, 54}}));
     EXPECT_EQ(dc.Calls()[0].pen, (StcVkPen{VkPenDash, 5, 0xff0000}));
     EXPECT_EQ(dc.Calls()[1].text, "Y");
     EXPECT_EQ(dc.Calls()[1].align, VkAlignLeft | VkAlignBottom);
     EXPECT_EQ(dc.Calls()[1].font.height, 17);
-    EXPECT_EQ(dc.Calls()[3].points, (std::vector<StcVkDevicePoint>{{0, 0}}));
+    EXPECT_EQ(dc.Calls()[3].points, (std::vector<StcVkDevicePoint>{{8, 0}}));
     dc.ClearCalls();
 
     // Corner 2: upper right, 1.5 heights of 20 below the top edge.

@@ -75,7 +75,7 @@ TEST_F(CBundleEntryTableTest, ABundleWithoutEntriesShowsTitleTwoHeadingRowsAndTh
     EXPECT_EQ(RowTexts(table, 2), (std::vector<QString>{"", "y [m]", "z [m]", "al [°Grad]"}));
     EXPECT_EQ(table.NewRow(), kFirst);
     EXPECT_EQ(RowTexts(table, kFirst), std::vector<QString>(4));
-    const double unit = (table.width() - 1) / 20.0;
+    const double unit = table.viewport()->width() / 20.0;
     const double factors[] = {1, 1.5, 2, 2, 2};
     for (int column = 0; column < 5; ++column)
         EXPECT_EQ(table.columnWidth(column), static_cast<int>(unit * factors[column])) << column;

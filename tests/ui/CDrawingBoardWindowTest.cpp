@@ -349,12 +349,12 @@ TEST_F(CDrawingBoardWindowTest, AResizeFitsTheScaleAboutTheSameCentre)
     Window().resize(Window().width() - 140, Window().height() - 30);
     EXPECT_EQ(views.count(), 1);
     // The same centre at the same zoom; the scale fits the box's 6 m (with its labels) into
-    // the narrower width.
+    // the narrower width less its margins of 8 pixels (the point marks' radius 4 and 4 more).
     EXPECT_TRUE(Drawing().GetViewDiagonal().PointAt(0.5) == centre);
     EXPECT_EQ(Drawing().GetZoom(), zoom);
     const QPoint left = Pixel(Drawing().GetXMin(), 0.0);
     const QPoint right = Pixel(Drawing().GetXMax(), 0.0);
-    EXPECT_NEAR(right.x() - left.x(), zoom * Area().width(), 2.0 * zoom);
+    EXPECT_NEAR(right.x() - left.x(), zoom * (Area().width() - 2 * 8), 2.0 * zoom);
     // The layout of the controls: readout on top, bars right and below.
     const int bar = Window().GetScrollBar(Qt::Vertical)->width();
     EXPECT_EQ(Area().geometry(), QRect(0, bar, Window().width() - bar, Window().height() - 2 * bar));

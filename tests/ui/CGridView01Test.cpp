@@ -74,7 +74,7 @@ TEST_F(CGridView01Test, SixFixedRowsWithTwoBoldHeadingsAndFourValueCells)
         EXPECT_EQ(table.columnSpan(heading, 0), 3) << "one heading across the three columns";
         EXPECT_TRUE(table.GetModel().GetCell(heading, 0).bold);
     }
-    const double unit = (table.width() - 1) / 20.0;
+    const double unit = table.viewport()->width() / 20.0;
     const double factors[] = {6.0, 3.0, 1.0};
     int sum = 0;
     for (int column = 0; column < 3; ++column) {

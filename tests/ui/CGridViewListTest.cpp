@@ -207,7 +207,7 @@ TEST_F(CGridViewListTest, EachListShowsItsRecordsInItsColumns)
         EXPECT_EQ(list.GetTableId(), 3600 + c.folder);
         EXPECT_EQ(Text(list, 0, 0), QString::fromUtf8(c.title));
         EXPECT_EQ(RowTexts(list, 1), c.headings);
-        const double unit = (list.width() - 1) / 20.0;
+        const double unit = list.viewport()->width() / 20.0;
         for (std::size_t column = 0; column < c.factors.size(); ++column)
             EXPECT_EQ(list.columnWidth(static_cast<int>(column)), static_cast<int>(unit * c.factors[column]));
         std::vector<QString> numbers;

@@ -402,8 +402,9 @@ TEST_F(CGridViewLoadResultsTest, AWallThatCannotBeFoundLeavesItsCellEmpty)
     EXPECT_FALSE(Text(kNormal, first + 4, 11).isEmpty());
 }
 
-// W = the window's width - 1, at least 50; u = W / 20; each column trunc(factor u) where that
-// is as wide as its texts, and the filler column takes the rest of the window. A window too
+// W = the width of the cells' area (the window inside its frame, beside a vertical scroll bar),
+// at least 50; u = W / 20; each column trunc(factor u) where that is as wide as its texts, and
+// the filler column takes the rest of that area. A window too
 // narrow for the texts has its columns as wide as they need.
 TEST_F(CGridViewLoadResultsTest, ColumnWidthsFollowTheWindowWhereTheirTextsFit)
 {
@@ -411,20 +412,24 @@ TEST_F(CGridViewLoadResultsTest, ColumnWidthsFollowTheWindowWhereTheirTextsFit)
     {
         int record;
         int number;
-        int window;
+        int cells; // the width of the cells' area
         std::vector<int> widths; // columns 0 to the last data column
     };
     const StcWidthCase cases[] = {
-        {loadCase, kForces, 1001, {125, 100, 100, 100, 100}}, // u = 50
-        {loadCase, kNormal, 1601, std::vector<int>(16, 80)}, // u = 80
-        {loadCase, kShear, 1401, std::vector<int>(14, 70)},  // u = 70
-        {bundle, 13, 1001, {50, 100, 100, 100, 100, 100, 100}},
-        {section, 10, 1001, {300, 150, 50}},
+        {loadCase, kForces, 1000, {125, 100, 100, 100, 100}}, // u = 50
+        {loadCase, kNormal, 1600, std::vector<int>(16, 80)}, // u = 80
+        {loadCase, kShear, 1400, std::vector<int>(14, 70)},  // u = 70
+        {bundle, 13, 1000, {50, 100, 100, 100, 100, 100, 100}},
+        {section, 10, 1000, {300, 150, 50}},
     };
     for (const StcWidthCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.number << " at " << c.window);
+        SCOPED_TRACE(testing::Message() << c.number << " at " << c.cells);
         CGridView& table = Show(c.record, c.number);
-        table.resize(c.window, 300);
+        // The frame and a scroll bar the rows need at this height take the rest of the window.
+        table.resize(c.cells, 300);
+        for (int tries = 0; tries < 3 && table.viewport()->width() != c.cells; ++tries)
+            table.resize(table.width() + c.cells - table.viewport()->width(), 300);
+        ASSERT_EQ(table.viewport()->width(), c.cells);
         table.AdjustColumnWidths();
         std::vector<int> widths;
         for (int column = 0; column <= table.DataColumns(); ++column)

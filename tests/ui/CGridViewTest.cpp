@@ -493,8 +493,9 @@ TEST_F(CGridViewTest, DeletingSelectedRowsIsOneUndoStepAfterYes)
     EXPECT_EQ(Points().size(), 3U);
 }
 
-// Column widths: W = outer width - 1, at least 50; u = W / 20; each column trunc(u × factor);
-// the filler takes what the others leave of the window inside its frame.
+// Column widths: W = the width of the cells' area (the window inside its frame, beside a
+// vertical scroll bar), at least 50; u = W / 20; each column trunc(u × factor); the filler
+// takes what the others leave of that area.
 TEST_F(CGridViewTest, ColumnWidthsFollowTheWindowWidth)
 {
     StcGridLayout layout;
@@ -505,26 +506,27 @@ TEST_F(CGridViewTest, ColumnWidthsFollowTheWindowWidth)
     view.show();
     const struct
     {
-        int outer;
+        int cells; // the width inside the frame; the rows need no scroll bar
         std::vector<int> widths;
     } cases[] = {
-        {401, {120, 60, 20}}, // u = 20
-        {52, {15, 7, 2}},     // W = 51, u = 2.55
-        {51, {15, 7, 2}},     // W = 50, u = 2.5
-        {40, {15, 7, 2}},     // laid out for 50
+        {400, {120, 60, 20}}, // u = 20
+        {51, {15, 7, 2}},     // u = 2.55
+        {50, {15, 7, 2}},     // u = 2.5
+        {39, {15, 7, 2}},     // laid out for 50
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.outer);
-        view.resize(c.outer, 100);
+        SCOPED_TRACE(c.cells);
+        view.resize(c.cells + 2 * view.frameWidth(), 100);
         view.AdjustColumnWidths();
+        ASSERT_EQ(view.viewport()->width(), c.cells);
         for (int column = 0; column < 3; ++column)
             EXPECT_EQ(view.columnWidth(column), c.widths[static_cast<std::size_t>(column)]) << column;
         const int sum = std::accumulate(c.widths.begin(), c.widths.end(), 0);
-        EXPECT_EQ(view.columnWidth(3), c.outer - 2 * view.frameWidth() - sum) << "the filler";
+        EXPECT_EQ(view.columnWidth(3), c.cells - sum) << "the filler";
     }
 
     // A shown table follows its window.
-    table->resize(801, 300);
+    table->resize(800 + 2 * table->frameWidth(), 300);
     QApplication::processEvents();
     EXPECT_EQ(table->columnWidth(0), 40);
     EXPECT_EQ(table->columnWidth(3), 120);

@@ -1,7 +1,7 @@
 // The first picture of each kind as the running program shows it in the window it starts with:
 // after starting on a project file, after New with a cross-section typed in, and after opening
-// another file, the drawing lies inside the drawing area and fills it along one side, with no
-// "Zoom Alles" in between.
+// another file, the drawing lies inside the drawing area with a margin for its point marks and
+// fills it along one side, with no "Zoom Alles" in between.
 
 #include "GraphicsTestSupport.h"
 #include "InputTableTestSupport.h"
@@ -43,8 +43,27 @@ protected:
         return QRect(QPoint(std::min(a.x, b.x), std::min(a.y, b.y)), QPoint(std::max(a.x, b.x), std::max(a.y, b.y)));
     }
 
-    // The picture lies within the drawing area, a pixel of rounding aside, and fills at least
-    // half of it along one side. The screenshot shows the whole window.
+    // Dark pixels of the drawing area (the drawing's black lines, point marks and labels, not
+    // the grey grid, the blue axes or the white frame) that lie within a few pixels of its edges.
+    int DarkPixelsAtTheEdges()
+    {
+        constexpr int kBand = 3;
+        const QImage image = DrawingArea().grab().toImage();
+        int dark = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const bool edge = x < kBand || y < kBand || x >= image.width() - kBand || y >= image.height() - kBand;
+                const QColor c = image.pixelColor(x, y);
+                dark += edge && c.red() < 100 && c.green() < 100 && c.blue() < 100 ? 1 : 0;
+            }
+        }
+        return dark;
+    }
+
+    // The picture, texts included, lies within the drawing area with room for the point marks
+    // of 4 pixels about its outer points and a few pixels more, so that nothing drawn touches the
+    // area's edges; and it fills at least half of the area along one side. The screenshot shows
+    // the whole window.
     void ExpectFitted(const char* screenshot)
     {
         QApplication::processEvents();
@@ -55,7 +74,9 @@ protected:
             return std::to_string(r.left()) + "," + std::to_string(r.top()) + " " + std::to_string(r.width()) + "x" +
                    std::to_string(r.height());
         };
-        EXPECT_TRUE(area.adjusted(-1, -1, 1, 1).contains(drawn)) << text(drawn) << " in " << text(area);
+        const int room = Drawing().GetMarkerBaseSize() + 2;
+        EXPECT_TRUE(area.adjusted(room, room, -room, -room).contains(drawn)) << text(drawn) << " in " << text(area);
+        EXPECT_EQ(DarkPixelsAtTheEdges(), 0);
         const double filled = std::max(static_cast<double>(drawn.width()) / area.width(),
                                        static_cast<double>(drawn.height()) / area.height());
         EXPECT_GE(filled, 0.5) << text(drawn) << " in " << text(area);

@@ -220,7 +220,7 @@ TEST_F(CLoadTablesTest, AnEmptyLoadCaseShowsTitleTwoHeadingRowsAndTheNewRow)
         EXPECT_EQ(table.columnSpan(1, 5), c.table == kVertical ? 5 : 3);
         EXPECT_EQ(table.NewRow(), kFirstLoad);
         EXPECT_EQ(OpenCells(table, kFirstLoad), "11111111") << "no type chosen yet";
-        const double unit = (table.width() - 1) / 20.0;
+        const double unit = table.viewport()->width() / 20.0;
         for (int column = 0; column <= 9; ++column)
             EXPECT_EQ(table.columnWidth(column), static_cast<int>(unit * c.widths[static_cast<std::size_t>(column)])) << column;
         EXPECT_EQ(app->GetDrawingBoard().GetViewType(), c.table - 1);
@@ -401,6 +401,57 @@ TEST_F(CLoadTablesTest, SwitchingTheTypeGreysCellsAndKeepsTheirValues)
     EXPECT_EQ(Loads(kVertical)[0].a, 1.5);
     Choose(table, kFirstLoad, 1, QStringLiteral("Fx [kN]"));
     EXPECT_EQ(RowTexts(table, kFirstLoad), (std::vector<QString>{"Fx [kN]", "10.000", "", "", "1", "2", "3", "1.500", ""}));
+}
+
+// A grey cell cannot become current: a click on it changes nothing, and the cell that stays
+// current is framed in the highlight colour, so the user sees which cell F2 or a typed key
+// opens. A click on a grey cell while a cell is being typed into ends that edit as a click
+// anywhere else does.
+TEST_F(CLoadTablesTest, AClickOnAGreyCellLeavesTheCurrentCellWhereItIsAndFramed)
+{
+    constexpr int kQe = 4;
+    constexpr int kX = 5; // grey in a line load qy
+    SetLoads(kHorizontal, {HorizontalLine(4, 1.0, 2.0, 0.5, 3.0, 1.0)});
+    CGridView& table = Open(kHorizontal);
+    ASSERT_FALSE(table.GetModel().GetCell(kFirstLoad, kX).enabled);
+    const QColor highlight = table.palette().color(QPalette::Highlight);
+    // Whether the cell's left edge, inside the grid line, shows the frame.
+    const auto framed = [&](int column) {
+        const QImage image = table.viewport()->grab().toImage();
+        const QRect cell = table.visualRect(table.GetModel().index(kFirstLoad, column));
+        return image.pixelColor(cell.left(), cell.center().y()) == highlight &&
+               image.pixelColor(cell.left() + 1, cell.center().y()) == highlight;
+    };
+
+    Click(table, kFirstLoad, kQe);
+    Click(table, kFirstLoad, kX);
+    EXPECT_EQ(Current(table), std::make_pair(kFirstLoad, kQe));
+    EXPECT_TRUE(framed(kQe));
+    EXPECT_FALSE(framed(kX));
+    EXPECT_TRUE(Frame().grab().save(QStringLiteral(TARVEL_BUILD_DIR "/tarvel_grey_cell_click.png")));
+
+    // F2 opens the framed cell, whose value the typed text replaces.
+    Key(Qt::Key_F2);
+    ASSERT_TRUE(table.IsEditing());
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(table.visualRect(table.GetModel().index(kFirstLoad, kQe)).contains(editor->geometry().center()));
+    Key(Qt::Key_Backspace);
+    Type("3");
+    Key(Qt::Key_Return);
+    EXPECT_EQ(Loads(kHorizontal)[0].qe, 3.0);
+    EXPECT_EQ(Loads(kHorizontal)[0].x, 0.0);
+
+    // Typing into qa, then a click on the grey cell: the text is stored, qa stays current.
+    constexpr int kQa = 3;
+    Click(table, kFirstLoad, kQa);
+    Type("5");
+    Click(table, kFirstLoad, kX);
+    EXPECT_FALSE(table.IsEditing());
+    EXPECT_EQ(Loads(kHorizontal)[0].qa, 5.0);
+    EXPECT_EQ(Current(table), std::make_pair(kFirstLoad, kQa));
+    EXPECT_TRUE(framed(kQa));
+    EXPECT_EQ(Text(table, kFirstLoad, kX), QString());
 }
 
 // How a typed text reads in a data row of the vertical table; storeys and the wall count from

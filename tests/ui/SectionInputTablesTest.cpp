@@ -125,8 +125,8 @@ TEST_F(CSectionInputTablesTest, ASectionWithoutInputShowsTitleHeadingAndTheNewRo
         EXPECT_EQ(table.NewRow(), kFirst);
         EXPECT_EQ(RowTexts(table, kFirst), std::vector<QString>(c.headings.size()));
         EXPECT_EQ(Text(table, kFirst, 0), QString());
-        // Width W = outer width - 1, unit u = W / 20, each column the truncated u × factor.
-        const double unit = (table.width() - 1) / 20.0;
+        // W = the width of the cells' area, unit u = W / 20, each column the truncated u × factor.
+        const double unit = table.viewport()->width() / 20.0;
         for (std::size_t column = 0; column < c.widths.size(); ++column)
             EXPECT_EQ(table.columnWidth(static_cast<int>(column)), static_cast<int>(unit * c.widths[column])) << column;
         EXPECT_EQ(app->GetDrawingBoard().GetViewType(), c.table - 1);

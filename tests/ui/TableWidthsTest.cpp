@@ -26,6 +26,7 @@
 #include <QScrollBar>
 #include <QTabBar>
 
+#include <functional>
 #include <set>
 
 namespace {
@@ -115,9 +116,9 @@ protected:
         return *Pane().GetTable(number);
     }
 
-    // Shows every record with each of its tables and expects every text whole; answers the
+    // Shows every record with each of its tables and checks each table shown; answers the
     // tables shown.
-    std::set<int> ExpectEveryTableShowsItsTextsWhole()
+    std::set<int> CheckEveryTable(const std::function<void(CGridView&)>& check)
     {
         std::set<int> shown;
         for (int index = 0; index < Store().GetSlotCount(); ++index) {
@@ -129,19 +130,33 @@ protected:
             for (int i = 0; i < tabs.count(); ++i) {
                 tabs.setCurrentIndex(i);
                 QApplication::processEvents();
-                const CGridView& table = *Pane().GetActiveTable();
+                CGridView& table = *Pane().GetActiveTable();
                 SCOPED_TRACE(testing::Message() << record->GetName() << ", table " << table.GetLayout().number);
-                EXPECT_EQ(CutCells(table), std::vector<std::string>());
+                check(table);
                 shown.insert(table.GetLayout().number);
             }
         }
         return shown;
+    }
+    std::set<int> ExpectEveryTableShowsItsTextsWhole()
+    {
+        return CheckEveryTable([](CGridView& table) { EXPECT_EQ(CutCells(table), std::vector<std::string>()); });
     }
 
     void Screenshot(const char* name)
     {
         QApplication::processEvents();
         EXPECT_TRUE(Frame().grab().save(QStringLiteral(TARVEL_BUILD_DIR "/") + QString::fromUtf8(name)));
+    }
+
+    // Whether a column one pixel narrower would cut one of the table's texts.
+    static bool NeedsItsWidth(CGridView& table, int column)
+    {
+        const int width = table.columnWidth(column);
+        table.setColumnWidth(column, width - 1);
+        const bool cut = !CutCells(table).empty();
+        table.setColumnWidth(column, width);
+        return cut;
     }
 
     int loadCase = -1;
@@ -173,6 +188,39 @@ TEST_F(CTableWidthsTest, EveryTableShowsItsTextsWholeAtTheStartSizeAndInANarrowW
     EXPECT_EQ(ExpectEveryTableShowsItsTextsWhole(), all);
     Show(combination, kNormalOfCombination);
     Screenshot("table_widths_normal_stresses_narrow.png");
+}
+
+// The columns share the cells' area: the window inside its frame and beside the vertical scroll
+// bar where the rows need one. In the window that a 1920 x 1080 screen starts with, each column c
+// is trunc(u f_c) wide with u = that area's width / 20, or wider where its texts need it, the
+// filler column ends at the area's right edge and nothing scrolls sideways: no column lies under
+// the scroll bar.
+TEST_F(CTableWidthsTest, TheColumnsShareTheWidthBesideTheScrollBarAndInsideTheFrame)
+{
+    Frame().resize(1536, 864); // 80 % of the screen, as the main window starts
+    std::set<int> scrolledDown;
+    const std::set<int> shown = CheckEveryTable([&](CGridView& table) {
+        const int cells = table.viewport()->width();
+        EXPECT_EQ(cells, table.width() - 2 * table.frameWidth() -
+                             (table.verticalScrollBar()->isVisible() ? table.verticalScrollBar()->width() : 0));
+        const double unit = cells / 20.0;
+        for (int column = 0; column <= table.DataColumns(); ++column) {
+            const int share = static_cast<int>(unit * table.GetLayout().columns[static_cast<std::size_t>(column)].width);
+            const int width = table.columnWidth(column);
+            EXPECT_GE(width, share) << "column " << column;
+            if (width > share)
+                EXPECT_TRUE(NeedsItsWidth(table, column)) << "column " << column << " is wider than " << share;
+        }
+        const int filler = table.DataColumns() + 1;
+        EXPECT_EQ(table.columnViewportPosition(filler) + table.columnWidth(filler), cells);
+        EXPECT_EQ(table.horizontalScrollBar()->maximum(), 0);
+        if (table.verticalScrollBar()->isVisible())
+            scrolledDown.insert(table.GetLayout().number);
+    });
+    EXPECT_EQ(shown.size(), static_cast<std::size_t>(kTables));
+    EXPECT_TRUE(scrolledDown.count(kNormalOfCombination) > 0) << "the combination's stresses need the scroll bar";
+    Show(combination, kNormalOfCombination);
+    Screenshot("table_widths_normal_stresses_of_the_combination.png");
 }
 
 // The St. Venant text after the shear stresses is as wide as it is long: the table scrolls to it,
