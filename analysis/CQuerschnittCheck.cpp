@@ -128,9 +128,9 @@ bool CQuerschnitt::CheckAxes() const
         if (!(a.t > VkTolerance && a.t <= MaxLength))
             return Fault(2026, OwnerName(), k + 1);
         if (!IsPointIndexValid(a.start))
-            return Fault(2015, OwnerName(), "Anfangs", k + 1);
+            return Fault(2015, OwnerName(), GetText(2053), k + 1);
         if (!IsPointIndexValid(a.end))
-            return Fault(2015, OwnerName(), "End", k + 1);
+            return Fault(2015, OwnerName(), GetText(2054), k + 1);
     }
     return true;
 }

@@ -40,7 +40,7 @@ void CQuerschnitt::PrintInputTables(const CDBAusgabe& protocol, CComposer& compo
 
     if (!points.empty()) {
         writer.WriteHeading(GetText(2250));
-        writer.WriteTableRow(table.WallPointWidth, {"Nr.", "BPkt.", "y [m]", "z [m]"}, true);
+        writer.WriteTableRow(table.WallPointWidth, {GetText(2640), GetText(2648), "y [m]", "z [m]"}, true);
         for (std::size_t i = 0; i < points.size(); ++i) {
             const CWandpunkt& p = points[i];
             writer.WriteTableRow(table.WallPointWidth, [&] {
@@ -53,7 +53,8 @@ void CQuerschnitt::PrintInputTables(const CDBAusgabe& protocol, CComposer& compo
 
     if (!axes.empty()) {
         writer.WriteHeading(GetText(2251));
-        writer.WriteTableRow(table.WallAxisWidth, {"Nr.", "AP", "EP", "t [m]", "l [m]", "al [°]"}, true);
+        writer.WriteTableRow(table.WallAxisWidth,
+                             {GetText(2640), GetText(2649), GetText(2650), "t [m]", "l [m]", "al [°]"}, true);
         for (std::size_t k = 0; k < axes.size(); ++k) {
             writer.WriteTableRow(table.WallAxisWidth, [&] {
                 const CWandachse& a = axes[k];
@@ -74,8 +75,8 @@ void CQuerschnitt::PrintInputTables(const CDBAusgabe& protocol, CComposer& compo
 
     if (!openings.empty()) {
         writer.WriteHeading(GetText(2252), false);
-        writer.WriteTableRow(table.OpeningWidth, {"Nr.", "WA", "ti [m]", "a [m]", "b [m]", "h [m]", "BrH [m]"},
-                             true);
+        writer.WriteTableRow(table.OpeningWidth,
+                             {GetText(2640), GetText(2651), "ti [m]", "a [m]", "b [m]", "h [m]", GetText(2652)}, true);
         for (std::size_t k = 0; k < openings.size(); ++k) {
             const CWandoeffnung& o = openings[k];
             writer.WriteTableRow(table.OpeningWidth, [&] {
@@ -146,14 +147,14 @@ void CQuerschnitt::PrintSectionValues(const CDBAusgabe& protocol, CComposer& com
 
     const StcQuerschnittswerte& v = this->values;
     title(GetText(2261));
-    header({"Teiquerschnitte", "offen/geschlossen", "Zellen"});
+    header({GetText(2653), GetText(2654), GetText(2655)});
     valueRow({FormatCellInt(static_cast<int>(parts.size())), FormatPrintf(" %d + %d", {v.open, v.closed}),
             FormatCellInt(v.cells)});
     title(GetText(2262));
-    header({"Ax brutto [m^2]", "Ax netto [m^2]"});
+    header({GetText(2656), GetText(2657)});
     valueRow({Rounded(v.A), Rounded(v.An)});
     title(GetText(2263));
-    header({"gesamt [m^4]", "offen [m^4]", "geschlossen [m^4]"});
+    header({GetText(2658), GetText(2659), GetText(2660)});
     valueRow({Rounded(v.ITo + v.ITc), Rounded(v.ITo), Rounded(v.ITc)});
     title(GetText(2264));
     header({"yS [m]", "zS [m]"});

@@ -253,7 +253,7 @@ bool CStabbuendel::StackHeightFault(double height) const
     return false;
 }
 
-bool CStabbuendel::LoadMagnitudeFault(const char* list, const std::vector<CEinwirkung>& loads, int i) const
+bool CStabbuendel::LoadMagnitudeFault(const std::string& list, const std::vector<CEinwirkung>& loads, int i) const
 {
     const StcLoadName load = owner ? owner->NameLoad(loads, i) : StcLoadName{{}, OneBasedNumber(i)};
     Messages().ShowStop(FormatText(2045, load.record, list, load.number));
@@ -377,7 +377,7 @@ bool CStabbuendel::PlaceVerticalLoads(std::vector<StcPlaced>& storeyTops) const
     for (int i = 0; i < static_cast<int>(vertical.size()); ++i) {
         const CEinwirkung& load = vertical[i];
         if (!load.HasSaneMagnitude(0))
-            return LoadMagnitudeFault("Vertikal", vertical, i);
+            return LoadMagnitudeFault(GetText(2055), vertical, i);
         if (load.storeyFrom < 0 || load.storeyTo >= storeyCount || load.storeyFrom > load.storeyTo) {
             Messages().ShowStop(FormatText(2030, OwnerName(), i + 1, OneBasedNumber(load.storeyFrom), OneBasedNumber(load.storeyTo)));
             return false;
@@ -423,7 +423,7 @@ bool CStabbuendel::PlaceHorizontalLoads(std::vector<StcPlaced>& pieces) const
     for (int i = 0; i < static_cast<int>(horizontal.size()); ++i) {
         const CEinwirkung& load = horizontal[i];
         if (!load.HasSaneMagnitude(1))
-            return LoadMagnitudeFault("Horizontal", horizontal, i);
+            return LoadMagnitudeFault(GetText(2056), horizontal, i);
         const double f = load.factor;
         // The lever arm of a force or line load is a place in plan.
         const bool leverSane = load.type == 0 || load.type == 4 ? IsSaneLength(load.z)

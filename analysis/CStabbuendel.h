@@ -235,7 +235,7 @@ private:
     bool StackHeightFault(double height) const;
     // Shows that load i (0-based) of loads, the list named "Vertikal" or "Horizontal", is too
     // large, named as the owner names it; false.
-    bool LoadMagnitudeFault(const char* list, const std::vector<CEinwirkung>& loads, int i) const;
+    bool LoadMagnitudeFault(const std::string& list, const std::vector<CEinwirkung>& loads, int i) const;
     // Whether every result of the calculation is a finite number.
     bool HasFiniteResults() const;
     // For each partial cross-section of storey s's bundle the bottom part that carries it.

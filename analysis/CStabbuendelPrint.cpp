@@ -85,7 +85,7 @@ void CStabbuendel::PrintLoadTable(const CDBAusgabe& protocol, CComposer& compose
         const double y = writer.GetBlockBottom();
         const double upper = y + h;
         page->DrawFrame(CVkPunkt(x[0], y, 0.0), x[10] - x[0], 2 * h, FrameAll);
-        writer.DrawHeaderCell(*page, "Nr.", x[0], y, widths[0], 2 * h);
+        writer.DrawHeaderCell(*page, GetText(2640), x[0], y, widths[0], 2 * h);
         auto twoLines = [&](int k, std::string_view top, std::string_view bottom) {
             writer.DrawHeaderCell(*page, top, x[k], upper, widths[k], h, 0);
             writer.DrawHeaderCell(*page, bottom, x[k], y, widths[k], h, 0);
@@ -98,23 +98,23 @@ void CStabbuendel::PrintLoadTable(const CDBAusgabe& protocol, CComposer& compose
         auto lower = [&](int from, int to, std::string_view text) {
             writer.DrawHeaderCell(*page, text, x[from], y, x[to] - x[from], h);
         };
-        twoLines(1, "Last-", "typ");
-        twoLines(2, "Punkt-", "last");
-        group(3, 5, "Streckenlast");
+        twoLines(1, GetText(2666), GetText(2667));
+        twoLines(2, GetText(2668), GetText(2669));
+        group(3, 5, GetText(2670));
         lower(3, 4, "qa");
         lower(4, 5, "qe");
         if (mode == 0) {
-            group(5, 10, "Abschnitt");
-            lower(5, 7, "Et. von-bis");
-            lower(7, 8, "Wand");
+            group(5, 10, GetText(2671));
+            lower(5, 7, GetText(2672));
+            lower(7, 8, GetText(2673));
         } else {
-            group(5, 8, "Hebelarme");
+            group(5, 8, GetText(2674));
             lower(5, 6, "x [m]");
             lower(6, 7, "y [m]");
             lower(7, 8, "z [m]");
-            group(8, 10, "Abschnitt");
+            group(8, 10, GetText(2671));
         }
-        lower(8, 9, "Ab. [m]");
+        lower(8, 9, GetText(2675));
         lower(9, 10, "L [m]");
     }
 
@@ -178,7 +178,7 @@ void CStabbuendel::PrintForceExtremes(const CDBAusgabe& protocol, CComposer& com
 
     if (CPageCanvas* page = writer.ReserveRow()) {
         writer.SetTableStyle(*page);
-        writer.DrawTableRow(*page, widths, {"", "min", "x [m]", "max", "x [m]"}, true);
+        writer.DrawTableRow(*page, widths, {"", GetText(2676), "x [m]", GetText(2677), "x [m]"}, true);
     }
     const std::string nxLabel = GetStringTableLine(TextForceRows, 0);
     for (int r = 1; r <= P + ForceCount; ++r) {
@@ -219,7 +219,7 @@ void CStabbuendel::PrintStressTable(const CDBAusgabe& protocol, CComposer& compo
     const std::array<double, 9>& widths = writer.tableLayout.StressWidth;
     writer.WriteHeading(GetText(firstHeading + kind));
 
-    std::vector<std::string> header{"Abs.", "x [m]", "Wand", "dl/l", "kN/m^2"};
+    std::vector<std::string> header{GetText(2678), "x [m]", GetText(2673), "dl/l", "kN/m^2"};
     for (int k = 0; k < 4; ++k)
         header.push_back(labels[k] >= 0 ? GetStringTableLine(TextContributions, labels[k]) : std::string());
     writer.WriteTableRow(widths, header, true, 5 + contributions);

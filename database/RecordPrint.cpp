@@ -85,7 +85,7 @@ void CDBQuerbuendel::Print(const CDBAusgabe& protocol, CComposer& composer, int 
         CProtocolWriter writer(protocol, composer);
         const std::array<double, 5>& widths = writer.tableLayout.BundleEntryWidth;
         writer.WriteHeading(GetText(2253));
-        writer.WriteTableRow(widths, {"Nr.", "Querschnitt", "y [m]", "z [m]", "al [°Grad]"}, true);
+        writer.WriteTableRow(widths, {GetText(2640), GetText(2661), "y [m]", "z [m]", GetText(2662)}, true);
         for (std::size_t r = 0; r < entries.size(); ++r) {
             const CIndexEinzelquerschnitt& entry = entries[r];
             writer.WriteTableRow(widths, [&] {
@@ -123,8 +123,7 @@ void CDBQuerbuendel::PrintUnitStressPictures(const CDBAusgabe& protocol, CCompos
     const double inset = writer.pageLayout.Inset[0];
     const double height = writer.tableLayout.GraphicsHeight[DrawingKindUnitStresses];
     const double left = writer.lowerLeft.x;
-    static constexpr std::array<std::string_view, 2> titles{"Normalspannungen [kN/m2] infolge:",
-                                                            "Schubspannungen [kN/m2] infolge:"};
+    const std::array<std::string_view, 2> titles{GetText(2664), GetText(2665)};
 
     for (int row = 0; row < 2; ++row) {
         if (CPageCanvas* page = writer.ReserveRow()) {
@@ -165,7 +164,7 @@ void CDBLastkombi::Print(const CDBAusgabe& protocol, CComposer& composer, int pa
     CProtocolWriter writer(protocol, composer);
     const std::array<double, 3>& widths = writer.tableLayout.CombinationEntryWidth;
     writer.WriteHeading(GetText(2254));
-    writer.WriteTableRow(widths, {"Nr.", "Lastfall", "Faktor"}, true);
+    writer.WriteTableRow(widths, {GetText(2640), GetText(2663), GetText(2644)}, true);
     for (std::size_t r = 0; r < entries.size(); ++r)
         writer.WriteTableRow(widths, [&] {
             return std::vector<std::string>{FormatCellInt(static_cast<int>(r) + 1),

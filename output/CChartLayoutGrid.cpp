@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -26,7 +27,7 @@ constexpr double kWidthLimit = 21.0;
 struct StcLayoutGroup
 {
     int title;
-    std::vector<const char*> labels;
+    std::vector<std::string> labels;
     std::function<std::vector<double*>(StcTableLayout&)> entries;
 };
 
@@ -42,38 +43,44 @@ std::vector<double*> Entries(std::array<double, N>& values)
 const std::vector<StcLayoutGroup>& Groups()
 {
     static const std::vector<StcLayoutGroup> groups = {
-        {CDBAusgabe::KeyToc, {"Kapitelnummer", "Kapitel"}, [](StcTableLayout& t) { return Entries(t.TocWidth); }},
-        {2111, {"lfd. Nr.", "Bezugspunkt", "y [m]", "z [m]"}, [](StcTableLayout& t) { return Entries(t.WallPointWidth); }},
-        {2112, {"lfd. Nr.", "AP", "EP", "t [m]", "l [m]", "al [°Grad]"},
+        {CDBAusgabe::KeyToc, {GetText(2600), GetText(2601)}, [](StcTableLayout& t) { return Entries(t.TocWidth); }},
+        {2111, {GetText(2602), GetText(2603), "y [m]", "z [m]"},
+         [](StcTableLayout& t) { return Entries(t.WallPointWidth); }},
+        {2112, {GetText(2602), GetText(2604), GetText(2605), "t [m]", "l [m]", GetText(2606)},
          [](StcTableLayout& t) { return Entries(t.WallAxisWidth); }},
-        {2113, {"lfd. Nr.", "Wandachse", "ti [m]", "a [m]", "b [m]", "h [m]", "BrH [m]"},
+        {2113, {GetText(2602), GetText(2607), "ti [m]", "a [m]", "b [m]", "h [m]", GetText(2608)},
          [](StcTableLayout& t) { return Entries(t.OpeningWidth); }},
-        {2114, {"Bezeichnung", "Ergebnis", "Einheit"}, [](StcTableLayout& t) { return Entries(t.SectionValueWidth); }},
-        {2106, {"lfd. Nr.", "Bezeichnung", "Status"}, [](StcTableLayout& t) { return Entries(t.SectionListWidth); }},
-        {2107, {"lfd. Nr.", "Bezeichnung", GetText(2466).c_str(), "n", "Status", "Torsionseigenwert"},
+        {2114, {GetText(2609), GetText(2610), GetText(2611)},
+         [](StcTableLayout& t) { return Entries(t.SectionValueWidth); }},
+        {2106, {GetText(2602), GetText(2609), GetText(2612)},
+         [](StcTableLayout& t) { return Entries(t.SectionListWidth); }},
+        {2107, {GetText(2602), GetText(2609), GetText(2466), "n", GetText(2612), GetText(2613)},
          [](StcTableLayout& t) { return Entries(t.BundleListWidth); }},
-        {2108, {"lfd. Nr.", "Bezeichnung", "Faktor", "EG", "Status"},
+        {2108, {GetText(2602), GetText(2609), GetText(2614), GetText(2615), GetText(2612)},
          [](StcTableLayout& t) { return Entries(t.LoadCaseListWidth); }},
-        {2109, {"lfd. Nr.", "Bezeichnung", "Status"}, [](StcTableLayout& t) { return Entries(t.CombinationListWidth); }},
-        {2115, {"lfd. Nr.", "Querschnitt", "y [m]", "z [m]", "al [°Grad]"},
+        {2109, {GetText(2602), GetText(2609), GetText(2612)},
+         [](StcTableLayout& t) { return Entries(t.CombinationListWidth); }},
+        {2115, {GetText(2602), GetText(2616), "y [m]", "z [m]", GetText(2606)},
          [](StcTableLayout& t) { return Entries(t.BundleEntryWidth); }},
         {2118,
-         {"lfd. Nr.", "Lasttyp", "Punktlast", "Streckenlast qa", "Streckenlast qe", "Etage von", "Etage bis",
-          "Wandachse", "Abstand", GetText(2467).c_str()},
+         {GetText(2602), GetText(2617), GetText(2618), GetText(2619), GetText(2620), GetText(2621), GetText(2622),
+          GetText(2607), GetText(2623), GetText(2467)},
          [](StcTableLayout& t) { return Entries(t.VerticalLoadWidth); }},
         {2119,
-         {"lfd. Nr.", "Lasttyp", "Punktlast", "Streckenlast qa", "Streckenlast qe", "Hebelarm x", "Hebelarm y",
-          "Hebelarm z", "Abstand", GetText(2467).c_str()},
+         {GetText(2602), GetText(2617), GetText(2618), GetText(2619), GetText(2620), GetText(2624), GetText(2625),
+          GetText(2626), GetText(2623), GetText(2467)},
          [](StcTableLayout& t) { return Entries(t.HorizontalLoadWidth); }},
-        {2123, {"Bezeichnung", "min", "x [m]", "max", "x [m]"}, [](StcTableLayout& t) { return Entries(t.InternalForceWidth); }},
+        {2123, {GetText(2609), GetText(2627), "x [m]", GetText(2628), "x [m]"},
+         [](StcTableLayout& t) { return Entries(t.InternalForceWidth); }},
         {2124,
-         {"Abschnitt", "x [m]", "Wandachse", "dl/l", "Wert [kN/m2]", "Nx/Vy [%]", "My/Vz [%]", "Mz/MTw [%]", "Mw [%]"},
+         {GetText(2629), "x [m]", GetText(2607), "dl/l", GetText(2630), "Nx/Vy [%]", "My/Vz [%]", "Mz/MTw [%]",
+          "Mw [%]"},
          [](StcTableLayout& t) { return Entries(t.StressWidth); }},
-        {2117, {"lfd. Nr.", "Lastfall", "Faktor"}, [](StcTableLayout& t) { return Entries(t.CombinationEntryWidth); }},
+        {2117, {GetText(2602), GetText(2631), GetText(2614)},
+         [](StcTableLayout& t) { return Entries(t.CombinationEntryWidth); }},
         // Kinds 5 and 6 are drawn by no chapter and have no row.
         {2126,
-         {GetText(2468).c_str(), GetText(2469).c_str(), GetText(2470).c_str(), GetText(2471).c_str(),
-          GetText(2472).c_str(), GetText(2473).c_str()},
+         {GetText(2468), GetText(2469), GetText(2470), GetText(2471), GetText(2472), GetText(2473)},
          [](StcTableLayout& t) {
              auto& h = t.GraphicsHeight;
              return std::vector<double*>{&h[0], &h[1], &h[2], &h[3], &h[4], &h[7]};
@@ -138,9 +145,9 @@ void CChartLayoutGrid::BuildRows()
     for (const StcLayoutGroup& group : Groups()) {
         ++row;
         title(group.title);
-        for (const char* label : group.labels) {
+        for (const std::string& label : group.labels) {
             ++row;
-            setItem(row, LabelColumn, MakeItem(QString::fromUtf8(label), fixed));
+            setItem(row, LabelColumn, MakeItem(QString::fromStdString(label), fixed));
             setItem(row, ValueColumn, MakeItem({}, value));
         }
     }

@@ -31,9 +31,9 @@ constexpr int NoPrintAreaText = 2041;
 constexpr int HeaderText = 2278;
 constexpr int StoreyHeightTitle = 2279;
 
-const char* OkText(bool ok)
+const std::string& OkText(bool ok)
 {
-    return ok ? "OK" : "NO";
+    return GetText(ok ? 2646 : 2647);
 }
 
 // Column widths and titles of a list table.
@@ -46,11 +46,13 @@ struct StcListTable
 StcListTable GetListTable(int group, const StcTableLayout& layout)
 {
     switch (group) {
-    case 1: return {layout.SectionListWidth, {"Nr.", "Bezeichnung", "Status"}};
+    case 1: return {layout.SectionListWidth, {GetText(2640), GetText(2641), GetText(2642)}};
     case 2:
-        return {layout.BundleListWidth, {"Nr.", "Bezeichnung", GetText(StoreyHeightTitle), "n", "Status", "TEw"}};
-    case 3: return {layout.LoadCaseListWidth, {"Nr.", "Bezeichnung", "Faktor", "EG", "Status"}};
-    default: return {layout.CombinationListWidth, {"Nr.", "Bezeichnung", "Status"}};
+        return {layout.BundleListWidth,
+                {GetText(2640), GetText(2641), GetText(StoreyHeightTitle), "n", GetText(2642), GetText(2643)}};
+    case 3:
+        return {layout.LoadCaseListWidth, {GetText(2640), GetText(2641), GetText(2644), GetText(2645), GetText(2642)}};
+    default: return {layout.CombinationListWidth, {GetText(2640), GetText(2641), GetText(2642)}};
     }
 }
 
@@ -358,16 +360,16 @@ void CDocumentComposition::DrawPageFrame(CEMFDrawing& page) const
             page.DrawMultilineText(text, CVkPunkt(x, y1, 0.0), width, footer.LineHeight,
                                    layout.LineSpacing, footer.Color, 0, horizontal);
         };
-        cell("Projekt:\r\n\r\nProgramm:", lowerLeft.x + layout.Inset[0], widths[0], TextLeft);
+        cell(GetText(2679), lowerLeft.x + layout.Inset[0], widths[0], TextLeft);
         const CDBObject* project = m_store.GetObjectAt(CDataBase::ProjectIndex);
         cell(FormatPrintf("%s\r\n\r\nTARVEL V " TARVEL_VERSION, {project ? project->GetName() : std::string()}),
              lowerLeft.x + 2.0 * layout.Inset[0] + widths[0], widths[1], TextLeft);
         if (footer.DateOn)
-            cell("Datum:", lowerLeft.x + widths[0] + widths[1], widths[2], TextLeft);
+            cell(GetText(2680), lowerLeft.x + widths[0] + widths[1], widths[2], TextLeft);
         const double x = lowerLeft.x + widths[0] + widths[1] + widths[2];
         const std::string date = footer.DateOn ? m_date : std::string();
         const std::string text =
-            footer.PageNumberOn ? FormatPrintf("%s\r\n\r\nS %d/%d", {date, doc.PageNumber, doc.PageCount})
+            footer.PageNumberOn ? FormatText(2681, date, doc.PageNumber, doc.PageCount)
                                 : date;
         if (!text.empty())
             cell(text, x, upperRight.x - x - layout.Inset[0], TextRight);

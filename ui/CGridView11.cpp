@@ -1,6 +1,7 @@
 #include "CGridView11.h"
 
 #include "analysis/DrawingGroups.h"
+#include "geometry/StringTable.h"
 
 namespace {
 
@@ -19,11 +20,11 @@ StcGridLayout Layout()
                       NumberColumn(2),
                       NumberColumn(2),
                       NumberColumn(2)};
-    layout.headings = {{.row = 1, .column = 1, .text = "Querschnitt", .rowSpan = 2},
-                       {.row = 1, .column = 2, .text = "Lage", .columnSpan = 3, .alignment = Qt::AlignCenter},
+    layout.headings = {{.row = 1, .column = 1, .text = GetText(2707), .rowSpan = 2},
+                       {.row = 1, .column = 2, .text = GetText(2708), .columnSpan = 3, .alignment = Qt::AlignCenter},
                        {.row = 2, .column = 2, .text = "y [m]"},
                        {.row = 2, .column = 3, .text = "z [m]"},
-                       {.row = 2, .column = 4, .text = "al [°Grad]"}};
+                       {.row = 2, .column = 4, .text = GetText(2709)}};
     return layout;
 }
 

@@ -1,6 +1,7 @@
 #include "CGridView17.h"
 
 #include "analysis/DrawingGroups.h"
+#include "geometry/StringTable.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ StcGridLayout Layout()
     layout.columns = {{.width = 1},
                       {.width = 2, .kind = ECellKind::Edit, .value = ECellValue::Position, .lowest = 0},
                       NumberColumn(2)};
-    layout.headings = {{.row = 1, .column = 1, .text = "Lastfall"}, {.row = 1, .column = 2, .text = "Faktor"}};
+    layout.headings = {{.row = 1, .column = 1, .text = GetText(2710)}, {.row = 1, .column = 2, .text = GetText(2705)}};
     return layout;
 }
 

@@ -4,6 +4,7 @@
 
 #include "database/CDBAusgabe.h"
 #include "database/CDataBase.h"
+#include "geometry/StringTable.h"
 #include "geometry/TextFormat.h"
 
 #include <algorithm>
@@ -35,8 +36,8 @@ StcGridLayout Layout()
     layout.recordClass = CID_DBAusgabe;
     // Column 0 has no width, so the table shows no row labels.
     layout.columns = {{.width = 0}, box, {.width = 6}, box};
-    layout.headings = {{.row = 1, .column = kEntryColumn, .text = "Kapitel"},
-                       {.row = 1, .column = kPageBreakColumn, .text = "Umbruch"}};
+    layout.headings = {{.row = 1, .column = kEntryColumn, .text = GetText(2711)},
+                       {.row = 1, .column = kPageBreakColumn, .text = GetText(2712)}};
     return layout;
 }
 

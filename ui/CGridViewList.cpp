@@ -21,9 +21,9 @@ namespace {
 
 constexpr int kFirstTitle = 2105; // the title of table k is string 2105 + k - 1
 constexpr int kUnstorableCharacter = 2040;
-constexpr std::string_view kTorsionText = "Torsionseigenwert %.1lf";
-constexpr std::string_view kValid = "OK";
-constexpr std::string_view kNotValid = "NO";
+const std::string_view kTorsionText = GetText(2702);
+const std::string_view kValid = GetText(2703);
+const std::string_view kNotValid = GetText(2704);
 
 constexpr double kLabelWidth = 1.0;
 constexpr double kNameWidth = 6.0;
@@ -49,9 +49,9 @@ StcGridLayout ListLayout(int number, const CClassID& recordClass, const std::vec
     layout.headerRows = 1;
     layout.groupKind = groupKind;
     layout.recordClass = recordClass;
-    std::vector<StcListColumn> all = {{"Bezeichnung", {.width = kNameWidth, .kind = ECellKind::Edit}}};
+    std::vector<StcListColumn> all = {{GetText(2700).c_str(), {.width = kNameWidth, .kind = ECellKind::Edit}}};
     all.insert(all.end(), columns.begin(), columns.end());
-    all.push_back({"Status", {.width = kValueWidth}});
+    all.push_back({GetText(2701).c_str(), {.width = kValueWidth}});
     layout.columns = {StcGridColumn{.width = kLabelWidth}};
     for (const StcListColumn& column : all) {
         layout.headings.push_back({.row = 1, .column = static_cast<int>(layout.columns.size()), .text = column.heading});
@@ -201,8 +201,8 @@ void CGridView03::ShowInGraphics()
 
 CGridView04::CGridView04(QWidget* parent)
     : CGridViewList(4, CID_DBLastfall,
-                    {{"Faktor", NumberColumn(kValueWidth)},
-                     {"Eigengew.", WholeColumn(ECellKind::CheckBox, 0, Qt::AlignCenter)}},
+                    {{GetText(2705).c_str(), NumberColumn(kValueWidth)},
+                     {GetText(2706).c_str(), WholeColumn(ECellKind::CheckBox, 0, Qt::AlignCenter)}},
                     -1, parent)
 {
 }

@@ -85,14 +85,14 @@ StcGridLayout CGridViewStresses::Layout(int number)
     const int stride = ExtremeStride(kind);
     layout.columns.assign(static_cast<std::size_t>(kFirstExtremeColumn + 2 * stride), StcGridColumn{.width = 1});
     layout.columns.front().bold = true;
-    layout.headings = {{.row = 1, .column = 0, .text = "Abs.", .rowSpan = 2},
+    layout.headings = {{.row = 1, .column = 0, .text = GetText(2729), .rowSpan = 2},
                        {.row = 1, .column = 1, .text = "x [m]", .rowSpan = 2}};
-    const char* extremes[] = {"min", "max"};
-    const char* columns[] = {"Wand", "dl/l", "[kN/m^2]"};
+    const char* extremes[] = {GetText(2730).c_str(), GetText(2731).c_str()};
+    const char* columns[] = {GetText(2724).c_str(), "dl/l", "[kN/m^2]"};
     for (int m = 0; m < 2; ++m) {
         const int first = kFirstExtremeColumn + m * stride;
         layout.headings.push_back({.row = 1, .column = first, .text = extremes[m], .columnSpan = kExtremeColumns});
-        layout.headings.push_back({.row = 1, .column = first + kExtremeColumns, .text = "Anteile [kN/m^2]",
+        layout.headings.push_back({.row = 1, .column = first + kExtremeColumns, .text = GetText(2732),
                                    .columnSpan = kind.contributionCount});
         for (int c = 0; c < kExtremeColumns; ++c)
             layout.headings.push_back({.row = 2, .column = first + c, .text = columns[c]});
@@ -146,7 +146,7 @@ void CGridViewStresses::FillSectionEnd(const CStabbuendel& bar, int section, int
         const StcSpannungExtremwert& maximum = stresses[TauTMax];
         SetCellText(row, DataColumns() + 1,
                     minimum.HasValue() && maximum.HasValue()
-                        ? FormatPrintf("min/max Randspannung infolge MTr=%.3lf/%.3lf [kN/m^2]",
+                        ? FormatPrintf(GetText(2733),
                                        {minimum.value, maximum.value})
                         : "");
     }
@@ -178,7 +178,7 @@ constexpr std::array<StcForceText, ForceCount> kForceTexts = {{
 // The torsion legend in the upper-left corner.
 constexpr int kUpperLeft = 3;
 constexpr double kLegendLines[] = {0.1, 1.1};
-constexpr const char* kLegend[] = {"----- Verlauf von MTr", "..... Verlauf von MTw"};
+const char* const kLegend[] = {GetText(2734).c_str(), GetText(2735).c_str()};
 
 } // namespace
 
@@ -196,7 +196,7 @@ StcGridLayout CGridViewForces::Layout(int number)
     layout.rowNumbers = false;
     layout.recordClass = RecordClassOf(number != kForcesOfLoadCase);
     layout.columns = {{.width = 2.5, .bold = true}, {.width = 2}, {.width = 2}, {.width = 2}, {.width = 2}};
-    const char* headings[] = {"min", "x [m]", "max", "x [m]"};
+    const char* headings[] = {GetText(2730).c_str(), "x [m]", GetText(2731).c_str(), "x [m]"};
     for (int column = 1; column <= 4; ++column)
         layout.headings.push_back({.row = 1, .column = column, .text = headings[column - 1], .interior = EInterior::ButtonFace});
     return layout;
@@ -247,14 +247,14 @@ void CGridViewForces::WriteCornerTexts(const CDBObject& record, int component)
     const double minimum = bar->extremes[static_cast<std::size_t>(2 * c)].value;
     const double maximum = bar->extremes[static_cast<std::size_t>(2 * c + 1)].value;
     if (c < bar->P) {
-        WriteExtremeTexts(FormatPrintf("min. Nx= %.3lf [kN] im Querschnitt %d", {minimum, component}),
-                          FormatPrintf("max. Nx= %.3lf [kN] im Querschnitt %d", {maximum, component}));
+        WriteExtremeTexts(FormatPrintf(GetText(2736), {minimum, component}),
+                          FormatPrintf(GetText(2737), {maximum, component}));
         return;
     }
     const int force = c - bar->P;
     const StcForceText& text = kForceTexts[static_cast<std::size_t>(force)];
-    WriteExtremeTexts(FormatPrintf("min. %s= %.3lf [%s]", {text.name, minimum, text.unit}),
-                      FormatPrintf("max. %s= %.3lf [%s]", {text.name, maximum, text.unit}));
+    WriteExtremeTexts(FormatPrintf(GetText(2738), {text.name, minimum, text.unit}),
+                      FormatPrintf(GetText(2739), {text.name, maximum, text.unit}));
     // MT is drawn with its St. Venant and warping parts; the combination draws them with MTr
     // and MTw too.
     if (force == ForceMT || (m_combination && (force == ForceMTr || force == ForceMTw))) {

@@ -50,19 +50,19 @@ StcGridLayout CGridViewLoads::Layout(int number)
                       NumberColumn(2),
                       NumberColumn(2),
                       NumberColumn(2)};
-    layout.headings = {Heading(1, 0, " ", 2), Heading(1, 1, "Lasttyp", 2), Heading(1, 2, "Punktlast", 2),
-                       Heading(1, 3, "Streckenlast", 1, 2)};
+    layout.headings = {Heading(1, 0, " ", 2), Heading(1, 1, GetText(2719).c_str(), 2), Heading(1, 2, GetText(2720).c_str(), 2),
+                       Heading(1, 3, GetText(2721).c_str(), 1, 2)};
     if (vertical) {
         layout.columns.insert(layout.columns.end(), {PositionColumn(), PositionColumn(), PositionColumn()});
         layout.headings.insert(layout.headings.end(),
-                               {Heading(2, 3, "qa"), Heading(2, 4, "qe"), Heading(1, 5, "Abschnitt", 1, 5),
-                                Heading(2, 5, "Etagen von/bis", 1, 2), Heading(2, 7, "Wand")});
+                               {Heading(2, 3, "qa"), Heading(2, 4, "qe"), Heading(1, 5, GetText(2722).c_str(), 1, 5),
+                                Heading(2, 5, GetText(2723).c_str(), 1, 2), Heading(2, 7, GetText(2724).c_str())});
     } else {
         layout.columns.insert(layout.columns.end(), {NumberColumn(1.5), NumberColumn(1.5), NumberColumn(1.5)});
         layout.headings.insert(layout.headings.end(),
-                               {Heading(2, 3, "qa [kN/m]"), Heading(2, 4, "qe [kN/m]"), Heading(1, 5, "Hebelarme", 1, 3),
+                               {Heading(2, 3, "qa [kN/m]"), Heading(2, 4, "qe [kN/m]"), Heading(1, 5, GetText(2725).c_str(), 1, 3),
                                 Heading(2, 5, "x [m]"), Heading(2, 6, "y [m]"), Heading(2, 7, "z [m]"),
-                                Heading(1, 8, "Abschnitt", 1, 2)});
+                                Heading(1, 8, GetText(2722).c_str(), 1, 2)});
     }
     layout.columns.insert(layout.columns.end(), {NumberColumn(2), NumberColumn(2)});
     layout.headings.insert(layout.headings.end(), {Heading(2, 8, GetText(2145).c_str()), Heading(2, 9, GetText(2146).c_str())});

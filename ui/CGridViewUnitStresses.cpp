@@ -28,8 +28,8 @@ void AddBlock(StcGridLayout& layout, int titleRow, const char* title, EInterior 
     layout.headings.push_back({.row = titleRow, .column = 0, .text = title, .columnSpan = lastColumn + 1,
                                .alignment = Qt::AlignCenter, .bold = true, .interior = titleInterior});
     layout.headings.push_back({.row = titleRow + 1, .column = 0, .text = " ", .rowSpan = 2, .bold = true});
-    const char* extremes[] = {"min", "max"};
-    const char* columns[] = {"Wand", "dl/l", "kN/m^2"};
+    const char* extremes[] = {GetText(2730).c_str(), GetText(2731).c_str()};
+    const char* columns[] = {GetText(2724).c_str(), "dl/l", "kN/m^2"};
     for (int m = 0; m < 2; ++m) {
         const int first = 1 + m * kColumnsPerExtreme;
         layout.headings.push_back({.row = titleRow + 1, .column = first, .text = extremes[m],
@@ -56,8 +56,8 @@ StcGridLayout CGridViewUnitStresses::Layout()
     layout.columns = {{.width = 1}};
     for (int c = 0; c < 2 * kColumnsPerExtreme; ++c)
         layout.columns.push_back({.width = 2});
-    AddBlock(layout, kNormalRow - 3, "Normalspannungen", EInterior::Plain);
-    AddBlock(layout, kShearRow - 3, "Schubspannungen", EInterior::ButtonFace);
+    AddBlock(layout, kNormalRow - 3, GetText(2740).c_str(), EInterior::Plain);
+    AddBlock(layout, kShearRow - 3, GetText(2741).c_str(), EInterior::ButtonFace);
     std::string name;
     for (int kind = 0; kind < kKinds; ++kind) {
         GetTextLine(name, GetText(kKindNames), kind);
@@ -132,13 +132,13 @@ void CGridViewUnitStresses::WriteCornerTexts(const CDBObject& record, int compon
     if (section.valid == 0)
         return;
     const int kind = component - 1;
-    const char* stress = kind < kKindsPerBlock ? "Normalspannung" : "Schubspannung";
+    const char* stress = kind < kKindsPerBlock ? GetText(2742).c_str() : GetText(2743).c_str();
     std::string texts[2];
-    const char* extremes[] = {"min", "max"};
+    const char* extremes[] = {GetText(2730).c_str(), GetText(2731).c_str()};
     for (int m = 0; m < 2; ++m) {
         const StcEinheitsspannungExtremwert& extreme = section.extremes[2 * kind + m];
         if (extreme.HasValue())
-            texts[m] = FormatPrintf("%s. %s infolge %s= %.4lf [m^2]",
+            texts[m] = FormatPrintf(GetText(2744),
                                     {extremes[m], stress, kCornerNames[static_cast<std::size_t>(kind)], extreme.value});
     }
     WriteExtremeTexts(texts[0], texts[1]);

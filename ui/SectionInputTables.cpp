@@ -3,10 +3,11 @@
 #include "analysis/CWandelement.h"
 #include "analysis/DrawingGroups.h"
 #include "geometry/NumericHelpers.h"
+#include "geometry/StringTable.h"
 
 namespace {
 
-constexpr std::string_view kWallText = "l= %.3lf[m], al= %.3lf [°Grad]";
+const std::string_view kWallText = GetText(2718);
 
 // The wall-axis table's columns.
 constexpr int kStartPoint = 1;
@@ -41,7 +42,7 @@ StcGridLayout SectionLayout(int number, int title, int groupKind, std::vector<St
 CGridView07::CGridView07(QWidget* parent)
     : CInputRowsTable(SectionLayout(7, 2111, GroupWallPoint,
                                     {WholeColumn(3, ECellValue::WholeNumber, 0), NumberColumn(3), NumberColumn(3)},
-                                    {"Bez.Pkt.", "y [m]", "z [m]"}),
+                                    {GetText(2713).c_str(), "y [m]", "z [m]"}),
                       {{.whole = &CWandpunkt::number, .firstProposal = "0"},
                        {.value = &CWandpunkt::y, .firstProposal = "0.000"},
                        {.value = &CWandpunkt::z, .firstProposal = "0.000"}},
@@ -55,7 +56,7 @@ CGridView08::CGridView08(QWidget* parent)
     : CInputRowsTable(SectionLayout(8, 2112, GroupWallAxis,
                                     {WholeColumn(1.5, ECellValue::Position, 0), WholeColumn(1.5, ECellValue::Position, 0),
                                      NumberColumn(3)},
-                                    {"AP", "EP", "t [m]"}),
+                                    {GetText(2714).c_str(), GetText(2715).c_str(), "t [m]"}),
                       {{.whole = &CWandachse::start, .firstProposal = "1", .newRowLowest = 1},
                        {.whole = &CWandachse::end, .firstProposal = "2", .newRowLowest = 1},
                        {.value = &CWandachse::t, .firstProposal = "0.20"}},
@@ -99,7 +100,7 @@ CGridView09::CGridView09(QWidget* parent)
     : CInputRowsTable(SectionLayout(9, 2113, GroupOpening,
                                     {WholeColumn(1.5, ECellValue::Position, 1), NumberColumn(2), NumberColumn(2),
                                      NumberColumn(2), NumberColumn(2), NumberColumn(2)},
-                                    {"Wandachse", "ti [m]", "a [m]", "b [m]", "h [m]", "BrH [m]"}),
+                                    {GetText(2716).c_str(), "ti [m]", "a [m]", "b [m]", "h [m]", GetText(2717).c_str()}),
                       {{.whole = &CWandoeffnung::axis, .firstProposal = "1"},
                        {.value = &CWandoeffnung::ti, .firstProposal = "0.0"},
                        {.value = &CWandoeffnung::a, .firstProposal = "0.0"},
