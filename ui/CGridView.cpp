@@ -2,7 +2,6 @@
 
 #include "CGridDelegate.h"
 #include "CMainFrame.h"
-#include "CtarvelApp.h"
 
 #include "database/CDataBase.h"
 #include "database/CDrawingBoard.h"
@@ -50,8 +49,9 @@ QStringList ChoiceItems(int id)
 
 } // namespace
 
-CGridView::CGridView(StcGridLayout layout, QWidget* parent)
-    : QTableView(parent), m_layout(std::move(layout)), m_model(new CGridModel(this)),
+CGridView::CGridView(StcGridLayout layout, const StcTableLinks& links, QWidget* parent)
+    : QTableView(parent), m_layout(std::move(layout)), m_store(links.store), m_board(links.board),
+      m_model(new CGridModel(this)),
       m_delegate(new CGridDelegate(*this))
 {
     const QString title = QString::fromStdString(GetText(m_layout.title));
@@ -344,19 +344,9 @@ void CGridView::UnlockUpdates()
     }
 }
 
-CDataBase& CGridView::Store()
+CGeoDrawing& CGridView::Drawing() const
 {
-    return CtarvelApp::Get().GetDataBase();
-}
-
-CDrawingBoard& CGridView::Board()
-{
-    return CtarvelApp::Get().GetDrawingBoard();
-}
-
-CGeoDrawing& CGridView::Drawing()
-{
-    return CtarvelApp::Get().GetGeoDrawing();
+    return m_board.GetDrawing();
 }
 
 CDBObject* CGridView::GetTableObject() const

@@ -68,6 +68,7 @@
 //                        Board().DrawCornerText(corner, factor, colour, text).
 
 #include "CGridModel.h"
+#include "TableLinks.h"
 
 #include "database/CClassID.h"
 
@@ -165,7 +166,7 @@ class CGridView : public QTableView
     Q_OBJECT
 
 public:
-    explicit CGridView(StcGridLayout layout, QWidget* parent = nullptr);
+    CGridView(StcGridLayout layout, const StcTableLinks& links, QWidget* parent = nullptr);
     ~CGridView() override;
 
     int GetTableId() const { return TableIdBase + m_layout.number - 1; }
@@ -301,9 +302,9 @@ protected:
     // The screen drawing, cleared, with the board set for this table: axes 0 none or 1 the
     // axis cross of the Y-Z plane, and the table's view type.
     CGeoDrawing& StartDrawing(int axes);
-    static CDataBase& Store();
-    static CDrawingBoard& Board();
-    static CGeoDrawing& Drawing();
+    CDataBase& Store() const { return m_store; }
+    CDrawingBoard& Board() const { return m_board; }
+    CGeoDrawing& Drawing() const;
     CMainFrame* GetMainFrame() const { return m_mainFrame; }
 
     template <class T>
@@ -417,6 +418,8 @@ private:
     bool OwnsFocusWidget(const QWidget* widget) const;
 
     StcGridLayout m_layout;
+    CDataBase& m_store;
+    CDrawingBoard& m_board;
     CGridModel* m_model;
     CGridDelegate* m_delegate;
     QTableView* m_frozen = nullptr; // the title and heading rows over the body

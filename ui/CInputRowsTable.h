@@ -51,8 +51,8 @@ public:
     using Element = typename Rows::Element;
     using Fields = std::vector<StcElementField<Element>>;
 
-    CInputRowsTable(StcGridLayout layout, Fields fields, QWidget* parent)
-        : CGridView(std::move(layout), parent), m_fields(std::move(fields))
+    CInputRowsTable(StcGridLayout layout, Fields fields, const StcTableLinks& links, QWidget* parent)
+        : CGridView(std::move(layout), links, parent), m_fields(std::move(fields))
     {
     }
 

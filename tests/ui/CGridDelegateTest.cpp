@@ -29,7 +29,7 @@ constexpr int kStatus = 3;
 class CLoadSwitchTable final : public CGridView
 {
 public:
-    CLoadSwitchTable() : CGridView(Layout()) {}
+    explicit CLoadSwitchTable(const StcTableLinks& links) : CGridView(Layout(), links) {}
 
     static StcGridLayout Layout()
     {
@@ -93,7 +93,7 @@ protected:
         Store().BeginChange();
         Store().SetObject(Store().GetCurrentIndex(), &copy);
         Store().EndChange();
-        table = std::make_unique<CLoadSwitchTable>();
+        table = std::make_unique<CLoadSwitchTable>(StcTableLinks{Store(), app->GetDrawingBoard()});
         table->resize(401, 200);
         table->show();
         table->activateWindow();

@@ -46,7 +46,7 @@ protected:
         ASSERT_TRUE(Start());
         AddThroughCommand(1);
         SetPoints({CWandpunkt(1, 0.0, 0.0), CWandpunkt(2, 1.0, 0.0), CWandpunkt(3, 1.0, 2.0)});
-        table = std::make_unique<CGridView07>();
+        table = std::make_unique<CGridView07>(Links());
         table->SetMainFrame(&Frame());
         table->resize(401, 300);
         table->show();
@@ -74,6 +74,7 @@ protected:
         Store().EndChange();
     }
 
+    StcTableLinks Links() { return {Store(), app->GetDrawingBoard()}; }
     QString Text(int row, int column) const { return table->GetModel().GetText(row, column); }
     QTableView& FrozenRows() const { return *table->findChild<QTableView*>(QStringLiteral("FrozenRows")); }
     // Presses, moves or releases the mouse over a cell as the user sees it: the title and the
@@ -380,6 +381,9 @@ TEST_F(CGridViewTest, OnlyWholeDataRowsCanBeSelected)
 // A table of its own selection rule: any cell it is asked for selects that cell's row.
 class CRowOfCellTable final : public CGridView07
 {
+public:
+    using CGridView07::CGridView07;
+
 protected:
     bool CanChangeSelection(StcGridRange* range, bool dragging, bool key) override
     {
@@ -396,7 +400,7 @@ TEST_F(CGridViewTest, ACellThatCannotBeCurrentAsksForItselfAndTheTableMayTakeIts
     EXPECT_FALSE(table->HasSelectedRows()) << "the base takes whole rows only";
     EXPECT_EQ(Current(), std::make_pair(kFirst, 1)) << "the current cell stays";
 
-    CRowOfCellTable own;
+    CRowOfCellTable own(Links());
     own.SetMainFrame(&Frame());
     own.resize(401, 300);
     own.show();
@@ -502,7 +506,7 @@ TEST_F(CGridViewTest, ColumnWidthsFollowTheWindowWidth)
     layout.number = 1;
     layout.title = 0; // no title: no text widens a column
     layout.columns = {{.width = 6}, {.width = 3}, {.width = 1}};
-    CGridView view(layout);
+    CGridView view(layout, Links());
     view.show();
     const struct
     {
