@@ -87,7 +87,7 @@ void CGridViewList::FillRows()
     const CGridUpdateLock lock(*this);
     std::vector<int> indices;
     const CDataBase& store = Store();
-    store.CollectIndices(indices, GetLayout().recordClass);
+    store.CollectIndices(indices, GetRecordClass());
     SetDataRowCount(static_cast<int>(indices.size()));
     for (std::size_t i = 0; i < indices.size(); ++i) {
         const CDBObject& record = *store.GetObjectAt(indices[i]);
@@ -104,7 +104,7 @@ void CGridViewList::StoreRows()
     const CGridUpdateLock lock(*this);
     std::vector<int> indices;
     CDataBase& store = Store();
-    store.CollectIndices(indices, GetLayout().recordClass);
+    store.CollectIndices(indices, GetRecordClass());
     // A row is paired with the record at its position as far as both exist.
     const int rows = std::min(DataRowCount(), static_cast<int>(indices.size()));
     bool changed = false;
@@ -128,7 +128,7 @@ void CGridViewList::StoreRows()
 
 void CGridViewList::DeleteSelectedRows()
 {
-    DeleteSelectedRecords(GetLayout().recordClass);
+    DeleteSelectedRecords(GetRecordClass());
     ShowInGraphics();
 }
 

@@ -148,7 +148,7 @@ protected:
             const CGeoDrawing& drawing = Drawing();
             StcVkGeoGroup group;
             for (int i = 0; i < drawing.GetGroupCount(); ++i) {
-                if (drawing.GetGroup(i, group) && group.Kind == GetLayout().groupKind && group.Id == index)
+                if (drawing.GetGroup(i, group) && group.Kind == GetGroupKind() && group.Id == index)
                     return i;
             }
             return -1;
