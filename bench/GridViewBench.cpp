@@ -21,6 +21,8 @@ constexpr int kSelectedRows = 1000;
 class CSelectingTable final : public CGridView07
 {
 public:
+    using CGridView07::CGridView07;
+
     void SelectByDragging(int top, int bottom)
     {
         SelectRows(top, bottom, true);
@@ -45,11 +47,18 @@ CtarvelApp& App()
     return app;
 }
 
+// The store and the board of that application for a table.
+StcTableLinks Links()
+{
+    CtarvelApp& app = App();
+    return {app.GetDataBase(), app.GetDrawingBoard()};
+}
+
 void BM_FillTable(benchmark::State& state)
 {
-    App();
+    const StcTableLinks links = Links();
     for (auto _ : state) {
-        CGridView07 table;
+        CGridView07 table(links);
         table.TransferData(false);
         benchmark::DoNotOptimize(table.DataRowCount());
     }
@@ -58,8 +67,7 @@ BENCHMARK(BM_FillTable)->Unit(benchmark::kMillisecond);
 
 void BM_RefillTable(benchmark::State& state)
 {
-    App();
-    CGridView07 table;
+    CGridView07 table(Links());
     table.TransferData(false);
     for (auto _ : state)
         table.TransferData(false);
@@ -68,8 +76,7 @@ BENCHMARK(BM_RefillTable)->Unit(benchmark::kMillisecond);
 
 void BM_StoreOneEditedCell(benchmark::State& state)
 {
-    App();
-    CGridView07 table;
+    CGridView07 table(Links());
     table.TransferData(false);
     QAbstractItemModel& model = table.GetModel();
     int edit = 0;
@@ -83,7 +90,7 @@ BENCHMARK(BM_StoreOneEditedCell)->Unit(benchmark::kMillisecond);
 void BM_SelectRowsHighlightingTheirGroups(benchmark::State& state)
 {
     CtarvelApp& app = App();
-    CSelectingTable table;
+    CSelectingTable table(Links());
     table.TransferData(false);
     table.ShowInGraphics();
     const int top = table.FirstDataRow() + kEditedRow;
@@ -102,8 +109,7 @@ BENCHMARK(BM_SelectRowsHighlightingTheirGroups)->Unit(benchmark::kMillisecond);
 
 void BM_PaintWhileScrolling(benchmark::State& state)
 {
-    App();
-    CGridView07 table;
+    CGridView07 table(Links());
     table.TransferData(false);
     table.resize(800, 600);
     table.show();

@@ -58,11 +58,18 @@ CtarvelApp& App()
     return app;
 }
 
+// The store and the board of that application for a table.
+StcTableLinks Links()
+{
+    CtarvelApp& app = App();
+    return {app.GetDataBase(), app.GetDrawingBoard()};
+}
+
 void BM_FillStressTable(benchmark::State& state)
 {
-    App();
+    const StcTableLinks links = Links();
     for (auto _ : state) {
-        CGridViewStresses table(kNormalStresses);
+        CGridViewStresses table(kNormalStresses, links);
         table.TransferData(false);
         benchmark::DoNotOptimize(table.DataRowCount());
     }
@@ -71,8 +78,7 @@ BENCHMARK(BM_FillStressTable)->Unit(benchmark::kMillisecond);
 
 void BM_RefillStressTable(benchmark::State& state)
 {
-    App();
-    CGridViewStresses table(kNormalStresses);
+    CGridViewStresses table(kNormalStresses, Links());
     table.TransferData(false);
     state.counters["rows"] = table.DataRowCount();
     for (auto _ : state)
@@ -83,8 +89,7 @@ BENCHMARK(BM_RefillStressTable)->Unit(benchmark::kMillisecond);
 // Down and up in turn from the first row, each drawing its section end.
 void BM_SwitchSelectedRow(benchmark::State& state)
 {
-    App();
-    CGridViewStresses table(kNormalStresses);
+    CGridViewStresses table(kNormalStresses, Links());
     table.TransferData(false);
     table.ShowInGraphics();
     bool down = true;

@@ -1,6 +1,6 @@
 #include "CGridDelegate.h"
 
-#include "CGridView.h"
+#include "CGridWidget.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -37,7 +37,7 @@ QFont BoldOf(QFont font)
 
 } // namespace
 
-CGridDelegate::CGridDelegate(CGridView& view) : QStyledItemDelegate(&view), m_view(view) {}
+CGridDelegate::CGridDelegate(CGridWidget& view) : QStyledItemDelegate(&view), m_view(view) {}
 
 QWidget* CGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& /*option*/,
                                      const QModelIndex& index) const

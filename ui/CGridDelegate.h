@@ -12,7 +12,7 @@
 
 #include <array>
 
-class CGridView;
+class CGridWidget;
 class QTableView;
 
 class CGridDelegate final : public QStyledItemDelegate
@@ -20,7 +20,7 @@ class CGridDelegate final : public QStyledItemDelegate
     Q_OBJECT
 
 public:
-    explicit CGridDelegate(CGridView& view);
+    explicit CGridDelegate(CGridWidget& view);
 
     // The editor open in the view, or nullptr.
     QWidget* GetOpenEditor() const { return m_editor; }
@@ -40,7 +40,7 @@ private:
     // The cell's text, check box or list without the frame of the current cell.
     void PaintContent(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const;
 
-    CGridView& m_view;
+    CGridWidget& m_view;
     mutable QPointer<QWidget> m_editor;
 };
 

@@ -3,7 +3,6 @@
 #include "CGridView.h"
 #include "CMainFrame.h"
 #include "CommandIds.h"
-#include "CtarvelApp.h"
 #include "GridViews.h"
 #include "Icons.h"
 #include "ToolBarButtons.h"
@@ -105,7 +104,7 @@ std::span<const int> PicksOf(const CDBObject* record)
 
 } // namespace
 
-CGridFrame::CGridFrame(QWidget* parent) : QWidget(parent)
+CGridFrame::CGridFrame(const StcTableLinks& links, QWidget* parent) : QWidget(parent), m_store(links.store)
 {
     setObjectName(QStringLiteral("TablePane"));
     auto* layout = new QVBoxLayout(this);
@@ -124,7 +123,7 @@ CGridFrame::CGridFrame(QWidget* parent) : QWidget(parent)
     m_stack = new QStackedWidget(this);
     m_settingTabs = true;
     for (int number = 1; number <= GridViewCount; ++number) {
-        CGridView* view = CreateGridView(number, m_stack);
+        CGridView* view = CreateGridView(number, links, m_stack);
         m_views[static_cast<std::size_t>(number - 1)] = view;
         m_stack->addWidget(view);
         // Until the first record's tabs come up, every table has a tab without a label.
@@ -203,7 +202,7 @@ void CGridFrame::UpdateTabs()
 {
     if (!m_mainFrame || !m_mainFrame->ArePanesInitialized())
         return;
-    const std::vector<std::pair<QString, int>> tabs = TabsOf(CtarvelApp::Get().GetDataBase().GetCurrentObject());
+    const std::vector<std::pair<QString, int>> tabs = TabsOf(m_store.GetCurrentObject());
     m_settingTabs = true;
     while (m_tabBar->count() > 0)
         m_tabBar->removeTab(0);
@@ -258,7 +257,7 @@ void CGridFrame::RefreshListTables()
 
 void CGridFrame::SelectTablesFromGraphics()
 {
-    for (const int number : PicksOf(CtarvelApp::Get().GetDataBase().GetCurrentObject()))
+    for (const int number : PicksOf(m_store.GetCurrentObject()))
         GetTable(number)->SelectRowsFromGraphics();
 }
 

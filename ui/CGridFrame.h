@@ -9,6 +9,7 @@
 
 #include <array>
 
+class CDataBase;
 class CGridView;
 class CMainFrame;
 class QAction;
@@ -21,7 +22,8 @@ class CGridFrame : public QWidget
     Q_OBJECT
 
 public:
-    explicit CGridFrame(QWidget* parent = nullptr);
+    // The tables work on the store and the drawing board of the links.
+    explicit CGridFrame(const StcTableLinks& links, QWidget* parent = nullptr);
 
     // Keeps the main frame and hands it to every table.
     void SetMainFrame(CMainFrame* mainFrame);
@@ -63,6 +65,7 @@ private:
     void OnTabSwitched(int index);
     void ShowTable(int index);
 
+    CDataBase& m_store;
     CMainFrame* m_mainFrame = nullptr;
     QToolBar* m_toolBar = nullptr;
     QTabBar* m_tabBar = nullptr;

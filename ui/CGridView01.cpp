@@ -53,7 +53,7 @@ StcGridLayout ProjectLayout()
 
 } // namespace
 
-CGridView01::CGridView01(QWidget* parent) : CGridView(ProjectLayout(), parent) {}
+CGridView01::CGridView01(const StcTableLinks& links, QWidget* parent) : CGridView(ProjectLayout(), links, parent) {}
 
 void CGridView01::FillCells(const CDBObject& record)
 {

@@ -7,7 +7,7 @@
 class CGridView01 : public CGridView
 {
 public:
-    explicit CGridView01(QWidget* parent = nullptr);
+    explicit CGridView01(const StcTableLinks& links, QWidget* parent = nullptr);
 
     // The rows of the values.
     static constexpr int ElasticModulusRow = 2;

@@ -30,13 +30,13 @@ StcGridLayout Layout()
 
 } // namespace
 
-CGridView11::CGridView11(QWidget* parent)
+CGridView11::CGridView11(const StcTableLinks& links, QWidget* parent)
     : CInputRowsTable(Layout(),
                       {{.whole = &CIndexEinzelquerschnitt::ordinal, .firstProposal = "1"},
                        {.value = &CIndexEinzelquerschnitt::y, .firstProposal = "0.0"},
                        {.value = &CIndexEinzelquerschnitt::z, .firstProposal = "0.0"},
                        {.value = &CIndexEinzelquerschnitt::al, .firstProposal = "0.0"}},
-                      parent)
+                      links, parent)
 {
 }
 

@@ -21,7 +21,7 @@ struct CBundleEntryRows
 class CGridView11 : public CInputRowsTable<CBundleEntryRows>
 {
 public:
-    explicit CGridView11(QWidget* parent = nullptr);
+    explicit CGridView11(const StcTableLinks& links, QWidget* parent = nullptr);
 
 protected:
     // Rebuilds the combined cross-section from the members, then the picture.

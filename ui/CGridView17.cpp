@@ -24,11 +24,11 @@ StcGridLayout Layout()
 
 } // namespace
 
-CGridView17::CGridView17(QWidget* parent)
+CGridView17::CGridView17(const StcTableLinks& links, QWidget* parent)
     : CInputRowsTable(Layout(),
                       {{.whole = &CIndexLastfall::ordinal, .firstProposal = "1"},
                        {.value = &CIndexLastfall::factor, .firstProposal = "1.0"}},
-                      parent)
+                      links, parent)
 {
 }
 

@@ -24,7 +24,7 @@ struct CCombinationEntryRows
 class CGridView17 : public CInputRowsTable<CCombinationEntryRows>
 {
 public:
-    explicit CGridView17(QWidget* parent = nullptr);
+    explicit CGridView17(const StcTableLinks& links, QWidget* parent = nullptr);
 
 protected:
     // Rebuilds the combination's loads from its members (a member that names no load case or

@@ -43,7 +43,7 @@ StcGridLayout Layout()
 
 } // namespace
 
-CGridView19::CGridView19(QWidget* parent) : CGridView(Layout(), parent) {}
+CGridView19::CGridView19(const StcTableLinks& links, QWidget* parent) : CGridView(Layout(), links, parent) {}
 
 CDBAusgabe* CGridView19::GetSelectedProtocol() const
 {

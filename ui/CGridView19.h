@@ -15,7 +15,7 @@ public:
     // The first entries (the page layout and the table of contents) take no page break.
     static constexpr int FixedEntries = 5;
 
-    explicit CGridView19(QWidget* parent = nullptr);
+    explicit CGridView19(const StcTableLinks& links, QWidget* parent = nullptr);
 
     // false: fill the rows from the current protocol; true: store the boxes into a copy of it,
     // refill, and refresh the preview, also when nothing changed.

@@ -63,8 +63,8 @@ StcGridLayout ListLayout(int number, const CClassID& recordClass, const std::vec
 } // namespace
 
 CGridViewList::CGridViewList(int number, const CClassID& recordClass, const std::vector<StcListColumn>& columns,
-                             int groupKind, QWidget* parent)
-    : CGridView(ListLayout(number, recordClass, columns, groupKind), parent)
+                             int groupKind, const StcTableLinks& links, QWidget* parent)
+    : CGridView(ListLayout(number, recordClass, columns, groupKind), links, parent)
 {
 }
 
@@ -87,7 +87,7 @@ void CGridViewList::FillRows()
     const CGridUpdateLock lock(*this);
     std::vector<int> indices;
     const CDataBase& store = Store();
-    store.CollectIndices(indices, GetLayout().recordClass);
+    store.CollectIndices(indices, GetRecordClass());
     SetDataRowCount(static_cast<int>(indices.size()));
     for (std::size_t i = 0; i < indices.size(); ++i) {
         const CDBObject& record = *store.GetObjectAt(indices[i]);
@@ -104,7 +104,7 @@ void CGridViewList::StoreRows()
     const CGridUpdateLock lock(*this);
     std::vector<int> indices;
     CDataBase& store = Store();
-    store.CollectIndices(indices, GetLayout().recordClass);
+    store.CollectIndices(indices, GetRecordClass());
     // A row is paired with the record at its position as far as both exist.
     const int rows = std::min(DataRowCount(), static_cast<int>(indices.size()));
     bool changed = false;
@@ -128,7 +128,7 @@ void CGridViewList::StoreRows()
 
 void CGridViewList::DeleteSelectedRows()
 {
-    DeleteSelectedRecords(GetLayout().recordClass);
+    DeleteSelectedRecords(GetRecordClass());
     ShowInGraphics();
 }
 
@@ -149,7 +149,10 @@ void CGridViewList::StoreName(int row, CDBObject& copy)
 
 // The single cross-sections
 
-CGridView02::CGridView02(QWidget* parent) : CGridViewList(2, CID_DBEinzelquerschnitt, {}, -1, parent) {}
+CGridView02::CGridView02(const StcTableLinks& links, QWidget* parent)
+    : CGridViewList(2, CID_DBEinzelquerschnitt, {}, -1, links, parent)
+{
+}
 
 bool CGridView02::HasResults(const CDBObject& record) const
 {
@@ -158,10 +161,10 @@ bool CGridView02::HasResults(const CDBObject& record) const
 
 // The bundles
 
-CGridView03::CGridView03(QWidget* parent)
+CGridView03::CGridView03(const StcTableLinks& links, QWidget* parent)
     : CGridViewList(3, CID_DBQuerbuendel,
                     {{GetText(2144).c_str(), NumberColumn(kValueWidth)}, {"n", WholeColumn(ECellKind::Edit, 1)}}, GroupBundle,
-                    parent)
+                    links, parent)
 {
 }
 
@@ -199,11 +202,11 @@ void CGridView03::ShowInGraphics()
 
 // The load cases
 
-CGridView04::CGridView04(QWidget* parent)
+CGridView04::CGridView04(const StcTableLinks& links, QWidget* parent)
     : CGridViewList(4, CID_DBLastfall,
                     {{GetText(2705).c_str(), NumberColumn(kValueWidth)},
                      {GetText(2706).c_str(), WholeColumn(ECellKind::CheckBox, 0, Qt::AlignCenter)}},
-                    -1, parent)
+                    -1, links, parent)
 {
 }
 
@@ -239,11 +242,17 @@ bool CGridView04::OnLButtonClickedRowCol(int row, int column)
 
 // The combinations and the output protocols
 
-CGridView05::CGridView05(QWidget* parent) : CGridViewList(5, CID_DBLastkombi, {}, -1, parent) {}
+CGridView05::CGridView05(const StcTableLinks& links, QWidget* parent)
+    : CGridViewList(5, CID_DBLastkombi, {}, -1, links, parent)
+{
+}
 
 bool CGridView05::HasResults(const CDBObject& record) const
 {
     return static_cast<const CDBLastkombi&>(record).IsCalculated();
 }
 
-CGridView06::CGridView06(QWidget* parent) : CGridViewList(6, CID_DBAusgabe, {}, -1, parent) {}
+CGridView06::CGridView06(const StcTableLinks& links, QWidget* parent)
+    : CGridViewList(6, CID_DBAusgabe, {}, -1, links, parent)
+{
+}

@@ -32,7 +32,7 @@ protected:
     // The list CGridViewkk of number k (2 to 6) of the records of a class: row numbers, the
     // name, the columns between, and the status last.
     CGridViewList(int number, const CClassID& recordClass, const std::vector<StcListColumn>& columns,
-                  int groupKind, QWidget* parent);
+                  int groupKind, const StcTableLinks& links, QWidget* parent);
 
     // Whether the record's results are valid: "OK" in the status column, else "NO".
     virtual bool HasResults(const CDBObject& record) const = 0;
@@ -56,7 +56,7 @@ private:
 class CGridView02 : public CGridViewList
 {
 public:
-    explicit CGridView02(QWidget* parent = nullptr);
+    explicit CGridView02(const StcTableLinks& links, QWidget* parent = nullptr);
 
 protected:
     bool HasResults(const CDBObject& record) const override;
@@ -68,7 +68,7 @@ protected:
 class CGridView03 : public CGridViewList
 {
 public:
-    explicit CGridView03(QWidget* parent = nullptr);
+    explicit CGridView03(const StcTableLinks& links, QWidget* parent = nullptr);
 
     void ShowInGraphics() override;
 
@@ -86,7 +86,7 @@ protected:
 class CGridView04 : public CGridViewList
 {
 public:
-    explicit CGridView04(QWidget* parent = nullptr);
+    explicit CGridView04(const StcTableLinks& links, QWidget* parent = nullptr);
 
     static constexpr int FactorColumn = 2;
     static constexpr int SelfWeightColumn = 3;
@@ -104,7 +104,7 @@ protected:
 class CGridView05 : public CGridViewList
 {
 public:
-    explicit CGridView05(QWidget* parent = nullptr);
+    explicit CGridView05(const StcTableLinks& links, QWidget* parent = nullptr);
 
 protected:
     bool HasResults(const CDBObject& record) const override;
@@ -114,7 +114,7 @@ protected:
 class CGridView06 : public CGridViewList
 {
 public:
-    explicit CGridView06(QWidget* parent = nullptr);
+    explicit CGridView06(const StcTableLinks& links, QWidget* parent = nullptr);
 
 protected:
     bool HasResults(const CDBObject& /*record*/) const override { return true; }

@@ -67,8 +67,8 @@ int ExtremeStride(const StcStressKind& kind) { return kExtremeColumns + kind.con
 
 // Stresses
 
-CGridViewStresses::CGridViewStresses(int number, QWidget* parent)
-    : CGridViewResult(Layout(number), parent), m_kind(number >= kShearOfLoadCase ? 1 : 0)
+CGridViewStresses::CGridViewStresses(int number, const StcTableLinks& links, QWidget* parent)
+    : CGridViewResult(Layout(number), links, parent), m_kind(number >= kShearOfLoadCase ? 1 : 0)
 {
 }
 
@@ -182,8 +182,8 @@ const char* const kLegend[] = {GetText(2734).c_str(), GetText(2735).c_str()};
 
 } // namespace
 
-CGridViewForces::CGridViewForces(int number, QWidget* parent)
-    : CGridViewResult(Layout(number), parent), m_combination(number != kForcesOfLoadCase)
+CGridViewForces::CGridViewForces(int number, const StcTableLinks& links, QWidget* parent)
+    : CGridViewResult(Layout(number), links, parent), m_combination(number != kForcesOfLoadCase)
 {
 }
 

@@ -21,7 +21,7 @@ class CGridViewStresses final : public CGridViewResult
 public:
     // number: 16 and 18 the normal stresses, 21 and 23 the shear stresses of a load case and
     // of a combination.
-    explicit CGridViewStresses(int number, QWidget* parent = nullptr);
+    CGridViewStresses(int number, const StcTableLinks& links, QWidget* parent = nullptr);
 
     static StcGridLayout Layout(int number);
 
@@ -43,7 +43,7 @@ class CGridViewForces final : public CGridViewResult
 
 public:
     // number: 20 a load case, 22 a combination.
-    explicit CGridViewForces(int number, QWidget* parent = nullptr);
+    CGridViewForces(int number, const StcTableLinks& links, QWidget* parent = nullptr);
 
     static StcGridLayout Layout(int number);
 

@@ -69,8 +69,8 @@ StcGridLayout CGridViewLoads::Layout(int number)
     return layout;
 }
 
-CGridViewLoads::CGridViewLoads(int number, QWidget* parent)
-    : CGridView(Layout(number), parent), m_mode(number == kVerticalTable ? 0 : 1),
+CGridViewLoads::CGridViewLoads(int number, const StcTableLinks& links, QWidget* parent)
+    : CGridView(Layout(number), links, parent), m_mode(number == kVerticalTable ? 0 : 1),
       m_loads(number == kVerticalTable ? &CStabbuendel::vertical : &CStabbuendel::horizontal)
 {
     using E = CEinwirkung;

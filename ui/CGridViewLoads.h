@@ -19,7 +19,7 @@ class CGridViewLoads : public CGridView
 {
 public:
     // number 14: the vertical loads; 15: the horizontal loads.
-    explicit CGridViewLoads(int number, QWidget* parent = nullptr);
+    CGridViewLoads(int number, const StcTableLinks& links, QWidget* parent = nullptr);
 
     void ShowInGraphics() override;
     bool CanDeleteRows() const override { return true; }

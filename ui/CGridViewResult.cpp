@@ -13,7 +13,10 @@ constexpr double kMaximumLine = 1.2;
 
 } // namespace
 
-CGridViewResult::CGridViewResult(StcGridLayout layout, QWidget* parent) : CGridView(std::move(layout), parent) {}
+CGridViewResult::CGridViewResult(StcGridLayout layout, const StcTableLinks& links, QWidget* parent)
+    : CGridView(std::move(layout), links, parent)
+{
+}
 
 int CGridViewResult::ComponentOfRow(int row) const
 {

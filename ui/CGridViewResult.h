@@ -18,7 +18,7 @@ class CGridViewResult : public CGridView
     Q_OBJECT
 
 public:
-    explicit CGridViewResult(StcGridLayout layout, QWidget* parent = nullptr);
+    CGridViewResult(StcGridLayout layout, const StcTableLinks& links, QWidget* parent = nullptr);
 
     int GetSelectedComponent() const { return m_component; }
 
@@ -46,7 +46,7 @@ protected:
     void OnChangedSelection(const StcGridRange* range, bool dragging, bool key) override;
 
     // The lower-left corner texts of a minimum (red, bottom line) and a maximum (blue, above).
-    static void WriteExtremeTexts(const std::string& minimum, const std::string& maximum);
+    void WriteExtremeTexts(const std::string& minimum, const std::string& maximum);
 
 private:
     // The component as the record has it: back to 1 when it lies beyond the record's count.

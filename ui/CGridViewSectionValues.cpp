@@ -61,7 +61,10 @@ std::string Value(double value) { return FormatFixed(Rounded(value), kDecimals);
 
 } // namespace
 
-CGridViewSectionValues::CGridViewSectionValues(int number, QWidget* parent) : CGridView(Layout(number), parent) {}
+CGridViewSectionValues::CGridViewSectionValues(int number, const StcTableLinks& links, QWidget* parent)
+    : CGridView(Layout(number), links, parent)
+{
+}
 
 StcGridLayout CGridViewSectionValues::Layout(int number)
 {

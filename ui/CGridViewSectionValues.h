@@ -15,7 +15,7 @@ class CGridViewSectionValues final : public CGridView
 
 public:
     // number: 10 the single cross-section, 12 the bundle.
-    CGridViewSectionValues(int number, QWidget* parent = nullptr);
+    CGridViewSectionValues(int number, const StcTableLinks& links, QWidget* parent = nullptr);
 
     static StcGridLayout Layout(int number);
 

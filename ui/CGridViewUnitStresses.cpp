@@ -43,7 +43,10 @@ void AddBlock(StcGridLayout& layout, int titleRow, const char* title, EInterior 
 
 } // namespace
 
-CGridViewUnitStresses::CGridViewUnitStresses(QWidget* parent) : CGridViewResult(Layout(), parent) {}
+CGridViewUnitStresses::CGridViewUnitStresses(const StcTableLinks& links, QWidget* parent)
+    : CGridViewResult(Layout(), links, parent)
+{
+}
 
 StcGridLayout CGridViewUnitStresses::Layout()
 {

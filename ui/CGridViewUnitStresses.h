@@ -13,7 +13,7 @@ class CGridViewUnitStresses final : public CGridViewResult
     Q_OBJECT
 
 public:
-    explicit CGridViewUnitStresses(QWidget* parent = nullptr);
+    explicit CGridViewUnitStresses(const StcTableLinks& links, QWidget* parent = nullptr);
 
     static StcGridLayout Layout();
 

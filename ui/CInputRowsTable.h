@@ -51,8 +51,8 @@ public:
     using Element = typename Rows::Element;
     using Fields = std::vector<StcElementField<Element>>;
 
-    CInputRowsTable(StcGridLayout layout, Fields fields, QWidget* parent)
-        : CGridView(std::move(layout), parent), m_fields(std::move(fields))
+    CInputRowsTable(StcGridLayout layout, Fields fields, const StcTableLinks& links, QWidget* parent)
+        : CGridView(std::move(layout), links, parent), m_fields(std::move(fields))
     {
     }
 
@@ -148,7 +148,7 @@ protected:
             const CGeoDrawing& drawing = Drawing();
             StcVkGeoGroup group;
             for (int i = 0; i < drawing.GetGroupCount(); ++i) {
-                if (drawing.GetGroup(i, group) && group.Kind == GetLayout().groupKind && group.Id == index)
+                if (drawing.GetGroup(i, group) && group.Kind == GetGroupKind() && group.Id == index)
                     return i;
             }
             return -1;

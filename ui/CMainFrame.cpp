@@ -188,7 +188,7 @@ void CMainFrame::OnCreateClient()
     m_innerSplitter = new QSplitter(Qt::Vertical, m_outerSplitter);
     m_innerSplitter->setObjectName(QStringLiteral("InnerSplitter"));
     m_graphics = new CGrfFrame(m_app, m_innerSplitter);
-    m_tables = new CGridFrame(m_innerSplitter);
+    m_tables = new CGridFrame({m_store, m_app.GetDrawingBoard()}, m_innerSplitter);
     m_outerSplitter->addWidget(m_explorer);
     m_outerSplitter->addWidget(m_innerSplitter);
     m_innerSplitter->addWidget(m_graphics);

@@ -17,50 +17,50 @@
 // (CGridView::GetViewType).
 static_assert(GridViewCount == CDrawingBoard::ViewCount, "one stored view per table");
 
-CGridView* CreateGridView(int number, QWidget* parent)
+CGridView* CreateGridView(int number, const StcTableLinks& links, QWidget* parent)
 {
     // Each table class takes its number's place here.
     switch (number) {
     case 1:
-        return new CGridView01(parent);
+        return new CGridView01(links, parent);
     case 2:
-        return new CGridView02(parent);
+        return new CGridView02(links, parent);
     case 3:
-        return new CGridView03(parent);
+        return new CGridView03(links, parent);
     case 4:
-        return new CGridView04(parent);
+        return new CGridView04(links, parent);
     case 5:
-        return new CGridView05(parent);
+        return new CGridView05(links, parent);
     case 6:
-        return new CGridView06(parent);
+        return new CGridView06(links, parent);
     case 7:
-        return new CGridView07(parent);
+        return new CGridView07(links, parent);
     case 8:
-        return new CGridView08(parent);
+        return new CGridView08(links, parent);
     case 9:
-        return new CGridView09(parent);
+        return new CGridView09(links, parent);
     case 10:
     case 12:
-        return new CGridViewSectionValues(number, parent);
+        return new CGridViewSectionValues(number, links, parent);
     case 11:
-        return new CGridView11(parent);
+        return new CGridView11(links, parent);
     case 13:
-        return new CGridViewUnitStresses(parent);
+        return new CGridViewUnitStresses(links, parent);
     case 14:
     case 15:
-        return new CGridViewLoads(number, parent);
+        return new CGridViewLoads(number, links, parent);
     case 16:
     case 18:
     case 21:
     case 23:
-        return new CGridViewStresses(number, parent);
+        return new CGridViewStresses(number, links, parent);
     case 17:
-        return new CGridView17(parent);
+        return new CGridView17(links, parent);
     case 19:
-        return new CGridView19(parent);
+        return new CGridView19(links, parent);
     case 20:
     case 22:
-        return new CGridViewForces(number, parent);
+        return new CGridViewForces(number, links, parent);
     default:
         return nullptr;
     }

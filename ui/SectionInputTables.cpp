@@ -39,20 +39,20 @@ StcGridLayout SectionLayout(int number, int title, int groupKind, std::vector<St
 
 } // namespace
 
-CGridView07::CGridView07(QWidget* parent)
+CGridView07::CGridView07(const StcTableLinks& links, QWidget* parent)
     : CInputRowsTable(SectionLayout(7, 2111, GroupWallPoint,
                                     {WholeColumn(3, ECellValue::WholeNumber, 0), NumberColumn(3), NumberColumn(3)},
                                     {GetText(2713).c_str(), "y [m]", "z [m]"}),
                       {{.whole = &CWandpunkt::number, .firstProposal = "0"},
                        {.value = &CWandpunkt::y, .firstProposal = "0.000"},
                        {.value = &CWandpunkt::z, .firstProposal = "0.000"}},
-                      parent)
+                      links, parent)
 {
 }
 
 // AP and EP are positions in the wall-point table, as its row labels show them. A data row
 // takes 0 (the axis then names no point, which the check reports); a new axis names points.
-CGridView08::CGridView08(QWidget* parent)
+CGridView08::CGridView08(const StcTableLinks& links, QWidget* parent)
     : CInputRowsTable(SectionLayout(8, 2112, GroupWallAxis,
                                     {WholeColumn(1.5, ECellValue::Position, 0), WholeColumn(1.5, ECellValue::Position, 0),
                                      NumberColumn(3)},
@@ -60,7 +60,7 @@ CGridView08::CGridView08(QWidget* parent)
                       {{.whole = &CWandachse::start, .firstProposal = "1", .newRowLowest = 1},
                        {.whole = &CWandachse::end, .firstProposal = "2", .newRowLowest = 1},
                        {.value = &CWandachse::t, .firstProposal = "0.20"}},
-                      parent)
+                      links, parent)
 {
 }
 
@@ -96,7 +96,7 @@ std::optional<std::string> CGridView08::ProposeNewRowText(int column, const std:
 }
 
 // The wall axis is a position in the wall-axis table; 0 names none and is not taken.
-CGridView09::CGridView09(QWidget* parent)
+CGridView09::CGridView09(const StcTableLinks& links, QWidget* parent)
     : CInputRowsTable(SectionLayout(9, 2113, GroupOpening,
                                     {WholeColumn(1.5, ECellValue::Position, 1), NumberColumn(2), NumberColumn(2),
                                      NumberColumn(2), NumberColumn(2), NumberColumn(2)},
@@ -107,6 +107,6 @@ CGridView09::CGridView09(QWidget* parent)
                        {.value = &CWandoeffnung::b, .firstProposal = "0.0"},
                        {.value = &CWandoeffnung::h, .firstProposal = "0.0"},
                        {.value = &CWandoeffnung::BrH, .firstProposal = "0.0"}},
-                      parent)
+                      links, parent)
 {
 }

@@ -38,7 +38,7 @@ struct COpeningRows : CSectionRows
 class CGridView07 : public CInputRowsTable<CWallPointRows>
 {
 public:
-    explicit CGridView07(QWidget* parent = nullptr);
+    explicit CGridView07(const StcTableLinks& links, QWidget* parent = nullptr);
 };
 
 // "Tabelle Wandachsen": start and end point (positions in the wall-point table) and thickness
@@ -46,7 +46,7 @@ public:
 class CGridView08 : public CInputRowsTable<CWallAxisRows>
 {
 public:
-    explicit CGridView08(QWidget* parent = nullptr);
+    explicit CGridView08(const StcTableLinks& links, QWidget* parent = nullptr);
 
 protected:
     void FillCells(const CDBObject& record) override;
@@ -63,5 +63,5 @@ private:
 class CGridView09 : public CInputRowsTable<COpeningRows>
 {
 public:
-    explicit CGridView09(QWidget* parent = nullptr);
+    explicit CGridView09(const StcTableLinks& links, QWidget* parent = nullptr);
 };

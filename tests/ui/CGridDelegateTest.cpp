@@ -2,7 +2,7 @@
 // of its column's items, read-only cells that stay selectable, and the width a cell needs to
 // show its content whole.
 
-#include "UiTestSupport.h"
+#include "TableFixture.h"
 
 #include "CGridDelegate.h"
 #include "CGridView.h"
@@ -29,7 +29,7 @@ constexpr int kStatus = 3;
 class CLoadSwitchTable final : public CGridView
 {
 public:
-    CLoadSwitchTable() : CGridView(Layout()) {}
+    explicit CLoadSwitchTable(const StcTableLinks& links) : CGridView(Layout(), links) {}
 
     static StcGridLayout Layout()
     {
@@ -81,32 +81,26 @@ protected:
     }
 };
 
-class CGridDelegateTest : public CTarvelAppTest
+class CGridDelegateTest : public CTableFixture
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(Start());
-        AddThroughCommand(3);
+        AddCurrent(CID_DBLastfall, "LF");
         CDBLastfall copy(Load());
         copy.bundle.vertical.resize(1);
-        Store().BeginChange();
-        Store().SetObject(Store().GetCurrentIndex(), &copy);
-        Store().EndChange();
-        table = std::make_unique<CLoadSwitchTable>();
+        store.BeginChange();
+        store.SetObject(store.GetCurrentIndex(), &copy);
+        store.EndChange();
+        table = std::make_unique<CLoadSwitchTable>(Links());
         table->resize(401, 200);
         table->show();
         table->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(table.get()));
         table->TransferData(false);
     }
-    void TearDown() override
-    {
-        table.reset();
-        CTarvelAppTest::TearDown();
-    }
 
-    CDBLastfall& Load() { return dynamic_cast<CDBLastfall&>(*Store().GetCurrentObject()); }
+    CDBLastfall& Load() { return dynamic_cast<CDBLastfall&>(*store.GetCurrentObject()); }
     QPoint Centre(int column) const { return table->visualRect(table->GetModel().index(kRow, column)).center(); }
     void Click(int column) { QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, Centre(column)); }
     QComboBox* OpenList() const { return table->viewport()->findChild<QComboBox*>(); }
@@ -116,11 +110,11 @@ protected:
 
 TEST_F(CGridDelegateTest, OneClickOnACheckBoxSwitchesItOnce)
 {
-    const int steps = Store().CanUndoRedo(EUndoRedo::Undo);
+    const int steps = store.CanUndoRedo(EUndoRedo::Undo);
     Click(kSwitch);
     EXPECT_EQ(Load().selfWeight, 1);
     EXPECT_EQ(table->GetModel().GetText(kRow, kSwitch), QStringLiteral("1"));
-    EXPECT_EQ(Store().CanUndoRedo(EUndoRedo::Undo), steps + 1);
+    EXPECT_EQ(store.CanUndoRedo(EUndoRedo::Undo), steps + 1);
     EXPECT_FALSE(table->IsEditing()) << "a check box opens no editor";
     EXPECT_TRUE(table->grab().save(QStringLiteral(TARVEL_BUILD_DIR "/tarvel_grid_cells.png")));
 
@@ -129,7 +123,7 @@ TEST_F(CGridDelegateTest, OneClickOnACheckBoxSwitchesItOnce)
     // The space bar switches the current check box as a click does.
     QTest::keyClick(table.get(), Qt::Key_Space);
     EXPECT_EQ(Load().selfWeight, 1);
-    EXPECT_EQ(Store().CanUndoRedo(EUndoRedo::Undo), steps + 3);
+    EXPECT_EQ(store.CanUndoRedo(EUndoRedo::Undo), steps + 3);
 }
 
 TEST_F(CGridDelegateTest, ADropDownListOffersItsColumnsItemsAndStoresTheChosenOne)

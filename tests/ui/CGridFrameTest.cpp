@@ -51,6 +51,8 @@ protected:
 class CCopyingPointTable final : public CGridView07
 {
 public:
+    using CGridView07::CGridView07;
+
     bool CanDeleteRows() const override { return false; }
     bool CanDuplicateRows() const override { return true; }
     void DuplicateSelectedRows() override
@@ -155,7 +157,7 @@ TEST_F(CGridFrameTest, NoTabChangesBeforeTheFirstActivation)
     ASSERT_EQ(bar.count(), 23);
     for (int i = 0; i < bar.count(); ++i)
         EXPECT_TRUE(bar.tabText(i).isEmpty());
-    CGridFrame alone;
+    CGridFrame alone({Store(), app->GetDrawingBoard()});
     alone.UpdateTabs();
     EXPECT_EQ(alone.GetTabBar()->count(), 23);
 }
@@ -175,8 +177,9 @@ TEST_F(CGridFrameTest, TheRowCommandsAreEnabledExactlyWhereTheTableActs)
     EXPECT_FALSE(Pane().GetCommand(ID_TABLE_DELETE_ROWS)->isEnabled());
     EXPECT_FALSE(Pane().GetCommand(ID_TABLE_DUPLICATE_ROWS)->isEnabled());
 
-    CGridView07 points;
-    CCopyingPointTable copying;
+    const StcTableLinks links{Store(), app->GetDrawingBoard()};
+    CGridView07 points(links);
+    CCopyingPointTable copying(links);
     for (CGridView* table : {static_cast<CGridView*>(&points), static_cast<CGridView*>(&copying)})
         table->TransferData(false);
     EXPECT_FALSE(CGridFrame::CanDeleteRows(&points)) << "no row selected";

@@ -4,6 +4,7 @@
 #include "CellFit.h"
 #include "InputTableTestSupport.h"
 #include "SectionInputTables.h"
+#include "TableFixture.h"
 
 #include "CGridFrame.h"
 
@@ -38,40 +39,33 @@ void RecordModelFailures(QtMsgType, const QMessageLogContext&, const QString& me
         g_modelFailures.push_back(message.toStdString());
 }
 
-class CGridViewTest : public CTarvelAppTest
+class CGridViewTest : public CTableFixture
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(Start());
-        AddThroughCommand(1);
+        AddCurrent(CID_DBEinzelquerschnitt, "Q1");
         SetPoints({CWandpunkt(1, 0.0, 0.0), CWandpunkt(2, 1.0, 0.0), CWandpunkt(3, 1.0, 2.0)});
-        table = std::make_unique<CGridView07>();
-        table->SetMainFrame(&Frame());
+        table = std::make_unique<CGridView07>(Links());
         table->resize(401, 300);
+        // Filled before it is shown, so that the focus its window brings offers the first cell.
+        table->TransferData(false);
         table->show();
         table->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(table.get()));
-        table->TransferData(false);
         table->setFocus();
         messages.Clear();
     }
-    void TearDown() override
-    {
-        table.reset();
-        CTarvelAppTest::TearDown();
-    }
-
-    CDBEinzelquerschnitt& Section() { return dynamic_cast<CDBEinzelquerschnitt&>(*Store().GetCurrentObject()); }
+    CDBEinzelquerschnitt& Section() { return dynamic_cast<CDBEinzelquerschnitt&>(*store.GetCurrentObject()); }
     std::vector<CWandpunkt>& Points() { return Section().section.points; }
     // Writes the points as one change, as a table would.
     void SetPoints(const std::vector<CWandpunkt>& points)
     {
         CDBEinzelquerschnitt copy(Section());
         copy.section.points = points;
-        Store().BeginChange();
-        Store().SetObject(Store().GetCurrentIndex(), &copy);
-        Store().EndChange();
+        store.BeginChange();
+        store.SetObject(store.GetCurrentIndex(), &copy);
+        store.EndChange();
     }
 
     QString Text(int row, int column) const { return table->GetModel().GetText(row, column); }
@@ -95,7 +89,7 @@ protected:
         Mouse(QTest::MouseRelease, toRow, 0);
     }
     std::pair<int, int> Current() const { return {table->currentIndex().row(), table->currentIndex().column()}; }
-    int UndoSteps() const { return app->GetDataBase().CanUndoRedo(EUndoRedo::Undo); }
+    int UndoSteps() const { return store.CanUndoRedo(EUndoRedo::Undo); }
     int Notices() const
     {
         int count = 0;
@@ -106,7 +100,7 @@ protected:
     bool IsHighlighted(int point)
     {
         StcVkGeoGroup group;
-        return app->GetGeoDrawing().GetGroup(Points()[static_cast<std::size_t>(point)].graphic, group) &&
+        return board.GetDrawing().GetGroup(Points()[static_cast<std::size_t>(point)].graphic, group) &&
                group.Highlighted != 0;
     }
 
@@ -279,8 +273,8 @@ TEST_F(CGridViewTest, AChangeOfASectionWithResultsShowsTheNoticeFirstAndUndoRest
     Key(Qt::Key_Return);
     EXPECT_EQ(Notices(), 1);
 
-    ASSERT_TRUE(Store().UndoRedo(EUndoRedo::Undo));
-    ASSERT_TRUE(Store().UndoRedo(EUndoRedo::Undo));
+    ASSERT_TRUE(store.UndoRedo(EUndoRedo::Undo));
+    ASSERT_TRUE(store.UndoRedo(EUndoRedo::Undo));
     table->TransferData(false);
     EXPECT_DOUBLE_EQ(Points()[0].y, 0.0);
     EXPECT_DOUBLE_EQ(Points()[0].z, 0.0);
@@ -380,6 +374,9 @@ TEST_F(CGridViewTest, OnlyWholeDataRowsCanBeSelected)
 // A table of its own selection rule: any cell it is asked for selects that cell's row.
 class CRowOfCellTable final : public CGridView07
 {
+public:
+    using CGridView07::CGridView07;
+
 protected:
     bool CanChangeSelection(StcGridRange* range, bool dragging, bool key) override
     {
@@ -396,8 +393,7 @@ TEST_F(CGridViewTest, ACellThatCannotBeCurrentAsksForItselfAndTheTableMayTakeIts
     EXPECT_FALSE(table->HasSelectedRows()) << "the base takes whole rows only";
     EXPECT_EQ(Current(), std::make_pair(kFirst, 1)) << "the current cell stays";
 
-    CRowOfCellTable own;
-    own.SetMainFrame(&Frame());
+    CRowOfCellTable own(Links());
     own.resize(401, 300);
     own.show();
     own.TransferData(false);
@@ -431,7 +427,7 @@ TEST_F(CGridViewTest, SelectingRowsWhileEditingLosesTheTypedText)
 TEST_F(CGridViewTest, SelectedRowsHighlightTheirGroupsAndPickedGroupsSelectRows)
 {
     table->ShowInGraphics();
-    EXPECT_EQ(app->GetDrawingBoard().GetViewType(), 6);
+    EXPECT_EQ(board.GetViewType(), 6);
     Drag(kFirst, kFirst + 1);
     EXPECT_TRUE(IsHighlighted(0));
     EXPECT_TRUE(IsHighlighted(1));
@@ -440,7 +436,7 @@ TEST_F(CGridViewTest, SelectedRowsHighlightTheirGroupsAndPickedGroupsSelectRows)
     EXPECT_FALSE(IsHighlighted(0));
     EXPECT_TRUE(IsHighlighted(2));
 
-    CGeoDrawing& drawing = app->GetGeoDrawing();
+    CGeoDrawing& drawing = board.GetDrawing();
     drawing.HighlightGroupsOfKind(GroupWallPoint, 0, 0);
     drawing.HighlightGroup(Points()[0].graphic, 1, 0);
     drawing.HighlightGroup(Points()[1].graphic, 1, 0);
@@ -451,7 +447,7 @@ TEST_F(CGridViewTest, SelectedRowsHighlightTheirGroupsAndPickedGroupsSelectRows)
 TEST_F(CGridViewTest, PickedGroupsSelectExactlyTheirRowsWhateverWasSelectedBefore)
 {
     table->ShowInGraphics();
-    CGeoDrawing& drawing = app->GetGeoDrawing();
+    CGeoDrawing& drawing = board.GetDrawing();
     // None, the first, the last, a run at the end, two apart, all.
     const std::vector<int> cases[] = {{}, {0}, {2}, {1, 2}, {0, 2}, {0, 1, 2}};
     const QAbstractItemModel& model = table->GetModel();
@@ -489,7 +485,7 @@ TEST_F(CGridViewTest, DeletingSelectedRowsIsOneUndoStepAfterYes)
     EXPECT_FALSE(table->HasSelectedRows()) << "no row takes the place of the deleted ones";
     EXPECT_EQ(table->GetModel().rowCount(), kFirst + 1) << "headings and the new row";
 
-    ASSERT_TRUE(Store().UndoRedo(EUndoRedo::Undo));
+    ASSERT_TRUE(store.UndoRedo(EUndoRedo::Undo));
     EXPECT_EQ(Points().size(), 3U);
 }
 
@@ -502,7 +498,7 @@ TEST_F(CGridViewTest, ColumnWidthsFollowTheWindowWidth)
     layout.number = 1;
     layout.title = 0; // no title: no text widens a column
     layout.columns = {{.width = 6}, {.width = 3}, {.width = 1}};
-    CGridView view(layout);
+    CGridView view(layout, Links());
     view.show();
     const struct
     {
@@ -596,9 +592,11 @@ TEST_F(CGridViewTest, TheTitleFollowsTheFocus)
     table->setFocus();
     QApplication::processEvents();
     EXPECT_EQ(title(), highlight);
-    Frame().activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame()));
-    Explorer().setFocus();
+    QLineEdit other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    other.setFocus();
     QApplication::processEvents();
     EXPECT_NE(title(), highlight);
     EXPECT_NE(title(), table->palette().color(QPalette::Base)) << "still a title";
