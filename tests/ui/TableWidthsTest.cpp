@@ -208,8 +208,9 @@ TEST_F(CTableWidthsTest, TheColumnsShareTheWidthBesideTheScrollBarAndInsideTheFr
             const int share = static_cast<int>(unit * table.GetLayout().columns[static_cast<std::size_t>(column)].width);
             const int width = table.columnWidth(column);
             EXPECT_GE(width, share) << "column " << column;
-            if (width > share)
+            if (width > share) {
                 EXPECT_TRUE(NeedsItsWidth(table, column)) << "column " << column << " is wider than " << share;
+            }
         }
         const int filler = table.DataColumns() + 1;
         EXPECT_EQ(table.columnViewportPosition(filler) + table.columnWidth(filler), cells);
