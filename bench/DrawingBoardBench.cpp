@@ -8,6 +8,7 @@
 
 #include "BenchBuilding.h"
 #include "BenchProject.h"
+#include "MinorFaults.h"
 
 #include "database/CDrawingBoard.h"
 #include "ui/CDrawingBoardWindow.h"
@@ -135,18 +136,9 @@ QString SectionProject(int points)
     const QString path = dir.filePath(QStringLiteral("section%1.tvd").arg(points));
     if (!QFile::exists(path)) {
         const CSectionBuilder large = ZigzagWalls(points);
-        double width = 0.0;
-        double height = 0.0;
-        for (const CWandpunkt& point : large.section.points) {
-            width = std::max(width, point.y);
-            height = std::max(height, point.z);
-        }
-        CSectionBuilder small;
-        small.Wall(0.0, 0.0, width, 0.0, 0.25);
-        small.Wall(width, 0.0, width, height, 0.25);
         CDataBase store;
         store.New();
-        AddWallSection(store, "Klein", small);
+        AddWallSection(store, "Klein", FrameWalls(large));
         AddWallSection(store, "Gross", large);
         store.CalculateAll(true);
         store.SetCurrentIndex(CDataBase::FirstUserIndex);
@@ -185,6 +177,7 @@ void SelectLargeSection(benchmark::State& state)
 {
     EnsureApplication();
     const int points = static_cast<int>(state.range(0));
+    long faults = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto program = std::make_unique<StcOpenProgram>(points);
@@ -194,12 +187,15 @@ void SelectLargeSection(benchmark::State& state)
         }
         // What earlier iterations left in the heap goes back to the system, as in a fresh process.
         malloc_trim(0);
+        const long before = MinorFaults();
         state.ResumeTiming();
         program->SelectLargeSection();
         state.PauseTiming();
+        faults += MinorFaults() - before;
         program.reset();
         state.ResumeTiming();
     }
+    state.counters["minflt"] = benchmark::Counter(static_cast<double>(faults), benchmark::Counter::kAvgIterations);
 }
 
 void RepaintLargeSection(benchmark::State& state)
