@@ -170,7 +170,8 @@ bool CGridDelegate::eventFilter(QObject* object, QEvent* event)
 
 CCellWidths::CCellWidths(const QTableView& view)
     : m_plain(view.font()), m_bold(BoldOf(view.font())), m_plainAdvances(NumberAdvances(view.font())),
-      m_boldAdvances(NumberAdvances(BoldOf(view.font())))
+      m_boldAdvances(NumberAdvances(BoldOf(view.font()))), m_plainTexts(MeasuredTextsOf(view.font())),
+      m_boldTexts(MeasuredTextsOf(BoldOf(view.font())))
 {
     const QStyle* style = view.style();
     // The style's item views keep this margin left and right of a cell's text.
@@ -203,6 +204,12 @@ const CCellWidths::Advances* CCellWidths::NumberAdvances(const QFont& font)
     return place->second.get();
 }
 
+CCellWidths::MeasuredTexts& CCellWidths::MeasuredTextsOf(const QFont& font)
+{
+    static std::map<QString, MeasuredTexts> fonts;
+    return fonts[font.key()];
+}
+
 int CCellWidths::TextWidth(const QString& text, bool bold) const
 {
     const Advances* advances = bold ? m_boldAdvances : m_plainAdvances;
@@ -210,10 +217,24 @@ int CCellWidths::TextWidth(const QString& text, bool bold) const
     for (const QChar c : text) {
         const char16_t code = c.unicode();
         if (!advances || code >= advances->size() || (*advances)[code] < 0)
-            return static_cast<int>(std::ceil((bold ? m_bold : m_plain).horizontalAdvance(text)));
+            return MeasuredWidth(text, bold);
         sum += (*advances)[code];
     }
     return (sum + kUnitsPerPixel - 1) / kUnitsPerPixel;
+}
+
+int CCellWidths::MeasuredWidth(const QString& text, bool bold) const
+{
+    // Some megabytes of texts; beyond them the font's texts start afresh.
+    constexpr qsizetype MaxTexts = 100'000;
+    MeasuredTexts& texts = bold ? m_boldTexts : m_plainTexts;
+    if (const auto found = texts.constFind(text); found != texts.cend())
+        return *found;
+    if (texts.size() >= MaxTexts)
+        texts.clear();
+    const int width = static_cast<int>(std::ceil((bold ? m_bold : m_plain).horizontalAdvance(text)));
+    texts.insert(text, width);
+    return width;
 }
 
 int CCellWidths::Of(const CGridModel::StcCell& cell) const

@@ -7,6 +7,7 @@
 #include "CGridModel.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPointer>
 #include <QStyledItemDelegate>
 
@@ -63,12 +64,19 @@ private:
     // none where the font kerns them.
     using Advances = std::array<int, 128>;
     static const Advances* NumberAdvances(const QFont& font);
+    // The widths of other texts in a font, each measured once: a table repeats many of them
+    // (the lengths and angles of a regular plan's walls), and refills show the same again.
+    using MeasuredTexts = QHash<QString, int>;
+    static MeasuredTexts& MeasuredTextsOf(const QFont& font);
     int TextWidth(const QString& text, bool bold) const;
+    int MeasuredWidth(const QString& text, bool bold) const;
 
     QFontMetricsF m_plain;
     QFontMetricsF m_bold;
     const Advances* m_plainAdvances;
     const Advances* m_boldAdvances;
+    MeasuredTexts& m_plainTexts;
+    MeasuredTexts& m_boldTexts;
     int m_padding;  // both text margins and the grid line
     int m_checkBox; // the box's width
 };
