@@ -3,6 +3,8 @@
 // is mapped to the painter's coordinates here, so that y may run upward while texts stay
 // upright; the painter itself is never flipped. Without a painter the device only measures.
 
+#include "NumberAdvances.h"
+
 #include "geometry/CVkDevice.h"
 
 #include <QColor>
@@ -12,6 +14,7 @@
 
 #include <cstddef>
 #include <map>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <unordered_map>
@@ -54,6 +57,10 @@ public:
         QFont font;
         QFontMetricsF metrics;
         std::unordered_map<std::string, double> widths;
+        // How the face lays out numbers, once it laid out enough texts for that to pay; the
+        // widths of numbers are then summed and not kept.
+        std::optional<CNumberAdvances> numbers;
+        bool numbersAsked = false;
     };
 
     StcFace& GetFace(const StcVkFont& font, int pixelSize, bool hinted);

@@ -6,12 +6,12 @@
 
 #include "CGridModel.h"
 
+#include "output/NumberAdvances.h"
+
 #include <QFontMetricsF>
 #include <QHash>
 #include <QPointer>
 #include <QStyledItemDelegate>
-
-#include <array>
 
 class CGridView;
 class QTableView;
@@ -60,10 +60,8 @@ public:
     int Of(const CGridModel::StcCell& cell) const;
 
 private:
-    // The advances of the characters of numbers in 64ths of a pixel, -1 for other characters;
-    // none where the font kerns them.
-    using Advances = std::array<int, 128>;
-    static const Advances* NumberAdvances(const QFont& font);
+    // How the font lays out numbers; none where it kerns their characters.
+    static const CNumberAdvances* NumberAdvances(const QFont& font);
     // The widths of other texts in a font, each measured once: a table repeats many of them
     // (the lengths and angles of a regular plan's walls), and refills show the same again.
     using MeasuredTexts = QHash<QString, int>;
@@ -73,8 +71,8 @@ private:
 
     QFontMetricsF m_plain;
     QFontMetricsF m_bold;
-    const Advances* m_plainAdvances;
-    const Advances* m_boldAdvances;
+    const CNumberAdvances* m_plainAdvances;
+    const CNumberAdvances* m_boldAdvances;
     MeasuredTexts& m_plainTexts;
     MeasuredTexts& m_boldTexts;
     int m_padding;  // both text margins and the grid line
