@@ -217,11 +217,18 @@ bool CPainterDevice::Prepare(bool withBrush)
 {
     if (m_painter == nullptr)
         return false;
-    if (HasClipRect()) {
+    if (HasClipRect() && m_preparedClip != GetClipRect()) {
         const StcVkDeviceRect& clip = GetClipRect();
         m_painter->setClipRect(QRectF(clip.left, clip.top, clip.right - clip.left, clip.bottom - clip.top));
+        m_preparedClip = clip;
     }
-    m_painter->setPen(MakePen(GetPen(), std::abs(GetScaleX()), m_dashUnit));
+    const double scale = std::abs(GetScaleX());
+    if (!(GetPen() == m_madePenOf) || scale != m_madePenScale) {
+        m_madePen = MakePen(GetPen(), scale, m_dashUnit);
+        m_madePenOf = GetPen();
+        m_madePenScale = scale;
+    }
+    m_painter->setPen(m_madePen);
     if (withBrush && !GetBrush().hollow)
         m_painter->setBrush(ColorFromColorRef(GetBrush().color));
     else

@@ -10,6 +10,7 @@
 #include <QColor>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QPen>
 #include <QPolygonF>
 
 #include <cstddef>
@@ -21,7 +22,6 @@
 
 class QPaintDevice;
 class QPainter;
-class QPen;
 
 // A colour of the drawings (0x00bbggrr) as Qt holds it.
 QColor ColorFromColorRef(std::uint32_t color);
@@ -121,6 +121,14 @@ private:
     bool MayReachSurface(QPointF at, std::size_t length, int pixelSize) const;
 
     QPainter* m_painter = nullptr;
+    // The clip that Prepare last gave the painter, which keeps it until the device's clip
+    // changes: nothing else sets a clip on the painter that it does not take back.
+    std::optional<StcVkDeviceRect> m_preparedClip;
+    // The painter's pen of the device's pen at the scale it was made for, made again only when
+    // either changes; the painter takes the same pen again at no cost.
+    StcVkPen m_madePenOf;
+    double m_madePenScale = -1.0;
+    QPen m_madePen;
     // Where texts are left out beyond: the painted pixels, empty where that is not known.
     QRectF m_surface;
     CPainterTextCache* m_texts = nullptr;
