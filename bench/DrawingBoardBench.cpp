@@ -26,7 +26,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <malloc.h>
 
 #include <algorithm>
 #include <memory>
@@ -177,25 +176,9 @@ void SelectLargeSection(benchmark::State& state)
 {
     EnsureApplication();
     const int points = static_cast<int>(state.range(0));
-    long faults = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto program = std::make_unique<StcOpenProgram>(points);
-        if (!program->opened) {
-            state.SkipWithError("the project does not open");
-            break;
-        }
-        // What earlier iterations left in the heap goes back to the system, as in a fresh process.
-        malloc_trim(0);
-        const long before = MinorFaults();
-        state.ResumeTiming();
-        program->SelectLargeSection();
-        state.PauseTiming();
-        faults += MinorFaults() - before;
-        program.reset();
-        state.ResumeTiming();
-    }
-    state.counters["minflt"] = benchmark::Counter(static_cast<double>(faults), benchmark::Counter::kAvgIterations);
+    TimeOnFreshProgram(
+        state, [points] { return std::make_unique<StcOpenProgram>(points); },
+        [](StcOpenProgram& program) { program.SelectLargeSection(); });
 }
 
 void RepaintLargeSection(benchmark::State& state)
@@ -215,17 +198,7 @@ void WheelOverLargeSection(benchmark::State& state)
     EnsureApplication();
     StcOpenProgram program(static_cast<int>(state.range(0)));
     program.SelectLargeSection();
-    QWidget& area = program.Area();
-    const QPointF at(area.width() / 3, area.height() / 2);
-    int direction = 1;
-    for (auto _ : state) {
-        // In and out in turn, each step with the redraw of the table and the paint it brings.
-        QWheelEvent event(at, area.mapToGlobal(at), QPoint(), QPoint(0, 120 * direction), Qt::NoButton,
-                          Qt::NoModifier, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(&area, &event);
-        QApplication::processEvents();
-        direction = -direction;
-    }
+    TimeWheelSteps(state, program.Area());
 }
 
 } // namespace

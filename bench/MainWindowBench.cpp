@@ -29,11 +29,8 @@
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTreeWidgetItem>
-#include <QWheelEvent>
 
 #include <benchmark/benchmark.h>
-
-#include <malloc.h>
 
 #include <memory>
 #include <string>
@@ -181,48 +178,17 @@ void SelectRecord(benchmark::State& state)
 void FirstSelectLargeSection(benchmark::State& state)
 {
     EnsureApplication();
-    long faults = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto project = std::make_unique<CLargeProject>(SmallSection);
-        if (!project->opened) {
-            state.SkipWithError("the project does not open");
-            break;
-        }
-        // What earlier iterations left in the heap goes back to the system, as in a fresh process.
-        malloc_trim(0);
-        const long before = MinorFaults();
-        state.ResumeTiming();
-        project->Select(LargeSection);
-        state.PauseTiming();
-        faults += MinorFaults() - before;
-        project.reset();
-        state.ResumeTiming();
-    }
-    state.counters["minflt"] = benchmark::Counter(static_cast<double>(faults), benchmark::Counter::kAvgIterations);
+    TimeOnFreshProgram(
+        state, [] { return std::make_unique<CLargeProject>(SmallSection); },
+        [](CLargeProject& project) { project.Select(LargeSection); });
 }
 
-void SwitchSectionTab(benchmark::State& state)
+// A tab of the record's tables, from the first tab or, for the first, from the second.
+void SwitchTab(benchmark::State& state)
 {
     EnsureApplication();
-    CLargeProject project;
-    const int tab = static_cast<int>(state.range(0));
-    const int from = tab == 0 ? 1 : 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        project.OpenTab(from);
-        state.ResumeTiming();
-        project.OpenTab(tab);
-    }
-    state.SetLabel(project.Frame().GetTablePane()->GetTabBar()->tabText(tab).toStdString());
-}
-
-void SwitchLoadCaseTab(benchmark::State& state)
-{
-    EnsureApplication();
-    CLargeProject project;
-    project.Select(LoadCase);
-    const int tab = static_cast<int>(state.range(0));
+    CLargeProject project(static_cast<ERecord>(state.range(0)));
+    const int tab = static_cast<int>(state.range(1));
     const int from = tab == 0 ? 1 : 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -246,17 +212,7 @@ void WheelStep(benchmark::State& state)
 {
     EnsureApplication();
     CLargeProject project;
-    QWidget& area = project.Area();
-    const QPointF at(area.width() / 3, area.height() / 2);
-    int direction = 1;
-    for (auto _ : state) {
-        // In and out in turn, each step with the redraw of the table and the paint it brings.
-        QWheelEvent event(at, area.mapToGlobal(at), QPoint(), QPoint(0, 120 * direction), Qt::NoButton,
-                          Qt::NoModifier, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(&area, &event);
-        QApplication::processEvents();
-        direction = -direction;
-    }
+    TimeWheelSteps(state, project.Area());
 }
 
 void StoreWallPointEdit(benchmark::State& state)
@@ -324,8 +280,10 @@ BENCHMARK(SelectRecord)
     ->DenseRange(LargeSection, Protocol)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(FirstSelectLargeSection)->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(SwitchSectionTab)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
-BENCHMARK(SwitchLoadCaseTab)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+BENCHMARK(SwitchTab)
+    ->ArgsProduct({{LargeSection}, {0, 1, 2, 3}})
+    ->ArgsProduct({{LoadCase}, {0, 1, 2, 3, 4}})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(ZoomAll)->Unit(benchmark::kMillisecond);
 BENCHMARK(WheelStep)->Unit(benchmark::kMillisecond);
 BENCHMARK(StoreWallPointEdit)->Unit(benchmark::kMillisecond);
