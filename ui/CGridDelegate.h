@@ -60,7 +60,8 @@ public:
     int Of(const CGridModel::StcCell& cell) const;
 
 private:
-    // How the font lays out numbers; none where it kerns their characters.
+    // How the font lays out numbers; none where a number is not laid out as the sum of its
+    // characters and their pairs.
     static const CNumberAdvances* NumberAdvances(const QFont& font);
     // The widths of other texts in a font, each measured once: a table repeats many of them
     // (the lengths and angles of a regular plan's walls), and refills show the same again.
