@@ -51,6 +51,22 @@ inline CSectionBuilder ZigzagWalls(int points)
     return builder;
 }
 
+// Two walls along the lower and the right edge of the given walls: a small section whose view
+// shows the walls whole.
+inline CSectionBuilder FrameWalls(const CSectionBuilder& walls)
+{
+    double width = 0.0;
+    double height = 0.0;
+    for (const CWandpunkt& point : walls.section.points) {
+        width = std::max(width, point.y);
+        height = std::max(height, point.z);
+    }
+    CSectionBuilder frame;
+    frame.Wall(0.0, 0.0, width, 0.0, 0.25);
+    frame.Wall(width, 0.0, width, height, 0.25);
+    return frame;
+}
+
 // Fills the store anew: three bundles of storeysPerBundle storeys of 3 m each, loadCases load
 // cases and combinations combinations of four consecutive load cases (at most loadCases / 4).
 inline void BuildBuilding(CDataBase& store, int storeysPerBundle, int loadCases, int combinations)

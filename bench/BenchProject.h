@@ -1,6 +1,6 @@
 #pragma once
 // What the benchmarks share: an application for the fonts, the program's application object,
-// and a project of many single cross-sections.
+// a project of many single cross-sections, and wheel steps over a drawing.
 
 #include "CtarvelApp.h"
 
@@ -9,6 +9,10 @@
 #include "geometry/TextFormat.h"
 
 #include <QApplication>
+#include <QWheelEvent>
+#include <QWidget>
+
+#include <benchmark/benchmark.h>
 
 #include <malloc.h>
 
@@ -48,5 +52,20 @@ inline void AddSections(CDataBase& store, int n)
         CDBEinzelquerschnitt section;
         section.SetName(FormatPrintf("TQ %d", {k}));
         store.SetObject(-1, &section);
+    }
+}
+
+// Times wheel steps over the area, a third across and halfway down, in and out in turn so that
+// the zoom stays within its bounds, each with the redraw of the tables and the paint it brings.
+inline void TimeWheelSteps(benchmark::State& state, QWidget& area)
+{
+    const QPointF at(area.width() / 3, area.height() / 2);
+    int direction = 1;
+    for (auto _ : state) {
+        QWheelEvent event(at, area.mapToGlobal(at), QPoint(), QPoint(0, 120 * direction), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&area, &event);
+        QApplication::processEvents();
+        direction = -direction;
     }
 }

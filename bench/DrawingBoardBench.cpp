@@ -8,6 +8,7 @@
 
 #include "BenchBuilding.h"
 #include "BenchProject.h"
+#include "MinorFaults.h"
 
 #include "database/CDrawingBoard.h"
 #include "ui/CDrawingBoardWindow.h"
@@ -25,7 +26,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <malloc.h>
 
 #include <algorithm>
 #include <memory>
@@ -135,18 +135,9 @@ QString SectionProject(int points)
     const QString path = dir.filePath(QStringLiteral("section%1.tvd").arg(points));
     if (!QFile::exists(path)) {
         const CSectionBuilder large = ZigzagWalls(points);
-        double width = 0.0;
-        double height = 0.0;
-        for (const CWandpunkt& point : large.section.points) {
-            width = std::max(width, point.y);
-            height = std::max(height, point.z);
-        }
-        CSectionBuilder small;
-        small.Wall(0.0, 0.0, width, 0.0, 0.25);
-        small.Wall(width, 0.0, width, height, 0.25);
         CDataBase store;
         store.New();
-        AddWallSection(store, "Klein", small);
+        AddWallSection(store, "Klein", FrameWalls(large));
         AddWallSection(store, "Gross", large);
         store.CalculateAll(true);
         store.SetCurrentIndex(CDataBase::FirstUserIndex);
@@ -185,21 +176,9 @@ void SelectLargeSection(benchmark::State& state)
 {
     EnsureApplication();
     const int points = static_cast<int>(state.range(0));
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto program = std::make_unique<StcOpenProgram>(points);
-        if (!program->opened) {
-            state.SkipWithError("the project does not open");
-            break;
-        }
-        // What earlier iterations left in the heap goes back to the system, as in a fresh process.
-        malloc_trim(0);
-        state.ResumeTiming();
-        program->SelectLargeSection();
-        state.PauseTiming();
-        program.reset();
-        state.ResumeTiming();
-    }
+    TimeOnFreshProgram(
+        state, [points] { return std::make_unique<StcOpenProgram>(points); },
+        [](StcOpenProgram& program) { program.SelectLargeSection(); });
 }
 
 void RepaintLargeSection(benchmark::State& state)
@@ -219,17 +198,7 @@ void WheelOverLargeSection(benchmark::State& state)
     EnsureApplication();
     StcOpenProgram program(static_cast<int>(state.range(0)));
     program.SelectLargeSection();
-    QWidget& area = program.Area();
-    const QPointF at(area.width() / 3, area.height() / 2);
-    int direction = 1;
-    for (auto _ : state) {
-        // In and out in turn, each step with the redraw of the table and the paint it brings.
-        QWheelEvent event(at, area.mapToGlobal(at), QPoint(), QPoint(0, 120 * direction), Qt::NoButton,
-                          Qt::NoModifier, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(&area, &event);
-        QApplication::processEvents();
-        direction = -direction;
-    }
+    TimeWheelSteps(state, program.Area());
 }
 
 } // namespace

@@ -149,6 +149,16 @@ double CPainterTextCache::GetWidth(StcFace& face, std::string_view text)
 {
     // Some megabytes of widths; beyond them only the face in use keeps its own.
     constexpr std::size_t MaxWidths = 100'000;
+    // Asking how a face lays out numbers costs the layout of some hundred texts.
+    constexpr std::size_t WidthsBeforeNumbers = 256;
+    if (!face.numbersAsked && face.widths.size() >= WidthsBeforeNumbers) {
+        face.numbers = CNumberAdvances::Of(face.metrics);
+        face.numbersAsked = true;
+    }
+    if (face.numbers) {
+        if (const int units = face.numbers->UnitsOf(text); units >= 0)
+            return static_cast<double>(units) / CNumberAdvances::UnitsPerPixel;
+    }
     const std::string key(text);
     if (const auto found = face.widths.find(key); found != face.widths.end())
         return found->second;
@@ -207,11 +217,18 @@ bool CPainterDevice::Prepare(bool withBrush)
 {
     if (m_painter == nullptr)
         return false;
-    if (HasClipRect()) {
+    if (HasClipRect() && m_preparedClip != GetClipRect()) {
         const StcVkDeviceRect& clip = GetClipRect();
         m_painter->setClipRect(QRectF(clip.left, clip.top, clip.right - clip.left, clip.bottom - clip.top));
+        m_preparedClip = clip;
     }
-    m_painter->setPen(MakePen(GetPen(), std::abs(GetScaleX()), m_dashUnit));
+    const double scale = std::abs(GetScaleX());
+    if (!(GetPen() == m_madePenOf) || scale != m_madePenScale) {
+        m_madePen = MakePen(GetPen(), scale, m_dashUnit);
+        m_madePenOf = GetPen();
+        m_madePenScale = scale;
+    }
+    m_painter->setPen(m_madePen);
     if (withBrush && !GetBrush().hollow)
         m_painter->setBrush(ColorFromColorRef(GetBrush().color));
     else

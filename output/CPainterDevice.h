@@ -3,22 +3,25 @@
 // is mapped to the painter's coordinates here, so that y may run upward while texts stay
 // upright; the painter itself is never flipped. Without a painter the device only measures.
 
+#include "NumberAdvances.h"
+
 #include "geometry/CVkDevice.h"
 
 #include <QColor>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QPen>
 #include <QPolygonF>
 
 #include <cstddef>
 #include <map>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <unordered_map>
 
 class QPaintDevice;
 class QPainter;
-class QPen;
 
 // A colour of the drawings (0x00bbggrr) as Qt holds it.
 QColor ColorFromColorRef(std::uint32_t color);
@@ -54,6 +57,10 @@ public:
         QFont font;
         QFontMetricsF metrics;
         std::unordered_map<std::string, double> widths;
+        // How the face lays out numbers, once it laid out enough texts for that to pay; the
+        // widths of numbers are then summed and not kept.
+        std::optional<CNumberAdvances> numbers;
+        bool numbersAsked = false;
     };
 
     StcFace& GetFace(const StcVkFont& font, int pixelSize, bool hinted);
@@ -114,6 +121,14 @@ private:
     bool MayReachSurface(QPointF at, std::size_t length, int pixelSize) const;
 
     QPainter* m_painter = nullptr;
+    // The clip that Prepare last gave the painter, which keeps it until the device's clip
+    // changes: nothing else sets a clip on the painter that it does not take back.
+    std::optional<StcVkDeviceRect> m_preparedClip;
+    // The painter's pen of the device's pen at the scale it was made for, made again only when
+    // either changes; the painter takes the same pen again at no cost.
+    StcVkPen m_madePenOf;
+    double m_madePenScale = -1.0;
+    QPen m_madePen;
     // Where texts are left out beyond: the painted pixels, empty where that is not known.
     QRectF m_surface;
     CPainterTextCache* m_texts = nullptr;

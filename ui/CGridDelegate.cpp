@@ -12,7 +12,7 @@
 
 #include <cmath>
 #include <map>
-#include <memory>
+#include <optional>
 
 namespace {
 
@@ -23,11 +23,6 @@ ECellKind KindOf(const QModelIndex& index)
 
 constexpr int kArrowWidth = 10;
 constexpr int kCurrentFrameWidth = 2; // pixels
-
-// The characters of the numbers the tables show.
-constexpr QStringView kNumberCharacters = u"0123456789.,-+ ";
-// Text is laid out in 64ths of a pixel.
-constexpr int kUnitsPerPixel = 64;
 
 QFont BoldOf(QFont font)
 {
@@ -170,7 +165,8 @@ bool CGridDelegate::eventFilter(QObject* object, QEvent* event)
 
 CCellWidths::CCellWidths(const QTableView& view)
     : m_plain(view.font()), m_bold(BoldOf(view.font())), m_plainAdvances(NumberAdvances(view.font())),
-      m_boldAdvances(NumberAdvances(BoldOf(view.font())))
+      m_boldAdvances(NumberAdvances(BoldOf(view.font()))), m_plainTexts(MeasuredTextsOf(view.font())),
+      m_boldTexts(MeasuredTextsOf(BoldOf(view.font())))
 {
     const QStyle* style = view.style();
     // The style's item views keep this margin left and right of a cell's text.
@@ -179,41 +175,43 @@ CCellWidths::CCellWidths(const QTableView& view)
     m_checkBox = style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, &view);
 }
 
-const CCellWidths::Advances* CCellWidths::NumberAdvances(const QFont& font)
+const CNumberAdvances* CCellWidths::NumberAdvances(const QFont& font)
 {
-    // Once per font: each character's advance, and whether every pair of them lays out as the
-    // sum of the two.
-    static std::map<QString, std::unique_ptr<Advances>> fonts;
+    // Once per font.
+    static std::map<QString, std::optional<CNumberAdvances>> fonts;
     const auto [place, added] = fonts.try_emplace(font.key());
-    if (!added)
-        return place->second.get();
-    const QFontMetricsF metrics(font);
-    const auto units = [](qreal advance) { return static_cast<int>(std::lround(advance * kUnitsPerPixel)); };
-    Advances advances;
-    advances.fill(-1);
-    for (const QChar c : kNumberCharacters)
-        advances[c.unicode()] = units(metrics.horizontalAdvance(c));
-    for (const QChar a : kNumberCharacters) {
-        for (const QChar b : kNumberCharacters) {
-            if (units(metrics.horizontalAdvance(QString(a) + b)) != advances[a.unicode()] + advances[b.unicode()])
-                return nullptr;
-        }
-    }
-    place->second = std::make_unique<Advances>(advances);
-    return place->second.get();
+    if (added)
+        place->second = CNumberAdvances::Of(QFontMetricsF(font));
+    return place->second ? &*place->second : nullptr;
+}
+
+CCellWidths::MeasuredTexts& CCellWidths::MeasuredTextsOf(const QFont& font)
+{
+    static std::map<QString, MeasuredTexts> fonts;
+    return fonts[font.key()];
 }
 
 int CCellWidths::TextWidth(const QString& text, bool bold) const
 {
-    const Advances* advances = bold ? m_boldAdvances : m_plainAdvances;
-    int sum = 0;
-    for (const QChar c : text) {
-        const char16_t code = c.unicode();
-        if (!advances || code >= advances->size() || (*advances)[code] < 0)
-            return static_cast<int>(std::ceil((bold ? m_bold : m_plain).horizontalAdvance(text)));
-        sum += (*advances)[code];
-    }
-    return (sum + kUnitsPerPixel - 1) / kUnitsPerPixel;
+    const CNumberAdvances* advances = bold ? m_boldAdvances : m_plainAdvances;
+    const int units = advances ? advances->UnitsOf(text) : -1;
+    if (units < 0)
+        return MeasuredWidth(text, bold);
+    return (units + CNumberAdvances::UnitsPerPixel - 1) / CNumberAdvances::UnitsPerPixel;
+}
+
+int CCellWidths::MeasuredWidth(const QString& text, bool bold) const
+{
+    // Some megabytes of texts; beyond them the font's texts start afresh.
+    constexpr qsizetype MaxTexts = 100'000;
+    MeasuredTexts& texts = bold ? m_boldTexts : m_plainTexts;
+    if (const auto found = texts.constFind(text); found != texts.cend())
+        return *found;
+    if (texts.size() >= MaxTexts)
+        texts.clear();
+    const int width = static_cast<int>(std::ceil((bold ? m_bold : m_plain).horizontalAdvance(text)));
+    texts.insert(text, width);
+    return width;
 }
 
 int CCellWidths::Of(const CGridModel::StcCell& cell) const

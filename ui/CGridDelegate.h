@@ -6,11 +6,12 @@
 
 #include "CGridModel.h"
 
+#include "output/NumberAdvances.h"
+
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPointer>
 #include <QStyledItemDelegate>
-
-#include <array>
 
 class CGridWidget;
 class QTableView;
@@ -59,16 +60,22 @@ public:
     int Of(const CGridModel::StcCell& cell) const;
 
 private:
-    // The advances of the characters of numbers in 64ths of a pixel, -1 for other characters;
-    // none where the font kerns them.
-    using Advances = std::array<int, 128>;
-    static const Advances* NumberAdvances(const QFont& font);
+    // How the font lays out numbers; none where a number is not laid out as the sum of its
+    // characters and their pairs.
+    static const CNumberAdvances* NumberAdvances(const QFont& font);
+    // The widths of other texts in a font, each measured once: a table repeats many of them
+    // (the lengths and angles of a regular plan's walls), and refills show the same again.
+    using MeasuredTexts = QHash<QString, int>;
+    static MeasuredTexts& MeasuredTextsOf(const QFont& font);
     int TextWidth(const QString& text, bool bold) const;
+    int MeasuredWidth(const QString& text, bool bold) const;
 
     QFontMetricsF m_plain;
     QFontMetricsF m_bold;
-    const Advances* m_plainAdvances;
-    const Advances* m_boldAdvances;
+    const CNumberAdvances* m_plainAdvances;
+    const CNumberAdvances* m_boldAdvances;
+    MeasuredTexts& m_plainTexts;
+    MeasuredTexts& m_boldTexts;
     int m_padding;  // both text margins and the grid line
     int m_checkBox; // the box's width
 };

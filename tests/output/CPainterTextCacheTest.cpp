@@ -105,6 +105,24 @@ TEST_F(CPainterTextCacheTest, DrawsEveryLabelAsWithoutTheCacheWhenLaidOutAndWhen
     EXPECT_EQ(Paint(labels, &cache), uncached);
 }
 
+// So many numbers of one height that their face sums their widths from their characters, as
+// the labels of a large section: centred and right-aligned at two escapements, each drawn to the
+// pixel where it is drawn without the cache.
+TEST_F(CPainterTextCacheTest, DrawsManyNumbersAsWithoutTheCache)
+{
+    CVkDeviceContext numbers;
+    for (int n = 0; n < 1200; ++n) {
+        const CVkPunkt at(7.3 * (n % 40) + 0.29 * (n % 7), 6.1 * (n / 40) + 0.17 * (n % 5), 0.0);
+        numbers.AddText(at, 9.0, n % 3 == 0 ? std::numbers::pi / 6.0 : 0.0,
+                        n % 2 == 0 ? VkAlignCenter | VkAlignBottom : VkAlignRight | VkAlignTop,
+                        n % 4 == 0 ? std::to_string(-0.25 * n) : std::to_string(n));
+    }
+    const QImage uncached = Paint(numbers, nullptr);
+    CPainterTextCache cache;
+    EXPECT_EQ(Paint(numbers, &cache), uncached);
+    EXPECT_EQ(Paint(numbers, &cache), uncached);
+}
+
 TEST_F(CPainterTextCacheTest, LeavesOutOnlyLabelsThatCannotReachTheSurface)
 {
     // The same labels on a surface three times as large, with the small one in its middle: there
@@ -138,6 +156,34 @@ TEST_F(CPainterTextCacheTest, MeasuresAsTheUnhintedDeviceFontWhenLaidOutAndWhenK
                             static_cast<int>(std::round(metrics.ascent() + metrics.descent()))};
             }
             EXPECT_EQ(cache.Measure(c.font, c.text), expected);
+        }
+    }
+}
+
+// A face that laid out many texts sums the widths of numbers from their characters: to the last
+// bit as laid out whole, before and after that begins, while texts with other characters are
+// still laid out.
+TEST(CPainterTextCacheNumbersTest, WidthsOfNumbersSummedFromTheirCharactersAreThoseLaidOut)
+{
+    struct StcCase
+    {
+        StcVkFont font;
+        int pixelSize;
+        bool hinted;
+    };
+    const StcCase cases[] = {{{"Arial", 13, 0}, 13, false}, {{"Arial", 13, 0}, 11, true}, {{"Arial", 200, 0}, 200, false},
+                             {{"tvfont", 13, 0}, 13, true}};
+    for (const StcCase& c : cases) {
+        SCOPED_TRACE(c.font.face + " " + std::to_string(c.pixelSize) + (c.hinted ? " hinted" : ""));
+        CPainterTextCache cache;
+        CPainterTextCache::StcFace& face = cache.GetFace(c.font, c.pixelSize, c.hinted);
+        for (int n = 0; n < 1500; ++n) {
+            const std::string texts[] = {std::to_string(n), std::to_string(-0.37 * n), "+" + std::to_string(n % 97) + ",5",
+                                         " " + std::to_string(n * 7919), "S" + std::to_string(n), "H\xc3\xb6he " + std::to_string(n)};
+            for (const std::string& text : texts) {
+                const double laidOut = face.metrics.horizontalAdvance(QString::fromStdString(text));
+                ASSERT_EQ(cache.GetWidth(face, text), laidOut) << text;
+            }
         }
     }
 }

@@ -189,6 +189,40 @@ TEST_F(DrawingRenderTest, TextAtThirtyDegreesIsUpright)
     EXPECT_GT(bottomRight, 5);
 }
 
+// The device gives the painter its clip and pen only when they changed, so a clip, a narrower
+// one, a pen of another colour, and the same pen at another scale must each take effect on the
+// next line.
+TEST(CPainterDevice, EveryNewClipPenOrScaleTakesEffectOnTheNextLine)
+{
+    QImage image(60, 40, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        CPainterDevice dc(painter, 1.0, 1.0);
+        const StcVkPen red{VkPenSolid, 2, 0x0000ff};
+        dc.SelectPen(red);
+        dc.MoveTo(0, 5);
+        dc.LineTo(60, 5);
+        // Four pixels a unit: the red pen is 8 pixels wide about y = 12.
+        dc.SetMapMode(EVkMapMode::Anisotropic);
+        dc.SetWindowExt(1, 1);
+        dc.SetViewportExt(4, 4);
+        dc.IntersectClipRect({0, 0, 50, 40});
+        dc.MoveTo(10, 3);
+        dc.LineTo(14, 3);
+        dc.IntersectClipRect({0, 0, 30, 40});
+        dc.SelectPen({VkPenSolid, 1, 0xff0000});
+        dc.MoveTo(0, 6);
+        dc.LineTo(15, 6);
+    }
+    EXPECT_EQ(image.pixel(50, 5), qRgb(255, 0, 0)) << "the first line";
+    EXPECT_EQ(image.pixel(50, 7), qRgb(255, 255, 255)) << "two pixels wide at one pixel a unit";
+    EXPECT_EQ(image.pixel(45, 15), qRgb(255, 0, 0)) << "eight pixels wide at four";
+    EXPECT_EQ(image.pixel(53, 12), qRgb(255, 255, 255)) << "and clipped";
+    EXPECT_EQ(image.pixel(20, 24), qRgb(0, 0, 255)) << "the blue line within the clip";
+    EXPECT_EQ(image.pixel(45, 24), qRgb(255, 255, 255)) << "and none of it beyond";
+}
+
 TEST(CVkMetaFile, WritesAMetafileThatAReaderWalks)
 {
     QTemporaryDir dir;

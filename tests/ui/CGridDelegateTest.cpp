@@ -200,4 +200,22 @@ TEST(CCellWidthsTest, ACellNeedsItsTextAsLaidOutWithTheMarginsAndTheGridLine)
         << "a check box needs its box";
 }
 
+// Texts with letters are laid out once per font and then remembered: the same text in a view
+// of another size, or again in the first one, still needs the width of its own font.
+TEST(CCellWidthsTest, ARememberedTextKeepsTheWidthOfEachFont)
+{
+    QTableView small;
+    QTableView large;
+    QFont font = small.font();
+    font.setPointSizeF(3.0 * font.pointSizeF());
+    large.setFont(font);
+    CGridModel::StcCell cell;
+    cell.text = QStringLiteral("l= 2.500[m], al= 36.870 [°Grad]");
+    for (const QTableView* view : {&small, &large, &small}) {
+        const int padding = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1) + 1;
+        const int laidOut = static_cast<int>(std::ceil(QFontMetricsF(view->font()).horizontalAdvance(cell.text)));
+        EXPECT_EQ(CCellWidths(*view).Of(cell), laidOut + padding) << view->font().pointSizeF();
+    }
+}
+
 } // namespace
