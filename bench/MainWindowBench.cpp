@@ -6,7 +6,9 @@
 // its drawing, its tables and the heap they need are all new. The project is a calculated
 // building of three bundles of 34 storeys with 50 load cases and 12 combinations, whose output
 // protocol has some 1500 pages, and a single cross-section of 2000 wall points (the zigzag of the
-// drawing benchmarks); the window is 1600 x 1000 and shows the large section whole.
+// drawing benchmarks); the window is 1600 x 1000 and shows the large section whole. A press on
+// an explorer item that the tree shows cut is followed for 0.8 s: the interface thread's CPU time
+// in that while, and the part of it that comes later than 0.2 s after the press.
 
 #include "BenchBuilding.h"
 #include "BenchProject.h"
@@ -28,10 +30,13 @@
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTreeWidgetItem>
+#include <QTreeWidgetItemIterator>
 
 #include <benchmark/benchmark.h>
 
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -262,6 +267,65 @@ void UndoRedoWallPointEdit(benchmark::State& state)
     state.SetLabel(undoing ? "undo" : "redo");
 }
 
+// The CPU time of the calling thread, in seconds.
+double ThreadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// The explorer's item that its lowest line shows cut, or none.
+QTreeWidgetItem* CutItem(CExpView& tree)
+{
+    const int bottom = tree.viewport()->height();
+    for (QTreeWidgetItemIterator it(&tree); *it; ++it) {
+        const QRect r = tree.visualItemRect(*it);
+        if (r.top() < bottom - 2 && r.bottom() >= bottom)
+            return *it;
+    }
+    return nullptr;
+}
+
+// A mouse press and release on the cut item, from the small section with the tree at its top;
+// the thread's CPU time over the 0.8 s that follow, and (counter "late_ms") over the part of
+// them after 0.2 s, in which nothing should be left to do.
+void PressCutExplorerItem(benchmark::State& state)
+{
+    EnsureApplication();
+    CLargeProject project(SmallSection);
+    CExpView& tree = *project.Frame().GetExplorerView();
+    tree.expandAll();
+    QApplication::processEvents();
+    double late = 0.0;
+    for (auto _ : state) {
+        project.Select(SmallSection);
+        tree.scrollToTop();
+        QApplication::processEvents();
+        QTreeWidgetItem* cut = CutItem(tree);
+        if (!cut) {
+            state.SkipWithError("the explorer shows no item cut");
+            return;
+        }
+        const QPoint at = tree.visualItemRect(cut).topLeft() + QPoint(20, 1);
+        const double start = ThreadSeconds();
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent event(type, at, tree.viewport()->mapToGlobal(at), Qt::LeftButton,
+                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(tree.viewport(), &event);
+        }
+        double early = 0.0;
+        QEventLoop loop;
+        QTimer::singleShot(200, [&] { early = ThreadSeconds(); });
+        QTimer::singleShot(800, &loop, &QEventLoop::quit);
+        loop.exec();
+        const double end = ThreadSeconds();
+        state.SetIterationTime(end - start);
+        late += end - early;
+    }
+    state.counters["late_ms"] = benchmark::Counter(late * 1000.0, benchmark::Counter::kAvgIterations);
+}
+
 void CalculateAll(benchmark::State& state)
 {
     EnsureApplication();
@@ -288,4 +352,5 @@ BENCHMARK(ZoomAll)->Unit(benchmark::kMillisecond);
 BENCHMARK(WheelStep)->Unit(benchmark::kMillisecond);
 BENCHMARK(StoreWallPointEdit)->Unit(benchmark::kMillisecond);
 BENCHMARK(UndoRedoWallPointEdit)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(PressCutExplorerItem)->Iterations(8)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(CalculateAll)->Arg(LargeSection)->Arg(LoadCase)->Arg(Protocol)->Unit(benchmark::kMillisecond);
