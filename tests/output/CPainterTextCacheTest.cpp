@@ -20,27 +20,6 @@
 
 namespace {
 
-class CApplicationEnvironment : public ::testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        if (QCoreApplication::instance() == nullptr)
-            m_application = std::make_unique<QApplication>(m_argc, m_argv);
-        LoadEmbeddedFont();
-    }
-    void TearDown() override { m_application.reset(); }
-
-private:
-    int m_argc = 1;
-    char m_name[8] = "tests";
-    char* m_argv[2] = {m_name, nullptr};
-    std::unique_ptr<QApplication> m_application;
-};
-
-[[maybe_unused]] ::testing::Environment* const ApplicationEnvironment =
-    ::testing::AddGlobalTestEnvironment(new CApplicationEnvironment);
-
 constexpr int SurfaceWidth = 300;
 constexpr int SurfaceHeight = 200;
 

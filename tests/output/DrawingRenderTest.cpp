@@ -43,28 +43,6 @@ constexpr double pi = std::numbers::pi;
 constexpr int ImageWidth = 400;
 constexpr int ImageHeight = 300;
 
-// The tests paint with fonts and widgets: an application exists while they run, made here
-// unless another part of the program already made one.
-class CApplicationEnvironment : public ::testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        if (QCoreApplication::instance() == nullptr)
-            m_application = std::make_unique<QApplication>(m_argc, m_argv);
-    }
-    void TearDown() override { m_application.reset(); }
-
-private:
-    int m_argc = 1;
-    char m_name[8] = "tests";
-    char* m_argv[2] = {m_name, nullptr};
-    std::unique_ptr<QApplication> m_application;
-};
-
-[[maybe_unused]] ::testing::Environment* const ApplicationEnvironment =
-    ::testing::AddGlobalTestEnvironment(new CApplicationEnvironment);
-
 // Walls in black with a red one on top, a blue arrow, a quarter arc and a large "L" at
 // 30 degrees, in a 10 x 6 m frame.
 void RecordDrawing(CVkAusgabe& list)

@@ -109,27 +109,6 @@ private:
     CRecordingEngine m_engine;
 };
 
-// The widgets and fonts the pages need; created once for the whole test program.
-class CQtEnvironment final : public ::testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        if (!QCoreApplication::instance())
-            m_app = std::make_unique<QApplication>(m_argc, m_argv);
-    }
-    void TearDown() override { m_app.reset(); }
-
-private:
-    int m_argc = 1;
-    char m_name[8] = "tests";
-    char* m_argv[2] = {m_name, nullptr};
-    std::unique_ptr<QApplication> m_app;
-};
-
-[[maybe_unused]] ::testing::Environment* const QtEnvironment =
-    ::testing::AddGlobalTestEnvironment(new CQtEnvironment);
-
 } // namespace
 
 StcRecordedPage RecordPicture(const QPicture& picture)
