@@ -9,10 +9,12 @@
 #include "CDBQuerbuendel.h"
 #include "CDataBase.h"
 #include "CProjectFile.h"
+#include "OneBundleBuilding.h"
 #include "RecordingMessages.h"
 
 #include "geometry/BinaryFile.h"
 #include "geometry/StringTable.h"
+#include "tests/analysis/SectionBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -27,36 +29,14 @@ protected:
     {
         store.New();
         // One wall of 5 m along z, 0.25 m thick, in a bundle of three storeys of 3 m.
-        CDBEinzelquerschnitt single;
-        single.SetName("TQ 1");
-        single.section.points = {CWandpunkt(1, 0.0, 0.0), CWandpunkt(2, 0.0, 5.0)};
-        CWandachse axis;
-        axis.start = 0;
-        axis.end = 1;
-        axis.t = 0.25;
-        single.section.axes = {axis};
-        ASSERT_TRUE(store.SetObject(-1, &single));
-        CDBQuerbuendel bundle;
-        bundle.SetName("QB 1");
-        bundle.entries = {CIndexEinzelquerschnitt(0, 0.0, 0.0, 0.0)};
-        bundle.storeyHeight = 3.0;
-        bundle.storeyCount = 3;
-        bundle.needsPrepare = 1;
-        ASSERT_TRUE(store.SetObject(-1, &bundle));
+        CSectionBuilder wall;
+        wall.Wall(0.0, 0.0, 0.0, 5.0, 0.25);
         // Fz = 10 kN at the top, in the wall's own direction: its internal forces exist.
-        CDBLastfall loadCase;
-        loadCase.SetName("LF 1");
         CEinwirkung force;
         force.type = 1; // Fz
         force.value = 10.0;
         force.x = 9.0;
-        loadCase.bundle.horizontal = {force};
-        ASSERT_TRUE(store.SetObject(-1, &loadCase));
-        CDBLastkombi combination;
-        combination.SetName("LK 1");
-        combination.entries = {CIndexLastfall(0, 1.5)};
-        combination.needsPrepare = 1;
-        ASSERT_TRUE(store.SetObject(-1, &combination));
+        ASSERT_TRUE(StcOneBundleBuilding{}.AppendTo(store, wall.section, force));
     }
 
     static int IndexOf(const CClassID& mask, const CDataBase& from)

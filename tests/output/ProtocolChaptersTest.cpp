@@ -28,6 +28,7 @@
 #include "RecordingMessages.h"
 #include "geometry/StringTable.h"
 #include "tests/analysis/SectionBuilder.h"
+#include "tests/database/OneBundleBuilding.h"
 
 #include <QPageSize>
 #include <QPainter>
@@ -50,35 +51,13 @@ protected:
     void SetUp() override
     {
         store.New();
-        CDBEinzelquerschnitt single;
-        single.SetName("Kern");
         CSectionBuilder box;
         box.Ring({{-2, -1}, {2, -1}, {2, 1}, {-2, 1}}, 0.25);
-        single.section = box.section;
-        ASSERT_TRUE(store.SetObject(-1, &single));
-
-        CDBQuerbuendel bundle;
-        bundle.SetName("Schaft");
-        bundle.entries = {CIndexEinzelquerschnitt(0, 0.0, 0.0, 0.0)};
-        bundle.storeyHeight = 3.0;
-        bundle.storeyCount = 3;
-        bundle.needsPrepare = 1;
-        ASSERT_TRUE(store.SetObject(-1, &bundle));
-
-        CDBLastfall loadCase;
-        loadCase.SetName("Wind");
         CEinwirkung wind;
         wind.type = 0; // Fy
         wind.value = 10.0;
         wind.x = 9.0;
-        loadCase.bundle.horizontal = {wind};
-        ASSERT_TRUE(store.SetObject(-1, &loadCase));
-
-        CDBLastkombi combination;
-        combination.SetName("Bemessung");
-        combination.entries = {CIndexLastfall(0, 1.5)};
-        combination.needsPrepare = 1;
-        ASSERT_TRUE(store.SetObject(-1, &combination));
+        ASSERT_TRUE((StcOneBundleBuilding{"Kern", "Schaft", "Wind", "Bemessung"}.AppendTo(store, box.section, wind)));
 
         store.CalculateAll(true);
         protocol.BuildDefaultOutline(store);
