@@ -63,11 +63,11 @@ StcLoadName CDBLastkombi::NameLoad(std::span<const CEinwirkung> loads, int i) co
 {
     const CDataBase* store = GetOwner();
     const int member = loads[static_cast<std::size_t>(i)].member;
+    if (member < 0 || member >= static_cast<int>(entries.size()))
+        return CDBObject::NameLoad(loads, i);
     std::vector<int> loadCases;
     if (store)
         store->CollectIndices(loadCases, CID_DBLastfall);
-    if (member < 0 || member >= static_cast<int>(entries.size()))
-        return CDBObject::NameLoad(loads, i);
     const int ordinal = entries[static_cast<std::size_t>(member)].ordinal;
     if (ordinal < 0 || ordinal >= static_cast<int>(loadCases.size()))
         return CDBObject::NameLoad(loads, i);
