@@ -21,8 +21,6 @@
 
 namespace {
 
-CtarvelApp* g_app = nullptr;
-
 constexpr std::string_view kRecentSection = "Recent File List";
 constexpr int kRecentCount = 4;
 
@@ -35,7 +33,6 @@ std::string RecentEntry(int i)
 
 CtarvelApp::CtarvelApp() : m_document(std::make_unique<CtarvelDoc>(*this))
 {
-    g_app = this;
     m_database.SetComposer(&m_printDoc);
     m_database.SetDrawingBoard(&m_drawingBoard);
     m_drawingBoard.SetViewReceiver(&m_viewForwarder);
@@ -61,12 +58,6 @@ CtarvelApp::~CtarvelApp()
         SetProfile(nullptr);
     if (m_translator)
         QCoreApplication::removeTranslator(m_translator.get());
-    g_app = nullptr;
-}
-
-CtarvelApp& CtarvelApp::Get()
-{
-    return *g_app;
 }
 
 void CtarvelApp::InstallPlatformServices()

@@ -30,9 +30,6 @@ public:
     CtarvelApp(const CtarvelApp&) = delete;
     CtarvelApp& operator=(const CtarvelApp&) = delete;
 
-    // The one instance; it exists from the start of main to its end.
-    static CtarvelApp& Get();
-
     // Message boxes, file and print dialogs, the settings store and Qt's German texts for the
     // running program; tests install their own fakes instead.
     void InstallPlatformServices();
