@@ -9,6 +9,7 @@
 #include "geometry/TextFormat.h"
 
 #include <array>
+#include <type_traits>
 
 namespace {
 
@@ -19,6 +20,13 @@ constexpr int ComponentFlags[12][8] = {
     {1, 0, 0, 1, 0, 1, 0, 0}, {1, 0, 0, 1, 1, 0, 0, 0}, {1, 0, 0, 1, 0, 0, 0, 0},
     {1, 0, 0, 1, 0, 0, 0, 0}, {0, 1, 1, 0, 0, 1, 1, 1}, {0, 1, 1, 0, 1, 0, 1, 1},
 };
+
+// One writer prints both load tables: a row number, the type, then one column per component of
+// the flag table. A column for one kind of load is therefore a column of the other kind too.
+constexpr std::size_t LoadTableColumns = 2 + std::extent_v<decltype(ComponentFlags), 1>;
+static_assert(std::tuple_size_v<decltype(StcTableLayout::VerticalLoadWidth)> == LoadTableColumns &&
+                  std::tuple_size_v<decltype(StcTableLayout::HorizontalLoadWidth)> == LoadTableColumns,
+              "the load tables' print widths must follow the component flags of both kinds");
 
 constexpr int TextVerticalLoads = 2100;
 constexpr int TextHorizontalLoads = 2101;
@@ -71,9 +79,9 @@ void CStabbuendel::PrintLoadTable(const CDBAusgabe& protocol, CComposer& compose
     if (loads.empty())
         return;
     CProtocolWriter writer(protocol, composer);
-    const std::array<double, 10>& widths =
+    const std::array<double, LoadTableColumns>& widths =
         mode == 0 ? writer.tableLayout.VerticalLoadWidth : writer.tableLayout.HorizontalLoadWidth;
-    std::array<double, 11> x{writer.x0};
+    std::array<double, LoadTableColumns + 1> x{writer.x0};
     for (std::size_t k = 0; k < widths.size(); ++k)
         x[k + 1] = x[k] + widths[k];
     const double h = writer.rowHeight;
@@ -84,7 +92,7 @@ void CStabbuendel::PrintLoadTable(const CDBAusgabe& protocol, CComposer& compose
     if (CPageCanvas* page = writer.Reserve(2 * h)) {
         const double y = writer.GetBlockBottom();
         const double upper = y + h;
-        page->DrawFrame(CVkPunkt(x[0], y, 0.0), x[10] - x[0], 2 * h, FrameAll);
+        page->DrawFrame(CVkPunkt(x[0], y, 0.0), x[LoadTableColumns] - x[0], 2 * h, FrameAll);
         writer.DrawHeaderCell(*page, GetText(2640), x[0], y, widths[0], 2 * h);
         auto twoLines = [&](int k, std::string_view top, std::string_view bottom) {
             writer.DrawHeaderCell(*page, top, x[k], upper, widths[k], h, 0);
