@@ -203,4 +203,29 @@ TEST(StressExtremes, DegenerateSectionGivesNoValue)
     EXPECT_EQ(largest[1], 0.5);
 }
 
+// A channel 2 x 2 mm with 0.01 mm walls typed in metres: under MTr = 1 every St. Venant shear
+// stress is t / IT with IT = (2b + h) t^3 / 3, that is 3 / ((2b + h) t^2) = 5e12, above any
+// value a search might start from; its minimum and its maximum are found all the same.
+TEST(StressExtremes, StressesBeyondAnyStartValueAreFound)
+{
+    const double b = 0.002, h = 0.002, t = 0.00001;
+    CSectionBuilder s;
+    s.Wall(b, h / 2, 0, h / 2, t);
+    s.Wall(0, h / 2, 0, -h / 2, t);
+    s.Wall(0, -h / 2, b, -h / 2, t);
+    CRecordingMessages messages;
+    ASSERT_TRUE(s.section.Calculate(nullptr));
+    const double Nx_[1] = {0.0};
+    const double forces[8] = {0, 0, 0, 0, 0, 0, 1, 0};
+    StcSpannungExtremwert out[6];
+    double largest[2] = {0.0, 0.0};
+    s.section.FindStressExtremes(Nx_, forces, out, largest);
+    const double tau = 3 / ((2 * b + h) * t * t);
+    for (const StcSpannungExtremwert& x : {out[4], out[5]}) {
+        ASSERT_TRUE(x.HasValue());
+        EXPECT_NEAR(x.value, tau, 1e-9 * tau);
+    }
+    EXPECT_NEAR(largest[1], tau, 1e-9 * tau);
+}
+
 } // namespace
