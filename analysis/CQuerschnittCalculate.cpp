@@ -17,8 +17,21 @@
 
 namespace {
 
-constexpr double StartMin = 1e12;
-constexpr double StartMax = -1e12;
+// Whether value becomes the new minimum or maximum of an extreme search. The first value always
+// does, so that no start value bounds what can be found (a section typed in metres can have
+// unit stresses beyond 1e12); a later one only when strictly smaller or greater, so that the
+// first place found keeps a tie.
+template <class Extreme>
+bool IsNewMinimum(const Extreme& minimum, double value)
+{
+    return !minimum.HasValue() || value < minimum.value;
+}
+
+template <class Extreme>
+bool IsNewMaximum(const Extreme& maximum, double value)
+{
+    return !maximum.HasValue() || value > maximum.value;
+}
 
 enum EKind { Nx, My, Mz, Mw, Vy, Vz, MTr, MTw };
 
@@ -328,20 +341,16 @@ void CQuerschnitt::SetUnitStressExtreme(StcEinheitsspannungExtremwert& record, i
 
 void CQuerschnitt::FindUnitStressExtremes()
 {
-    for (int kind = 0; kind < UnitStressKinds; ++kind) {
-        extremes[2 * kind] = StcEinheitsspannungExtremwert();
-        extremes[2 * kind].value = StartMin;
-        extremes[2 * kind + 1] = StcEinheitsspannungExtremwert();
-        extremes[2 * kind + 1].value = StartMax;
-    }
+    for (StcEinheitsspannungExtremwert& record : extremes)
+        record = StcEinheitsspannungExtremwert();
     largestUnitStress = 0.0;
     const StcQuerschnittswerte& v = values;
     const double det = v.Determinant();
 
     auto update = [this](int kind, int p, int e, double s, double value) {
-        if (value < extremes[2 * kind].value)
+        if (IsNewMinimum(extremes[2 * kind], value))
             SetUnitStressExtreme(extremes[2 * kind], p, e, s, value);
-        if (value > extremes[2 * kind + 1].value)
+        if (IsNewMaximum(extremes[2 * kind + 1], value))
             SetUnitStressExtreme(extremes[2 * kind + 1], p, e, s, value);
     };
     m_segments.clear();
@@ -391,10 +400,6 @@ void CQuerschnitt::FindUnitStressExtremes()
         if (v.HasWarpingStiffness())
             interior(MTw, t * t * segment.slope[2] / v.Aww2, t * t * segment.offset[2] / v.Aww2);
     });
-    for (StcEinheitsspannungExtremwert& record : extremes) {
-        if (!record.HasValue())
-            record = StcEinheitsspannungExtremwert();
-    }
 }
 
 void CQuerschnitt::SetStressExtreme(StcSpannungExtremwert& record, int p, int e, double s, double value,
@@ -415,16 +420,12 @@ void CQuerschnitt::FindStressExtremes(std::span<const double> Nx_, const double 
 {
     const double FVy = forces[0], FVz = forces[1], FMy = forces[3], FMz = forces[4], FMw = forces[5], FMTr = forces[6],
                  FMTw = forces[7];
-    for (int pair = 0; pair < 3; ++pair) {
-        out[2 * pair].Clear();
-        out[2 * pair].value = StartMin;
-        out[2 * pair + 1].Clear();
-        out[2 * pair + 1].value = StartMax;
-    }
+    for (int i = 0; i < 6; ++i)
+        out[i].Clear();
     auto update = [&](int pair, int p, int e, double s, double value, const double c[4], double* largest) {
-        if (value < out[2 * pair].value)
+        if (IsNewMinimum(out[2 * pair], value))
             SetStressExtreme(out[2 * pair], p, e, s, value, c, largest);
-        if (value > out[2 * pair + 1].value)
+        if (IsNewMaximum(out[2 * pair + 1], value))
             SetStressExtreme(out[2 * pair + 1], p, e, s, value, c, largest);
     };
     // The normal and shear stresses are compared rounded to six decimals. Rounding never turns
@@ -479,9 +480,5 @@ void CQuerschnitt::FindStressExtremes(std::span<const double> Nx_, const double 
         double u[UnitStressKinds];
         if (GetUnitStresses(p, e, s, u))
             shear(s, u);
-    }
-    for (int i = 0; i < 6; ++i) {
-        if (!out[i].HasValue())
-            out[i].Clear();
     }
 }

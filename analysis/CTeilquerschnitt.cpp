@@ -188,6 +188,7 @@ bool CTeilquerschnitt::ProcessNodes()
             continue;
         CWandelement& firstElement = elements[first];
         const int firstEnd = node == firstElement.nodeI ? 0 : 1;
+        double thickest = firstElement.t;
         firstElement.joined[firstEnd] = count >= 2 ? 1 : 0;
         if (count == 1)
             continue;
@@ -207,14 +208,17 @@ bool CTeilquerschnitt::ProcessNodes()
             }
             CWandelement& nextElement = elements[next];
             nextElement.joined[node == nextElement.nodeI ? 0 : 1] = 1;
+            thickest = std::max(thickest, nextElement.t);
             current = next;
         }
         const int walked = k + 1;
         if (walked > 2) {
             // The overlap of the walls is taken off the area; a polygon of walls that barely
-            // overlap may run the other way round, and then takes nothing off.
+            // overlap may run the other way round, and then takes nothing off. Only rounding
+            // beside the square of the walls' thickness is dropped, never a fixed area: a T of
+            // 1 mm walls overlaps by 5e-7 typed in metres.
             const double correction = std::min(0.0, -JunctionArea(corners, walked));
-            if (std::abs(correction) > VkTolerance)
+            if (!IsNegligible(correction, thickest * thickest))
                 elements[first].corr[firstEnd] += correction;
         }
     }

@@ -49,11 +49,14 @@ struct StcQuerschnittswerte
     bool HasWarpingStiffness() const { return Aww2 > 0.0 && !IsNegligible(Aww2, PolarScale(2) / A); }
     // Whether the principal axes follow from the second moments: false when Azz and Ayy are equal.
     bool HasDistinctPrincipalValues() const { return !IsNegligible(Azz - Ayy, PolarScale(1)); }
-    // ITs := Aww2^2 / J from the secondary torsion integral J, 0 when J is negligible beside
-    // (Ayy + Azz)^3 / A^2 [length^8].
+    // ITs := Aww2^2 / J from the secondary torsion integral J, 0 without a warping stiffness or
+    // when J is negligible beside Aww2 (Ayy + Azz) / A [length^8]. J integrates the squared
+    // first moment of the warping ordinate over t, so it is about Aww2 times a squared length
+    // of the section; beside (Ayy + Azz)^3 / A^2 a section whose small Aww2 is still a warping
+    // stiffness would lose its ITs.
     void SetSecondaryTorsion(double J)
     {
-        ITs = J > 0.0 && !IsNegligible(J, PolarScale(3) / (A * A)) ? Aww2 * Aww2 / J : 0.0;
+        ITs = HasWarpingStiffness() && J > 0.0 && !IsNegligible(J, Aww2 * PolarScale(1) / A) ? Aww2 * Aww2 / J : 0.0;
     }
     bool IsFinite() const
     {

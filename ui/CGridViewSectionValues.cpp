@@ -111,8 +111,10 @@ void CGridViewSectionValues::FillCells(const CDBObject& record)
     write(2, FormatPrintf("%d / %d + %d / %d", {static_cast<int>(section.parts.size()), v.open, v.closed, v.cells}));
     write(4, FormatPrintf("%.3lf (netto=%.3lf)", {Rounded(v.A), Rounded(v.An)}));
     write(6, FormatPrintf("%.3lf / %.3lf / %.3lf", {Rounded(v.ITo), Rounded(v.ITc), Rounded(v.ITo + v.ITc)}));
-    // The share of the St. Venant stiffness in the torsion: 1 without secondary torsion.
-    const double factor = v.ITs > VkTolerance ? 1.0 / ((v.ITo + v.ITc) / v.ITs + 1.0) : 1.0;
+    // The share of the St. Venant stiffness in the torsion: 1 without secondary torsion. The
+    // section values leave ITs at 0 where they judge it absent against the section's own size,
+    // so no bound of the input unit is needed here.
+    const double factor = v.ITs > 0.0 ? 1.0 / ((v.ITo + v.ITc) / v.ITs + 1.0) : 1.0;
     write(8, FormatPrintf("%.3lf / %.3lf", {Rounded(v.ITs), Rounded(factor)}));
     write(10, Value(v.yS));
     write(11, Value(v.zS));

@@ -184,23 +184,54 @@ TEST(StressExtremes, CombineTheForcesWithTheirContributions)
     EXPECT_EQ(largest[1], 1e6) << "raised, never reset";
 }
 
+// The extreme wall stresses of the built section, calculated, under the normal force of its one
+// partial cross-section and the forces Vy, Vz, MT, My, Mz, Mw, MTr, MTw; largest starts at start.
+struct StcStressSearch
+{
+    StcSpannungExtremwert out[6];
+    double largest[2];
+};
+
+StcStressSearch SearchStresses(CSectionBuilder& s, double normal, const double (&forces)[8], double start)
+{
+    CRecordingMessages messages;
+    EXPECT_TRUE(s.section.Calculate(nullptr));
+    StcStressSearch search{{}, {start, start}};
+    const double Nx_[1] = {normal};
+    s.section.FindStressExtremes(Nx_, forces, search.out, search.largest);
+    return search;
+}
+
 TEST(StressExtremes, DegenerateSectionGivesNoValue)
 {
     CSectionBuilder s;
     s.Wall(0, 0, 4, 0, 0.3);
-    CRecordingMessages messages;
-    ASSERT_TRUE(s.section.Calculate(nullptr));
-    const double Nx_[1] = {10.0};
-    const double forces[8] = {1, 1, 1, 1, 1, 1, 1, 1};
-    StcSpannungExtremwert out[6];
-    double largest[2] = {0.5, 0.5};
-    s.section.FindStressExtremes(Nx_, forces, out, largest);
-    for (const StcSpannungExtremwert& x : out) {
+    const StcStressSearch search = SearchStresses(s, 10.0, {1, 1, 1, 1, 1, 1, 1, 1}, 0.5);
+    for (const StcSpannungExtremwert& x : search.out) {
         EXPECT_FALSE(x.HasValue());
         EXPECT_EQ(x.value, 0.0) << "no start value leaks out";
     }
-    EXPECT_EQ(largest[0], 0.5);
-    EXPECT_EQ(largest[1], 0.5);
+    EXPECT_EQ(search.largest[0], 0.5);
+    EXPECT_EQ(search.largest[1], 0.5);
+}
+
+// A channel 2 x 2 mm with 0.01 mm walls typed in metres: under MTr = 1 every St. Venant shear
+// stress is t / IT with IT = (2b + h) t^3 / 3, that is 3 / ((2b + h) t^2) = 5e12, above any
+// value a search might start from; its minimum and its maximum are found all the same.
+TEST(StressExtremes, StressesBeyondAnyStartValueAreFound)
+{
+    const double b = 0.002, h = 0.002, t = 0.00001;
+    CSectionBuilder s;
+    s.Wall(b, h / 2, 0, h / 2, t);
+    s.Wall(0, h / 2, 0, -h / 2, t);
+    s.Wall(0, -h / 2, b, -h / 2, t);
+    const StcStressSearch search = SearchStresses(s, 0.0, {0, 0, 0, 0, 0, 0, 1, 0}, 0.0);
+    const double tau = 3 / ((2 * b + h) * t * t);
+    for (const StcSpannungExtremwert& x : {search.out[4], search.out[5]}) {
+        ASSERT_TRUE(x.HasValue());
+        EXPECT_NEAR(x.value, tau, 1e-9 * tau);
+    }
+    EXPECT_NEAR(search.largest[1], tau, 1e-9 * tau);
 }
 
 } // namespace

@@ -106,19 +106,25 @@ TEST_F(CGridViewSectionValuesTest, ShowsTheTorsionFactorAndThePrincipalAngle)
 {
     Show(section, kSingle);
     // Doubly symmetric I-section b = 3, h = 6, tf = 0.3, tw = 0.25, split at the web: the
-    // flanges' first moments of w give Its = 5/12 tf b h^2; IT = (2 b tf^3 + h tw^3) / 3.
+    // flanges' first moments of w give Its = 5/12 tf b h^2; IT = (2 b tf^3 + h tw^3) / 3. Every
+    // length k times: both scale with k^4, and the factor stays, also where Its falls below 1e-6.
     const double b = 3, h = 6, tf = 0.3, tw = 0.25;
-    CSectionBuilder iSection;
-    iSection.Wall(-b / 2, h / 2, 0, h / 2, tf);
-    iSection.Wall(0, h / 2, b / 2, h / 2, tf);
-    iSection.Wall(-b / 2, -h / 2, 0, -h / 2, tf);
-    iSection.Wall(0, -h / 2, b / 2, -h / 2, tf);
-    iSection.Wall(0, -h / 2, 0, h / 2, tw);
-    SetWalls(iSection);
-    CalculateAll();
-    ASSERT_TRUE(messages.Shown().empty()) << messages.Shown().front().text;
     const double its = 5.0 / 12 * tf * b * h * h, it = (2 * b * tf * tf * tf + h * tw * tw * tw) / 3;
-    EXPECT_EQ(Text(kSingle, 8, kValue), Three(its) + " / " + Three(1 / (it / its + 1)));
+    for (const double k : {1.0, 0.01}) {
+        CSectionBuilder iSection;
+        iSection.Wall(-k * b / 2, k * h / 2, 0, k * h / 2, k * tf);
+        iSection.Wall(0, k * h / 2, k * b / 2, k * h / 2, k * tf);
+        iSection.Wall(-k * b / 2, -k * h / 2, 0, -k * h / 2, k * tf);
+        iSection.Wall(0, -k * h / 2, k * b / 2, -k * h / 2, k * tf);
+        iSection.Wall(0, -k * h / 2, 0, k * h / 2, k * tw);
+        SetWalls(iSection);
+        CalculateAll();
+        // The small one calculates; only the building's wall load no longer finds its place.
+        ASSERT_NE(dynamic_cast<const CDBEinzelquerschnitt&>(*Store().GetObjectAt(section)).section.valid, 0)
+            << "k = " << k;
+        EXPECT_EQ(Text(kSingle, 8, kValue), Three(its * std::pow(k, 4)) + " / " + Three(1 / (it / its + 1)))
+            << "k = " << k;
+    }
 
     // A square box does not warp: Its = 0 and the factor is 1.
     const double a = 1.5;
