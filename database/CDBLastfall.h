@@ -13,7 +13,6 @@ public:
     explicit CDBLastfall(CDataBase* owner) : CDBRecord(owner) { Init(); }
     CDBLastfall(const CDBLastfall& other) : CDBRecord() { Init(); Copy(other); }
 
-    // Takes the loads; the copy is not calculated.
     // Without force only results that were valid are renewed. Every load takes the record's
     // factor before the bar is built.
     bool Calculate(bool force) override;
@@ -40,6 +39,7 @@ public:
 
 private:
     friend class CDBRecord<CDBLastfall>;
+    // Takes the loads; the copy is not calculated.
     void CopyData(const CDBLastfall& other);
     void Init();
 };
