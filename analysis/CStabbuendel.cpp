@@ -342,9 +342,14 @@ bool CStabbuendel::BuildSections()
         return false;
     for (int s = 0; s < static_cast<int>(storeys.size()); ++s) {
         const StcBundleData& bundle = m_bundles[storeys[s].bundleOrdinal];
-        // Without unit stresses the bar would have internal forces but no wall stresses.
-        if (bundle.needsPrepare || !bundle.section || !bundle.section->HasUnitStresses())
+        if (bundle.needsPrepare || !bundle.section || bundle.section->valid == 0)
             return false;
+        // Without unit stresses the bar would have internal forces but no wall stresses: the
+        // building is not braced in one direction.
+        if (!bundle.section->HasUnitStresses()) {
+            Messages().ShowStop(FormatText(2058, OwnerName(), bundle.section->OwnerName()));
+            return false;
+        }
         P = std::max(P, static_cast<int>(bundle.section->parts.size()));
     }
     H = storeys.back().bottom + storeys.back().height;

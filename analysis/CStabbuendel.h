@@ -160,7 +160,9 @@ public:
 
     // Builds the bar and computes its internal forces and wall stresses; false with the
     // message shown, or silently when the project's bundles cannot be stacked or one of them
-    // has no unit stresses (its own calculation has said so).
+    // is not calculated (its own calculation has said why). A stacked bundle without bending
+    // stiffness in one direction leaves the building unbraced there: message 2058 names the
+    // owner and that bundle.
     bool Calculate(const CAnalysisOwner* owner_);
 
     // Building the bar. The lookups of storeys and walls below serve from BuildStoreys to the

@@ -13,7 +13,7 @@ public:
     CDBEinzelquerschnitt(const CDBEinzelquerschnitt& other) : CDBRecord() { Init(); Copy(other); }
 
     // Without force only results that were valid are renewed. A section whose values give no
-    // unit stresses stays calculated after message 2052.
+    // unit stresses (one straight wall) is calculated like any other, without a message.
     bool Calculate(bool force) override;
     // Reads the input and the valid flag; a section stored as calculated gets its results back
     // from the store's calculation after loading.

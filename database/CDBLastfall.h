@@ -14,7 +14,8 @@ public:
     CDBLastfall(const CDBLastfall& other) : CDBRecord() { Init(); Copy(other); }
 
     // Without force only results that were valid are renewed. Every load takes the record's
-    // factor before the bar is built.
+    // factor before the bar is built. A bar that stacks a bundle without bending stiffness
+    // stays uncalculated after message 2058, which names this record and the bundle.
     bool Calculate(bool force) override;
     bool Load(CBinaryReader& file, std::uint32_t version) override;
     void Save(CBinaryWriter& file) const override;

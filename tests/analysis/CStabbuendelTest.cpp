@@ -2,6 +2,7 @@
 // storeys, cuts, placing of loads, the messages of failed placements and the wall stresses.
 
 #include "BarTestHelpers.h"
+#include "FakeOwner.h"
 #include "FakeProject.h"
 #include "RecordingMessages.h"
 
@@ -546,13 +547,17 @@ TEST(WallStresses, NormalForceFollowsTheWallGroup)
 
 // A single straight wall has no bending stiffness in one direction: no wall stress exists, and
 // the extremes say so instead of holding a placeholder. A bar that stacks such a storey gets no
-// stresses there, so it is not calculated, silently: the bundle's own calculation says why.
+// stresses there: it is not calculated, and its message names it and the bundle, since the
+// building is not braced in that direction. A bundle not calculated fails the bar silently: its
+// own calculation has said why.
 TEST(WallStresses, NoStressFoundIsNoValue)
 {
     CRecordingMessages messages;
     CFakeProject project;
     project.AddBundle(TwoWalls, 3.0, 1);
-    const CQuerschnitt& wall = project.AddBundle({{0, 0, 4, 0, 0.25}}, 3.0, 1);
+    CQuerschnitt& wall = project.AddBundle({{0, 0, 4, 0, 0.25}}, 3.0, 1);
+    const CFakeOwner wallBundle("Wand");
+    wall.owner = &wallBundle;
     ASSERT_EQ(wall.valid, 1u);
     const double forces[ForceCount] = {10.0, 0.0, 0.0, 0.0, 30.0, 0.0, 0.0, 0.0};
     StcSpannungExtremwert out[StressCount];
@@ -566,6 +571,13 @@ TEST(WallStresses, NoStressFoundIsNoValue)
     bar.horizontal.push_back(HorizontalPoint(0, 10.0, 3.0));
     EXPECT_FALSE(bar.Calculate(&project));
     EXPECT_EQ(bar.calculated, 0);
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Fehler bei der Berechnung von 'LF 1'!\nDie Spannungen sind "
+                                                         "nicht berechenbar, da das Querschnittsbündel 'Wand' in einer "
+                                                         "Richtung keine Biegesteifigkeit hat."});
+
+    messages.Clear();
+    wall.valid = 0;
+    EXPECT_FALSE(bar.Calculate(&project));
     EXPECT_TRUE(messages.Shown().empty());
 }
 
