@@ -256,7 +256,10 @@ bool CStabbuendel::StackHeightFault(double height) const
 bool CStabbuendel::LoadMagnitudeFault(const std::string& list, const std::vector<CEinwirkung>& loads, int i) const
 {
     const StcLoadName load = owner ? owner->NameLoad(loads, i) : StcLoadName{{}, OneBasedNumber(i)};
-    Messages().ShowStop(FormatText(2045, load.record, list, load.number));
+    if (load.source.empty())
+        Messages().ShowStop(FormatText(2045, OwnerName(), list, load.number));
+    else
+        Messages().ShowStop(FormatText(2059, OwnerName(), list, load.number, load.source));
     return false;
 }
 
@@ -633,7 +636,7 @@ bool CStabbuendel::FindCarriers(std::vector<int>& storeyOf, std::vector<std::vec
             carriersKnown[st] = true;
         }
         if (selfWeight && std::find(carriers[st].begin(), carriers[st].end(), -1) != carriers[st].end()) {
-            Messages().ShowStop(FormatText(2034, storeys[st].bundleOrdinal + 1));
+            Messages().ShowStop(FormatText(2034, OwnerName(), storeys[st].bundleOrdinal + 1));
             return false;
         }
     }

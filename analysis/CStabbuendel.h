@@ -236,7 +236,8 @@ private:
     // Shows that a storey height or the height of the stack is out of range; false.
     bool StackHeightFault(double height) const;
     // Shows that load i (0-based) of loads, the list named "Vertikal" or "Horizontal", is too
-    // large, named as the owner names it; false.
+    // large, named as the owner names it: 2045 for a load of the owner's own, 2059 naming the
+    // owner and the record the load was taken from; false.
     bool LoadMagnitudeFault(const std::string& list, const std::vector<CEinwirkung>& loads, int i) const;
     // Whether every result of the calculation is a finite number.
     bool HasFiniteResults() const;

@@ -498,20 +498,25 @@ TEST(Results, BeyondTheRangeOfDoublesAreNoResults)
 }
 
 // Without self-weight an upper wall that no bottom wall carries is no fault; with it the
-// calculation names the bundle by its number.
-TEST(SelfWeight, WallNotCarriedDownNamesTheBundle)
+// calculation names the bar's record and the bundle by its number, so that two load cases give
+// two messages.
+TEST(SelfWeight, WallNotCarriedDownNamesTheLoadCaseAndTheBundle)
 {
     CRecordingMessages messages;
     CFakeProject project;
     project.AddBundle(TwoWalls, 3.0, 2);
     project.AddBundle(SpanningWalls, 3.0, 1);
-    CStabbuendel bar;
-    EXPECT_TRUE(bar.Calculate(&project));
-    bar.SetLoadFactor(true, 1.0, false);
-    EXPECT_FALSE(bar.Calculate(&project));
-    ASSERT_EQ(messages.Texts().size(), 1u);
-    EXPECT_EQ(messages.Texts()[0], "Fehler bei der Berechnung des Eigengewichtes!\nEin Teilquerschnitt des "
-                                   "Querschnittsbündel 2 ist nicht durchgehend.");
+    for (const char* name : {"Eigengewicht", "Ausbau"}) {
+        messages.Clear();
+        const CFakeOwner loadCase(name, &project);
+        CStabbuendel bar;
+        EXPECT_TRUE(bar.Calculate(&loadCase));
+        bar.SetLoadFactor(true, 1.0, false);
+        EXPECT_FALSE(bar.Calculate(&loadCase));
+        EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Fehler bei der Berechnung des Eigengewichtes von '" +
+                                                             std::string(name) + "'!\nEin Teilquerschnitt des "
+                                                             "Querschnittsbündel 2 ist nicht durchgehend."});
+    }
 }
 
 // The upper bundle lists the same two walls the other way round. A force of 80 on the wall
