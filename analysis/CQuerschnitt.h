@@ -89,10 +89,10 @@ public:
     // Whether the results are valid and give unit stresses: the section bends about every
     // axis. Walls on one line (or parallel walls without a partial cross-section joining
     // them) do not bend across it; their section values stand, their stresses cannot exist.
+    // That is sound input, not a fault: such a section is calculated without a message.
     bool HasUnitStresses() const { return valid != 0 && values.HasBendingStiffness(); }
-    // Shows message 2047 naming the owner when the results are valid but give no unit
-    // stresses; whether the unit stresses exist.
-    bool CheckUnitStresses() const;
+    // The owning record's name, for messages; empty without an owner.
+    std::string OwnerName() const;
     // Whether the section values of the whole and of its parts and the unit stresses are all
     // finite numbers.
     bool HasFiniteResults() const;
@@ -158,7 +158,6 @@ private:
     void ReserveDrawing(CGeoDrawing* g) const;
     void PrintInputTables(const CDBAusgabe& protocol, CComposer& composer) const;
     void PrintSectionValues(const CDBAusgabe& protocol, CComposer& composer) const;
-    std::string OwnerName() const;
     bool CheckPoints() const;
     bool CheckAxes() const;
     bool CheckAxisPairs() const;

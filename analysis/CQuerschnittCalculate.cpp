@@ -85,13 +85,6 @@ bool CQuerschnitt::Calculate(const CAnalysisOwner* owner_)
     return true;
 }
 
-bool CQuerschnitt::CheckUnitStresses() const
-{
-    if (valid != 0 && !HasUnitStresses())
-        Messages().ShowStop(FormatText(2052, OwnerName()));
-    return HasUnitStresses();
-}
-
 bool CQuerschnitt::HasFiniteResults() const
 {
     if (!values.IsFinite() || !std::isfinite(largestUnitStress))

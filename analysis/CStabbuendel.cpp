@@ -256,7 +256,10 @@ bool CStabbuendel::StackHeightFault(double height) const
 bool CStabbuendel::LoadMagnitudeFault(const std::string& list, const std::vector<CEinwirkung>& loads, int i) const
 {
     const StcLoadName load = owner ? owner->NameLoad(loads, i) : StcLoadName{{}, OneBasedNumber(i)};
-    Messages().ShowStop(FormatText(2045, load.record, list, load.number));
+    if (load.source.empty())
+        Messages().ShowStop(FormatText(2045, OwnerName(), list, load.number));
+    else
+        Messages().ShowStop(FormatText(2059, OwnerName(), list, load.number, load.source));
     return false;
 }
 
@@ -342,9 +345,14 @@ bool CStabbuendel::BuildSections()
         return false;
     for (int s = 0; s < static_cast<int>(storeys.size()); ++s) {
         const StcBundleData& bundle = m_bundles[storeys[s].bundleOrdinal];
-        // Without unit stresses the bar would have internal forces but no wall stresses.
-        if (bundle.needsPrepare || !bundle.section || !bundle.section->HasUnitStresses())
+        if (bundle.needsPrepare || !bundle.section || bundle.section->valid == 0)
             return false;
+        // Without unit stresses the bar would have internal forces but no wall stresses: the
+        // building is not braced in one direction.
+        if (!bundle.section->HasUnitStresses()) {
+            Messages().ShowStop(FormatText(2058, OwnerName(), bundle.section->OwnerName()));
+            return false;
+        }
         P = std::max(P, static_cast<int>(bundle.section->parts.size()));
     }
     H = storeys.back().bottom + storeys.back().height;
@@ -628,7 +636,7 @@ bool CStabbuendel::FindCarriers(std::vector<int>& storeyOf, std::vector<std::vec
             carriersKnown[st] = true;
         }
         if (selfWeight && std::find(carriers[st].begin(), carriers[st].end(), -1) != carriers[st].end()) {
-            Messages().ShowStop(FormatText(2034, storeys[st].bundleOrdinal + 1));
+            Messages().ShowStop(FormatText(2034, OwnerName(), storeys[st].bundleOrdinal + 1));
             return false;
         }
     }

@@ -160,7 +160,9 @@ public:
 
     // Builds the bar and computes its internal forces and wall stresses; false with the
     // message shown, or silently when the project's bundles cannot be stacked or one of them
-    // has no unit stresses (its own calculation has said so).
+    // is not calculated (its own calculation has said why). A stacked bundle without bending
+    // stiffness in one direction leaves the building unbraced there: message 2058 names the
+    // owner and that bundle.
     bool Calculate(const CAnalysisOwner* owner_);
 
     // Building the bar. The lookups of storeys and walls below serve from BuildStoreys to the
@@ -234,7 +236,8 @@ private:
     // Shows that a storey height or the height of the stack is out of range; false.
     bool StackHeightFault(double height) const;
     // Shows that load i (0-based) of loads, the list named "Vertikal" or "Horizontal", is too
-    // large, named as the owner names it; false.
+    // large, named as the owner names it: 2045 for a load of the owner's own, 2059 naming the
+    // owner and the record the load was taken from; false.
     bool LoadMagnitudeFault(const std::string& list, const std::vector<CEinwirkung>& loads, int i) const;
     // Whether every result of the calculation is a finite number.
     bool HasFiniteResults() const;

@@ -384,7 +384,7 @@ bool CTeilquerschnitt::InvertMatrix(int n)
     for (int p = 0; p < n; ++p) {
         const double pivot = f[p * n + p];
         if (std::abs(pivot) <= 1e-15) {
-            Messages().ShowStop(GetText(2019));
+            Messages().ShowStop(FormatText(2019, owner->OwnerName()));
             return false;
         }
         for (int i = 0; i < n; ++i) {

@@ -17,11 +17,7 @@ bool CDBEinzelquerschnitt::Calculate(bool force)
     if (!force && section.valid == 0)
         return false;
     section.valid = 0;
-    if (!section.Calculate(this))
-        return false;
-    // Section values without unit stresses stand; the user learns that no stresses follow.
-    section.CheckUnitStresses();
-    return true;
+    return section.Calculate(this);
 }
 
 bool CDBEinzelquerschnitt::Load(CBinaryReader& file, std::uint32_t version)

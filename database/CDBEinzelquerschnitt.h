@@ -12,9 +12,8 @@ public:
     explicit CDBEinzelquerschnitt(CDataBase* owner) : CDBRecord(owner) { Init(); }
     CDBEinzelquerschnitt(const CDBEinzelquerschnitt& other) : CDBRecord() { Init(); Copy(other); }
 
-    // Takes the other's input rows; the results stay behind (the section is not valid).
     // Without force only results that were valid are renewed. A section whose values give no
-    // unit stresses stays calculated after message 2052.
+    // unit stresses (one straight wall) is calculated like any other, without a message.
     bool Calculate(bool force) override;
     // Reads the input and the valid flag; a section stored as calculated gets its results back
     // from the store's calculation after loading.
@@ -33,6 +32,7 @@ public:
 
 private:
     friend class CDBRecord<CDBEinzelquerschnitt>;
+    // Takes the other's input rows; the results stay behind (the section is not valid).
     void CopyData(const CDBEinzelquerschnitt& other);
     void Init();
 };

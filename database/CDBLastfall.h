@@ -13,9 +13,9 @@ public:
     explicit CDBLastfall(CDataBase* owner) : CDBRecord(owner) { Init(); }
     CDBLastfall(const CDBLastfall& other) : CDBRecord() { Init(); Copy(other); }
 
-    // Takes the loads; the copy is not calculated.
     // Without force only results that were valid are renewed. Every load takes the record's
-    // factor before the bar is built.
+    // factor before the bar is built. A bar that stacks a bundle without bending stiffness
+    // stays uncalculated after message 2058, which names this record and the bundle.
     bool Calculate(bool force) override;
     bool Load(CBinaryReader& file, std::uint32_t version) override;
     void Save(CBinaryWriter& file) const override;
@@ -40,6 +40,7 @@ public:
 
 private:
     friend class CDBRecord<CDBLastfall>;
+    // Takes the loads; the copy is not calculated.
     void CopyData(const CDBLastfall& other);
     void Init();
 };

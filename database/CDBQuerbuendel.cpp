@@ -186,9 +186,6 @@ bool CDBQuerbuendel::Calculate(bool force)
         m_TEw = static_cast<double>(storeyCount) * storeyHeight * std::sqrt(radicand);
     else
         m_TEw.reset();
-    // Section values without unit stresses stand; no load case can use the bundle, and the
-    // user learns why.
-    section.CheckUnitStresses();
     return true;
 }
 

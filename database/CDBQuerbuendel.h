@@ -45,7 +45,8 @@ public:
     bool Prepare() override;
     // Prepares when needed, checks, calculates the combined section and the torsion
     // characteristic. Without force a bundle that still needs its prepare fails silently. A
-    // combined section whose values give no unit stresses stays calculated after message 2052.
+    // combined section whose values give no unit stresses is calculated without a message: the
+    // load cases that stack it say that they cannot be calculated.
     bool Calculate(bool force) override;
     // Reads the record; a combined section stored as calculated gets its results back, and the
     // torsion characteristic its value, from the store's calculation after loading.
@@ -79,8 +80,8 @@ private:
     friend class CDBRecord<CDBQuerbuendel>;
     void CopyData(const CDBQuerbuendel& other);
     void Init();
-    // Eight unit-stress pictures in two rows of four, each row under its title; none for a
-    // calculated combined section without unit stresses.
+    // Eight unit-stress pictures in two rows of four, each row under its title; for a
+    // calculated combined section without unit stresses one line (2057) that says so.
     void PrintUnitStressPictures(const CDBAusgabe& protocol, CComposer& composer);
 
     std::optional<double> m_TEw;

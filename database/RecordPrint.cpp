@@ -111,26 +111,33 @@ void CDBQuerbuendel::Print(const CDBAusgabe& protocol, CComposer& composer, int 
 void CDBQuerbuendel::PrintUnitStressPictures(const CDBAusgabe& protocol, CComposer& composer)
 {
     CProtocolWriter writer(protocol, composer);
+    const double inset = writer.pageLayout.Inset[0];
+    const double left = writer.lowerLeft.x;
+    auto textLine = [&](std::string_view text) {
+        if (CPageCanvas* page = writer.ReserveRow()) {
+            writer.SetTableStyle(*page);
+            writer.DrawText(*page, text, left + inset, writer.GetBlockBottom(), writer.areaWidth, writer.rowHeight,
+                            TextLeft, TextTop);
+        }
+    };
+    // Empty pictures would pass for results of a calculated section that has none: the chapter
+    // says in their place that none exist.
+    if (needsPrepare == 0 && section.valid != 0 && !section.HasUnitStresses()) {
+        textLine(GetText(2057));
+        writer.AdvanceAfterTable();
+        return;
+    }
     if (!writer.HasGraphics(DrawingKindUnitStresses))
         return;
     // The pictures show the bundle rebuilt from its members. It is rebuilt when the chapter is
     // composed, also when the pages of the pictures are not recorded.
     if (needsPrepare != 0)
         Prepare();
-    // Empty pictures would pass for results of a calculated section that has none.
-    if (section.valid != 0 && !section.HasUnitStresses())
-        return;
-    const double inset = writer.pageLayout.Inset[0];
     const double height = writer.tableLayout.GraphicsHeight[DrawingKindUnitStresses];
-    const double left = writer.lowerLeft.x;
     const std::array<std::string_view, 2> titles{GetText(2664), GetText(2665)};
 
     for (int row = 0; row < 2; ++row) {
-        if (CPageCanvas* page = writer.ReserveRow()) {
-            writer.SetTableStyle(*page);
-            writer.DrawText(*page, titles[row], left + inset, writer.GetBlockBottom(), writer.areaWidth,
-                            writer.rowHeight, TextLeft, TextTop);
-        }
+        textLine(titles[row]);
         if (CPageCanvas* page = writer.Reserve(height)) {
             writer.DrawGraphicsRow(
                 *page, DrawingKindUnitStresses,

@@ -17,6 +17,9 @@ constexpr int kKindsPerBlock = kKinds / 2;
 constexpr int kNormalRow = 4;
 constexpr int kShearRow = 11;
 constexpr int kColumnsPerExtreme = 3; // wall, dl/l, value
+// The row that says, in place of both blocks, that the section has no unit stresses.
+constexpr int kNoStressesRow = kShearRow + kKindsPerBlock;
+constexpr int kNoStressesText = 2057;
 
 // The names in the corner texts; the warping torsion moment is written "Mtw" there.
 constexpr std::array<const char*, kKinds> kCornerNames = {"Nx", "My", "Mz", "Mw", "Vy", "Vz", "MTr", "Mtw"};
@@ -53,7 +56,7 @@ StcGridLayout CGridViewUnitStresses::Layout()
     StcGridLayout layout;
     layout.number = kTableNumber;
     layout.title = 2116;
-    layout.headerRows = kShearRow + kKindsPerBlock - 1;
+    layout.headerRows = kNoStressesRow;
     layout.freezeHeadings = false;
     layout.recordClass = CID_DBQuerbuendel;
     layout.columns = {{.width = 1}};
@@ -67,6 +70,8 @@ StcGridLayout CGridViewUnitStresses::Layout()
         layout.headings.push_back({.row = kind < kKindsPerBlock ? kNormalRow + kind : kShearRow + kind - kKindsPerBlock,
                                    .column = 0, .text = name});
     }
+    // Its text is set only while the row shows, so that it widens no column of the blocks.
+    layout.headings.push_back({.row = kNoStressesRow, .column = 0, .text = {}, .columnSpan = 1 + 2 * kColumnsPerExtreme});
     return layout;
 }
 
@@ -107,9 +112,12 @@ void CGridViewUnitStresses::FillCells(const CDBObject& record)
     const CQuerschnitt& section = SectionOf(record);
     const bool valid = section.valid != 0;
     const bool listed = ListsKinds(record);
+    for (int row = kNormalRow - 3; row < kNoStressesRow; ++row)
+        setRowHidden(row, !listed);
+    setRowHidden(kNoStressesRow, listed);
+    SetCellText(kNoStressesRow, 0, listed ? std::string() : GetText(kNoStressesText));
     for (int kind = 0; kind < kKinds; ++kind) {
         const int row = RowOfComponent(kind + 1);
-        setRowHidden(row, !listed);
         for (int m = 0; m < 2; ++m) {
             const StcEinheitsspannungExtremwert& extreme = section.extremes[2 * kind + m];
             // An extreme without a value names no partial cross-section and so no wall axis.

@@ -28,6 +28,6 @@ protected:
 private:
     static const CQuerschnitt& SectionOf(const CDBObject& record);
     // Whether the table lists the eight kinds: not for a calculated section without unit
-    // stresses, which shows its headings only.
+    // stresses, which shows under its title one line that says so.
     static bool ListsKinds(const CDBObject& record);
 };

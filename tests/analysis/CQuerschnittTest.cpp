@@ -223,6 +223,21 @@ TEST(CQuerschnittObject, AnyResultBeyondTheDoublesIsNotFinite)
     }
 }
 
+// A cell system without a pivot cannot be solved; the message names the record whose
+// cross-section it is, as every message of a calculation does.
+TEST(CQuerschnittObject, AnUnsolvableCellSystemNamesItsSection)
+{
+    CRecordingMessages messages;
+    const CFakeOwner owner("Kern");
+    CQuerschnitt section;
+    section.owner = &owner;
+    CTeilquerschnitt part(&section, 0);
+    part.matrix.assign(4, 0.0);
+    EXPECT_FALSE(part.InvertMatrix(2));
+    EXPECT_EQ(messages.Texts(),
+              std::vector<std::string>{"Fehler bei der Teilquerschnittsermittlung von 'Kern'!\nGleichungssystem nicht lösbar!"});
+}
+
 TEST(CQuerschnittEditing, DeletingAnAxisKeepsOpeningsOnTheirAxes)
 {
     CQuerschnitt q = Chain();

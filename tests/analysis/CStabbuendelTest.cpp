@@ -2,6 +2,7 @@
 // storeys, cuts, placing of loads, the messages of failed placements and the wall stresses.
 
 #include "BarTestHelpers.h"
+#include "FakeOwner.h"
 #include "FakeProject.h"
 #include "RecordingMessages.h"
 
@@ -497,20 +498,25 @@ TEST(Results, BeyondTheRangeOfDoublesAreNoResults)
 }
 
 // Without self-weight an upper wall that no bottom wall carries is no fault; with it the
-// calculation names the bundle by its number.
-TEST(SelfWeight, WallNotCarriedDownNamesTheBundle)
+// calculation names the bar's record and the bundle by its number, so that two load cases give
+// two messages.
+TEST(SelfWeight, WallNotCarriedDownNamesTheLoadCaseAndTheBundle)
 {
     CRecordingMessages messages;
     CFakeProject project;
     project.AddBundle(TwoWalls, 3.0, 2);
     project.AddBundle(SpanningWalls, 3.0, 1);
-    CStabbuendel bar;
-    EXPECT_TRUE(bar.Calculate(&project));
-    bar.SetLoadFactor(true, 1.0, false);
-    EXPECT_FALSE(bar.Calculate(&project));
-    ASSERT_EQ(messages.Texts().size(), 1u);
-    EXPECT_EQ(messages.Texts()[0], "Fehler bei der Berechnung des Eigengewichtes!\nEin Teilquerschnitt des "
-                                   "Querschnittsbündel 2 ist nicht durchgehend.");
+    for (const char* name : {"Eigengewicht", "Ausbau"}) {
+        messages.Clear();
+        const CFakeOwner loadCase(name, &project);
+        CStabbuendel bar;
+        EXPECT_TRUE(bar.Calculate(&loadCase));
+        bar.SetLoadFactor(true, 1.0, false);
+        EXPECT_FALSE(bar.Calculate(&loadCase));
+        EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Fehler bei der Berechnung des Eigengewichtes von '" +
+                                                             std::string(name) + "'!\nEin Teilquerschnitt des "
+                                                             "Querschnittsbündel 2 ist nicht durchgehend."});
+    }
 }
 
 // The upper bundle lists the same two walls the other way round. A force of 80 on the wall
@@ -546,13 +552,17 @@ TEST(WallStresses, NormalForceFollowsTheWallGroup)
 
 // A single straight wall has no bending stiffness in one direction: no wall stress exists, and
 // the extremes say so instead of holding a placeholder. A bar that stacks such a storey gets no
-// stresses there, so it is not calculated, silently: the bundle's own calculation says why.
+// stresses there: it is not calculated, and its message names it and the bundle, since the
+// building is not braced in that direction. A bundle not calculated fails the bar silently: its
+// own calculation has said why.
 TEST(WallStresses, NoStressFoundIsNoValue)
 {
     CRecordingMessages messages;
     CFakeProject project;
     project.AddBundle(TwoWalls, 3.0, 1);
-    const CQuerschnitt& wall = project.AddBundle({{0, 0, 4, 0, 0.25}}, 3.0, 1);
+    CQuerschnitt& wall = project.AddBundle({{0, 0, 4, 0, 0.25}}, 3.0, 1);
+    const CFakeOwner wallBundle("Wand");
+    wall.owner = &wallBundle;
     ASSERT_EQ(wall.valid, 1u);
     const double forces[ForceCount] = {10.0, 0.0, 0.0, 0.0, 30.0, 0.0, 0.0, 0.0};
     StcSpannungExtremwert out[StressCount];
@@ -566,6 +576,13 @@ TEST(WallStresses, NoStressFoundIsNoValue)
     bar.horizontal.push_back(HorizontalPoint(0, 10.0, 3.0));
     EXPECT_FALSE(bar.Calculate(&project));
     EXPECT_EQ(bar.calculated, 0);
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Fehler bei der Berechnung von 'LF 1'!\nDie Spannungen sind "
+                                                         "nicht berechenbar, da das Querschnittsbündel 'Wand' in einer "
+                                                         "Richtung keine Biegesteifigkeit hat."});
+
+    messages.Clear();
+    wall.valid = 0;
+    EXPECT_FALSE(bar.Calculate(&project));
     EXPECT_TRUE(messages.Shown().empty());
 }
 

@@ -88,10 +88,10 @@ protected:
         return static_cast<CDBLastfall&>(*store.GetObjectAt(store.GetSlotCount() - 1));
     }
 
-    CDBLastkombi& AddCombination(std::vector<CIndexLastfall> entries)
+    CDBLastkombi& AddCombination(std::vector<CIndexLastfall> entries, const char* name = "LK 1")
     {
         CDBLastkombi combination;
-        combination.SetName("LK 1");
+        combination.SetName(name);
         combination.entries = std::move(entries);
         EXPECT_TRUE(store.SetObject(-1, &combination));
         return static_cast<CDBLastkombi&>(*store.GetObjectAt(store.GetSlotCount() - 1));
@@ -230,10 +230,11 @@ TEST_F(LoadCases, CombinationNamesTheFaultyEntry)
     EXPECT_EQ(messages.Texts()[2], "Fehler in der Lastfallkombination 'LK 1'!\nDer Teillastfall 2147483648 existiert nicht.");
 }
 
-// A load that its entry's factor makes too large is named by the load case it was copied from
-// and its number there, not by its place in the combination's assembled lists. 1e99 passes in
-// its load case and becomes 2e100 with the factor 20, beyond the largest load 1e100.
-TEST_F(LoadCases, CombinationNamesATooLargeLoadByItsLoadCase)
+// A load that its entry's factor makes too large is named by the combination, by the load case
+// it was copied from and by its number there, not by its place in the combination's assembled
+// lists; two combinations over the same load case so name themselves apart. 1e99 passes in its
+// load case and becomes 2e100 with the factor 20, beyond the largest load 1e100.
+TEST_F(LoadCases, CombinationNamesATooLargeLoadByItselfAndItsLoadCase)
 {
     const double huge = 1e99;
     ASSERT_TRUE(AddLoadCase({StoreyTorque(1.0), StoreyTorque(2.0)}, {TopForce(1.0, Zm())}, 1.0, 0, "LF 1")
@@ -244,20 +245,24 @@ TEST_F(LoadCases, CombinationNamesATooLargeLoadByItsLoadCase)
 
     struct StcCase
     {
+        const char* name;
         std::vector<CIndexLastfall> entries;
         const char* message;
     };
     const StcCase cases[] = {
         // Vertical list: LF 1's two loads, then LF 2's: the fourth is LF 2's second.
-        {{{0, 1.0}, {1, 20.0}}, "Fehler im Lastfall 'LF 2'!\nDie Vertikallast 2 ist zu groß."},
+        {"LK 1", {{0, 1.0}, {1, 20.0}},
+         "Fehler in der Lastfallkombination 'LK 1'!\nDie Vertikallast 2 des Lastfalls 'LF 2' ist zu groß."},
         // LF 2 twice: the fourth load is the second of the second entry, with the factor 20.
-        {{{1, 1.0}, {1, 20.0}}, "Fehler im Lastfall 'LF 2'!\nDie Vertikallast 2 ist zu groß."},
+        {"LK 2", {{1, 1.0}, {1, 20.0}},
+         "Fehler in der Lastfallkombination 'LK 2'!\nDie Vertikallast 2 des Lastfalls 'LF 2' ist zu groß."},
         // Horizontal list: LF 1's load, then LF 3's two: the third is LF 3's second.
-        {{{0, 1.0}, {2, 20.0}}, "Fehler im Lastfall 'LF 3'!\nDie Horizontallast 2 ist zu groß."},
+        {"LK 3", {{0, 1.0}, {2, 20.0}},
+         "Fehler in der Lastfallkombination 'LK 3'!\nDie Horizontallast 2 des Lastfalls 'LF 3' ist zu groß."},
     };
     for (const StcCase& c : cases) {
         messages.Clear();
-        CDBLastkombi& combination = AddCombination(c.entries);
+        CDBLastkombi& combination = AddCombination(c.entries, c.name);
         combination.needsPrepare = 1;
         EXPECT_FALSE(combination.Calculate(true));
         EXPECT_FALSE(combination.IsCalculated());

@@ -1,7 +1,9 @@
 // A bundle of one straight wall: Ayy Azz - Ayz^2 = 0, so the wall bends along itself only and
-// no unit stress exists. Its section values are right and stand; its calculation says that no
-// stresses can be computed, and no load case or combination over it counts as calculated,
-// neither in the store nor in the project file.
+// no unit stress exists. Its section values are right and stand, and the section and the bundle
+// are calculated without a message: they are sound input. A load case that stacks the bundle
+// cannot be calculated, since the building is not braced across the wall: it says so once
+// each time it is calculated, naming itself and the bundle, and neither it nor a combination
+// over it counts as calculated, in the store or in the project file.
 
 #include "CDBEinzelquerschnitt.h"
 #include "CDBLastfall.h"
@@ -55,16 +57,16 @@ protected:
     CDataBase store;
 };
 
-TEST_F(SectionWithoutStresses, CalculationSaysSoAndNoLoadCaseCountsAsCalculated)
+TEST_F(SectionWithoutStresses, OnlyTheLoadCaseSaysSoAndNoLoadCaseCountsAsCalculated)
 {
     store.CalculateAll(true);
     EXPECT_EQ(messages.Texts(), (std::vector<std::string>{
-                                    FormatText(2052, "TQ 1"), FormatText(2052, "QB 1"),
+                                    FormatText(2058, "LF 1", "QB 1"),
                                     "Fehler in der Lastfallkombination 'LK 1'!\nDer Teillastfall 1 ist unzulässig."}));
-    ASSERT_EQ(messages.Shown().size(), 3u);
-    EXPECT_EQ(messages.Shown()[1].kind, CRecordingMessages::EKind::Stop);
-    EXPECT_EQ(messages.Texts()[1], "Fehler bei der Berechnung von 'QB 1'!\nDie Spannungen sind nicht berechenbar, da "
-                                   "der Querschnitt in einer Richtung keine Biegesteifigkeit hat.");
+    ASSERT_EQ(messages.Shown().size(), 2u);
+    EXPECT_EQ(messages.Shown()[0].kind, CRecordingMessages::EKind::Stop);
+    EXPECT_EQ(messages.Texts()[0], "Fehler bei der Berechnung von 'LF 1'!\nDie Spannungen sind nicht berechenbar, da "
+                                   "das Querschnittsbündel 'QB 1' in einer Richtung keine Biegesteifigkeit hat.");
 
     // The section values stand: A = 5 x 0.25, Azz = t h^3 / 12 about the wall's middle.
     const CQuerschnitt& section = Record<CDBQuerbuendel>(CID_DBQuerbuendel, store).section;
@@ -76,6 +78,11 @@ TEST_F(SectionWithoutStresses, CalculationSaysSoAndNoLoadCaseCountsAsCalculated)
 
     EXPECT_FALSE(Record<CDBLastfall>(CID_DBLastfall, store).IsCalculated());
     EXPECT_FALSE(Record<CDBLastkombi>(CID_DBLastkombi, store).IsCalculated());
+
+    // The load case alone, calculated again: its message once more, and nothing else.
+    messages.Clear();
+    EXPECT_FALSE(Record<CDBLastfall>(CID_DBLastfall, store).Calculate(true));
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{FormatText(2058, "LF 1", "QB 1")});
 }
 
 TEST_F(SectionWithoutStresses, LoadCaseIsSavedAsNotCalculatedAndOpensSo)
@@ -91,12 +98,19 @@ TEST_F(SectionWithoutStresses, LoadCaseIsSavedAsNotCalculatedAndOpensSo)
     ASSERT_NE(std::search(bytes.begin(), bytes.end(), own.begin(), own.end()), bytes.end());
     EXPECT_EQ(std::vector<std::uint8_t>(own.end() - 4, own.end()), (std::vector<std::uint8_t>{0, 0, 0, 0}));
 
-    // Opened, the records stored as calculated say once each that they have no stresses.
+    // Opened, the section and the bundle get their values back without a word, and the load case
+    // stays uncalculated: it is not calculated on opening, so it says nothing either.
     messages.Clear();
     CDataBase opened;
     ASSERT_TRUE(opened.LoadFromBytes(bytes, "wall.tvd"));
-    EXPECT_EQ(messages.Texts(), (std::vector<std::string>{FormatText(2052, "TQ 1"), FormatText(2052, "QB 1")}));
+    EXPECT_TRUE(messages.Shown().empty()) << messages.Texts().front();
     EXPECT_EQ(Record<CDBQuerbuendel>(CID_DBQuerbuendel, opened).section.valid, 1u);
+    EXPECT_EQ(Record<CDBEinzelquerschnitt>(CID_DBEinzelquerschnitt, opened).section.valid, 1u);
+    EXPECT_FALSE(Record<CDBLastfall>(CID_DBLastfall, opened).IsCalculated());
+
+    // Calculated there, it says what it said before the save.
+    opened.CalculateAll(true);
+    EXPECT_EQ(messages.Texts(), (std::vector<std::string>{FormatText(2058, "LF 1", "QB 1"), FormatText(2036, "LK 1", 1)}));
     EXPECT_FALSE(Record<CDBLastfall>(CID_DBLastfall, opened).IsCalculated());
 }
 
@@ -107,7 +121,7 @@ TEST_F(SectionWithoutStresses, AWallAcrossGivesTheBundleItsStressesBack)
     changed.entries.push_back(CIndexEinzelquerschnitt(0, 10.0, 0.0, 90.0));
     ASSERT_TRUE(store.CommitObject(IndexOf(CID_DBQuerbuendel, store), &changed));
     store.CalculateAll(true);
-    EXPECT_EQ(messages.Texts(), std::vector<std::string>{FormatText(2052, "TQ 1")});
+    EXPECT_TRUE(messages.Shown().empty()) << messages.Texts().front();
     EXPECT_TRUE(Record<CDBQuerbuendel>(CID_DBQuerbuendel, store).section.HasUnitStresses());
     EXPECT_TRUE(Record<CDBLastfall>(CID_DBLastfall, store).IsCalculated());
     EXPECT_TRUE(Record<CDBLastkombi>(CID_DBLastkombi, store).IsCalculated());

@@ -158,7 +158,7 @@ TEST_F(ProtocolChaptersTest, ValuesThatRoundToZeroPrintWithoutASign)
 
 // The box made one straight wall: the section values still print, but the bundle has no unit
 // stresses and the load case and the combination stay uncalculated, so no page shows a picture
-// or a row of stresses without values.
+// or a row of stresses without values; the bundle's unit-stress chapter says in one line why.
 TEST_F(ProtocolChaptersTest, ASectionWithoutBendingStiffnessPrintsNoStresses)
 {
     CDBEinzelquerschnitt wall(*static_cast<const CDBEinzelquerschnitt*>(store.GetObjectAt(6)));
@@ -167,8 +167,8 @@ TEST_F(ProtocolChaptersTest, ASectionWithoutBendingStiffnessPrintsNoStresses)
     wall.section.axes.resize(1);
     ASSERT_TRUE(store.SetObject(6, &wall));
     store.CalculateAll(true);
-    EXPECT_EQ(messages.Texts(), (std::vector<std::string>{FormatText(2052, "Kern"), FormatText(2052, "Schaft"),
-                                                          FormatText(2036, "Bemessung", 1)}));
+    EXPECT_EQ(messages.Texts(),
+              (std::vector<std::string>{FormatText(2058, "Wind", "Schaft"), FormatText(2036, "Bemessung", 1)}));
     ASSERT_GT(Compose(), 1);
     const QString path = dir.filePath("wall.pdf");
     ASSERT_TRUE(WritePagesToPdf(doc, path));
@@ -181,6 +181,15 @@ TEST_F(ProtocolChaptersTest, ASectionWithoutBendingStiffnessPrintsNoStresses)
                                "Tabelle min. Schubspannungen:", "Tabelle max. Schubspannungen:", "Abs."})
         EXPECT_FALSE(text.contains(QString::fromUtf8(absent))) << absent;
     EXPECT_FALSE(HasLine(text, R"(^\s*min\s+x \[m\]\s+max\s+x \[m\]\s*$)"));
+    // Under the chapter's heading, in place of the pictures.
+    const QString chapter = QStringLiteral("Grafik Einheitsspannungen");
+    const QString line = QStringLiteral("Die Einheitsspannungen sind nicht berechenbar, da der Querschnitt in einer "
+                                        "Richtung keine Biegesteifigkeit hat.");
+    ASSERT_EQ(text.count(line), 1) << text.toStdString();
+    const qsizetype heading = text.lastIndexOf(chapter, text.indexOf(line));
+    ASSERT_GE(heading, 0);
+    EXPECT_TRUE(text.mid(heading + chapter.size(), text.indexOf(line) - heading - chapter.size()).trimmed().isEmpty())
+        << text.mid(heading, 400).toStdString();
 }
 
 TEST_F(ProtocolChaptersTest, PagesRecordedOneAtATimeAreThePagesOfTheWholeComposition)

@@ -178,26 +178,32 @@ TEST_F(CGridViewUnitStressesTest, AnExtremeWithoutWallOrValueLeavesItsCellsEmpty
 
 // The box made one straight wall: both boxes of a bundle become walls on one line, which bend
 // along the line only. The section values stand, but no unit stress exists, and rows without
-// values would pass for results: the table shows its headings only, selects nothing and draws
-// nothing; with the box back the kinds and their values return.
-TEST_F(CGridViewUnitStressesTest, ABundleWithoutBendingStiffnessListsNoKinds)
+// values would pass for results: under its title the table says so in one line, selects
+// nothing and draws nothing; with the box back the kinds and their values return. Only the load
+// cases say that they cannot be calculated.
+TEST_F(CGridViewUnitStressesTest, ABundleWithoutBendingStiffnessSaysItHasNoUnitStresses)
 {
+    constexpr int kNoStressesRow = kMTw + 1;
     const CQuerschnitt box = dynamic_cast<CDBEinzelquerschnitt&>(*Store().GetObjectAt(section)).section;
+    EXPECT_TRUE(Table(kTable).isRowHidden(kNoStressesRow));
+    EXPECT_EQ(Text(kTable, kNoStressesRow, 0), QString());
     Change<CDBEinzelquerschnitt>(section, [](CDBEinzelquerschnitt& copy) {
         copy.section.points.resize(2);
         copy.section.axes.resize(1);
     });
     CalculateAll();
     // The combination finds its load cases uncalculated.
-    EXPECT_EQ(messages.Texts(), (std::vector<std::string>{FormatText(2052, "TQ 1"), FormatText(2052, "QB 1"),
-                                                          FormatText(2052, "QB 2"), FormatText(2036, "LK 1", 1)}));
+    EXPECT_EQ(messages.Texts(), (std::vector<std::string>{FormatText(2058, "LF 1", "QB 1"),
+                                                          FormatText(2058, "LF 2", "QB 1"), FormatText(2036, "LK 1", 1)}));
     messages.Clear();
     Show(bundle, kTable);
     const std::vector<int> kindRows = {kNx, kMy, kMy + 1, kMw, kVy, kVy + 1, kMTr, kMTw};
-    for (const int row : kindRows)
+    for (int row = 1; row < kNoStressesRow; ++row)
         EXPECT_TRUE(Table(kTable).isRowHidden(row)) << row;
-    for (const int heading : {1, 2, 3, kHeading, 9, 10})
-        EXPECT_FALSE(Table(kTable).isRowHidden(heading)) << heading;
+    EXPECT_FALSE(Table(kTable).isRowHidden(0)) << "the title";
+    EXPECT_FALSE(Table(kTable).isRowHidden(kNoStressesRow));
+    EXPECT_EQ(Text(kTable, kNoStressesRow, 0), QStringLiteral("Die Einheitsspannungen sind nicht berechenbar, da der "
+                                                              "Querschnitt in einer Richtung keine Biegesteifigkeit hat."));
     EXPECT_TRUE(SelectedRows(kTable).empty());
     EXPECT_EQ(DrawingElements(), 0);
     EXPECT_TRUE(CornerTexts().empty());
@@ -209,6 +215,10 @@ TEST_F(CGridViewUnitStressesTest, ABundleWithoutBendingStiffnessListsNoKinds)
     Show(bundle, kTable);
     for (const int row : kindRows)
         EXPECT_FALSE(Table(kTable).isRowHidden(row)) << row;
+    for (const int heading : {1, 2, 3, kHeading, 9, 10})
+        EXPECT_FALSE(Table(kTable).isRowHidden(heading)) << heading;
+    EXPECT_TRUE(Table(kTable).isRowHidden(kNoStressesRow));
+    EXPECT_EQ(Text(kTable, kNoStressesRow, 0), QString());
     EXPECT_EQ(Text(kTable, kNx, 3), Four(1 / kArea));
     EXPECT_EQ(SelectedRows(kTable), std::vector<int>{kNx});
 }
