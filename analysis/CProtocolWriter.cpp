@@ -5,7 +5,7 @@
 #include "geometry/TextHelpers.h"
 
 // Written straight, without reading a format: a protocol has hundreds of thousands of cells.
-std::string FormatCellInt(int value) { return ' ' + std::to_string(value); }
+std::string FormatCellInt(long long value) { return ' ' + std::to_string(value); }
 
 std::string FormatCellDecimal(double value) { return ' ' + FormatFixed(value, 3); }
 

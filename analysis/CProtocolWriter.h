@@ -26,7 +26,7 @@ inline constexpr int DrawingKindForces = 7;
 inline constexpr int TextContributions = 2103;
 
 // " %d" and " %.3lf": the cell texts of integers and decimals.
-std::string FormatCellInt(int value);
+std::string FormatCellInt(long long value);
 std::string FormatCellDecimal(double value);
 // Line k of the string-table text id.
 std::string GetStringTableLine(int id, int k);

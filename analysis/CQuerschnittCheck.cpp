@@ -209,7 +209,7 @@ bool CQuerschnitt::CheckOpenings() const
     for (int o = 0; o < static_cast<int>(openings.size()); ++o) {
         const CWandoeffnung& op = openings[o];
         if (!IsAxisIndexValid(op.axis))
-            return Fault(2016, OwnerName(), op.axis + 1, o + 1);
+            return Fault(2016, OwnerName(), OneBasedNumber(op.axis), o + 1);
         if (!(op.ti > VkTolerance && op.ti - axes[op.axis].t <= VkTolerance))
             return Fault(2024, OwnerName(), o + 1);
         auto inRange = [](double v, double low) { return v > low && v <= MaxLength; };

@@ -65,8 +65,9 @@ void CQuerschnitt::PrintInputTables(const CDBAusgabe& protocol, CComposer& compo
                     length = RoundDecimals(element->L, 3);
                     angle = RoundDecimals(GetAxisAngleDegrees(static_cast<int>(k)), 3);
                 }
-                return std::vector<std::string>{FormatCellInt(static_cast<int>(k) + 1), FormatCellInt(a.start + 1),
-                                                FormatCellInt(a.end + 1), FormatCellDecimal(a.t),
+                return std::vector<std::string>{FormatCellInt(static_cast<int>(k) + 1),
+                                                FormatCellInt(OneBasedNumber(a.start)),
+                                                FormatCellInt(OneBasedNumber(a.end)), FormatCellDecimal(a.t),
                                                 FormatCellDecimal(length), FormatCellDecimal(angle)};
             }, false);
         }
@@ -80,7 +81,8 @@ void CQuerschnitt::PrintInputTables(const CDBAusgabe& protocol, CComposer& compo
         for (std::size_t k = 0; k < openings.size(); ++k) {
             const CWandoeffnung& o = openings[k];
             writer.WriteTableRow(table.OpeningWidth, [&] {
-                return std::vector<std::string>{FormatCellInt(static_cast<int>(k) + 1), FormatCellInt(o.axis + 1),
+                return std::vector<std::string>{FormatCellInt(static_cast<int>(k) + 1),
+                                                FormatCellInt(OneBasedNumber(o.axis)),
                                                 FormatCellDecimal(o.ti), FormatCellDecimal(o.a),
                                                 FormatCellDecimal(o.b), FormatCellDecimal(o.h),
                                                 FormatCellDecimal(o.BrH)};

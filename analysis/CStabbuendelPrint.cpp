@@ -136,16 +136,16 @@ void CStabbuendel::PrintLoadTable(const CDBAusgabe& protocol, CComposer& compose
             auto decimal = [&](int column, double value) {
                 return applies(column) ? FormatCellDecimal(value) : std::string();
             };
-            auto integer = [&](int column, int value) {
+            auto integer = [&](int column, long long value) {
                 return applies(column) ? FormatCellInt(value) : std::string();
             };
             std::vector<std::string> cells{FormatCellInt(static_cast<int>(i) + 1),
                                            GetStringTableLine(typeText, load.type), decimal(0, load.value),
                                            decimal(1, load.qa), decimal(2, load.qe)};
             if (mode == 0) {
-                cells.push_back(integer(3, load.storeyFrom + 1));
-                cells.push_back(integer(4, load.storeyTo + 1));
-                cells.push_back(integer(5, load.wall + 1));
+                cells.push_back(integer(3, OneBasedNumber(load.storeyFrom)));
+                cells.push_back(integer(4, OneBasedNumber(load.storeyTo)));
+                cells.push_back(integer(5, OneBasedNumber(load.wall)));
             } else {
                 cells.push_back(decimal(3, load.x));
                 cells.push_back(decimal(4, load.y));

@@ -10,6 +10,8 @@
 
 #include <cmath>
 #include <new>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -19,6 +21,69 @@ constexpr double kDegree = 0.017453292519943295;
 double Snap(double v)
 {
     return std::abs(v) <= 1e-15 ? 0.0 : v;
+}
+
+// A member of a bundle as the combined section holds it: its entry, its cross-section, and the
+// indices of the combined section at which its points, axes and openings begin.
+struct StcMemberPlace
+{
+    std::size_t entry = 0;
+    const CQuerschnitt* section = nullptr;
+    int firstPoint = 0;
+    int firstAxis = 0;
+    int firstOpening = 0;
+};
+
+// Why a member cannot take its place: the first of its indices that would leave int there, in
+// the words of the combined section's check for a wall axis or opening that does not exist and
+// with the number it would have there; empty when every index moves.
+std::string OffsetFault(const std::string& bundleName, const StcMemberPlace& place)
+{
+    const CQuerschnitt& member = *place.section;
+    for (std::size_t k = 0; k < member.axes.size(); ++k) {
+        const long long number = OneBasedNumber(place.firstAxis) + static_cast<long long>(k);
+        if (!OffsetIndex(member.axes[k].start, place.firstPoint))
+            return FormatText(2015, bundleName, GetText(2053), number);
+        if (!OffsetIndex(member.axes[k].end, place.firstPoint))
+            return FormatText(2015, bundleName, GetText(2054), number);
+    }
+    for (std::size_t o = 0; o < member.openings.size(); ++o) {
+        const int axis = member.openings[o].axis;
+        if (!OffsetIndex(axis, place.firstAxis))
+            return FormatText(2016, bundleName, OneBasedNumber(axis) + place.firstAxis,
+                              OneBasedNumber(place.firstOpening) + static_cast<long long>(o));
+    }
+    return {};
+}
+
+// The members in entry order, each placed after those before it. Entries naming no single
+// cross-section are passed over, and so is a member that cannot take its place; fault tells why
+// the first such member cannot.
+std::vector<StcMemberPlace> PlaceMembers(const CDBQuerbuendel& bundle, std::string& fault)
+{
+    std::vector<int> singles;
+    if (const CDataBase* store = bundle.GetOwner())
+        store->CollectIndices(singles, CID_DBEinzelquerschnitt);
+    std::vector<StcMemberPlace> places;
+    std::size_t nP = 0, nA = 0, nO = 0;
+    for (std::size_t i = 0; i < bundle.entries.size(); ++i) {
+        const int ordinal = bundle.entries[i].ordinal;
+        if (ordinal < 0 || ordinal >= static_cast<int>(singles.size()))
+            continue;
+        const CQuerschnitt& member = static_cast<const CDBEinzelquerschnitt*>(
+            bundle.GetOwner()->GetObjectAt(singles[static_cast<std::size_t>(ordinal)]))->section;
+        const StcMemberPlace place{i, &member, static_cast<int>(nP), static_cast<int>(nA), static_cast<int>(nO)};
+        if (std::string why = OffsetFault(bundle.GetName(), place); !why.empty()) {
+            if (fault.empty())
+                fault = std::move(why);
+            continue;
+        }
+        places.push_back(place);
+        nP += member.points.size();
+        nA += member.axes.size();
+        nO += member.openings.size();
+    }
+    return places;
 }
 
 } // namespace
@@ -81,23 +146,14 @@ bool CDBQuerbuendel::Prepare()
     section.Init(this);
     needsPrepare = 1;
 
-    // The members' cross-sections, in entry order; entries naming no single cross-section
-    // are left to CheckInput.
-    std::vector<int> singles;
-    if (const CDataBase* store = GetOwner())
-        store->CollectIndices(singles, CID_DBEinzelquerschnitt);
-    std::vector<std::pair<std::size_t, const CQuerschnitt*>> members;
+    // Members that cannot take their place are left to CheckInput.
+    std::string fault;
+    const std::vector<StcMemberPlace> members = PlaceMembers(*this, fault);
     std::size_t nP = 0, nA = 0, nO = 0;
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        const int ordinal = entries[i].ordinal;
-        if (ordinal < 0 || ordinal >= static_cast<int>(singles.size()))
-            continue;
-        const auto* member = static_cast<const CDBEinzelquerschnitt*>(
-            GetOwner()->GetObjectAt(singles[static_cast<std::size_t>(ordinal)]));
-        members.emplace_back(i, &member->section);
-        nP += member->section.points.size();
-        nA += member->section.axes.size();
-        nO += member->section.openings.size();
+    for (const StcMemberPlace& member : members) {
+        nP += member.section->points.size();
+        nA += member.section->axes.size();
+        nO += member.section->openings.size();
     }
 
     if (nP > 0 && nA > 0) {
@@ -110,27 +166,26 @@ bool CDBQuerbuendel::Prepare()
             Messages().ShowStop(FormatText(2007, GetName()));
             return false;
         }
-        for (const auto& [i, member] : members) {
-            const CIndexEinzelquerschnitt& entry = entries[i];
-            const int oP = static_cast<int>(section.points.size());
-            const int oA = static_cast<int>(section.axes.size());
+        for (const StcMemberPlace& member : members) {
+            const CIndexEinzelquerschnitt& entry = entries[member.entry];
             const double c = std::cos(entry.al * kDegree);
             const double s = std::sin(entry.al * kDegree);
-            for (CWandpunkt point : member->points) {
+            for (CWandpunkt point : member.section->points) {
                 const double y = Snap(point.y * c - point.z * s);
                 const double z = Snap(point.y * s + point.z * c);
                 point.y = y + entry.y;
                 point.z = z + entry.z;
-                point.number = static_cast<int>(i);
+                point.number = static_cast<int>(member.entry);
                 section.points.push_back(point);
             }
-            for (CWandachse axis : member->axes) {
-                axis.start += oP;
-                axis.end += oP;
+            // Every index of a placed member moves to its place within int.
+            for (CWandachse axis : member.section->axes) {
+                axis.start += member.firstPoint;
+                axis.end += member.firstPoint;
                 section.axes.push_back(axis);
             }
-            for (CWandoeffnung opening : member->openings) {
-                opening.axis += oA;
+            for (CWandoeffnung opening : member.section->openings) {
+                opening.axis += member.firstAxis;
                 section.openings.push_back(opening);
             }
         }
@@ -157,6 +212,12 @@ bool CDBQuerbuendel::CheckInput() const
             Messages().ShowStop(FormatText(2028, GetName(), OneBasedNumber(entry.ordinal)));
             return false;
         }
+    }
+    std::string fault;
+    PlaceMembers(*this, fault);
+    if (!fault.empty()) {
+        Messages().ShowStop(fault);
+        return false;
     }
     return true;
 }

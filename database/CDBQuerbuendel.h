@@ -41,7 +41,9 @@ public:
     // Takes everything but the needs-prepare flag and the torsion characteristic.
     CDBQuerbuendel(const CDBQuerbuendel& other) : CDBRecord() { Init(); Copy(other); }
 
-    // Assembles the combined cross-section from the members.
+    // Assembles the combined cross-section from the members. An entry naming no single
+    // cross-section, and a member with an index that would leave int at its place in the combined
+    // section, are left out without a word: CheckInput names them.
     bool Prepare() override;
     // Prepares when needed, checks, calculates the combined section and the torsion
     // characteristic. Without force a bundle that still needs its prepare fails silently. A

@@ -10,6 +10,7 @@
 #include "CDBQuerbuendel.h"
 
 #include "analysis/CProtocolWriter.h"
+#include "geometry/NumericHelpers.h"
 #include "geometry/StringTable.h"
 #include "geometry/TextFormat.h"
 #include "geometry/TextHelpers.h"
@@ -90,8 +91,9 @@ void CDBQuerbuendel::Print(const CDBAusgabe& protocol, CComposer& composer, int 
             const CIndexEinzelquerschnitt& entry = entries[r];
             writer.WriteTableRow(widths, [&] {
                 return std::vector<std::string>{FormatCellInt(static_cast<int>(r) + 1),
-                                                FormatCellInt(entry.ordinal + 1), FormatCellDecimal(entry.y),
-                                                FormatCellDecimal(entry.z), FormatCellDecimal(entry.al)};
+                                                FormatCellInt(OneBasedNumber(entry.ordinal)),
+                                                FormatCellDecimal(entry.y), FormatCellDecimal(entry.z),
+                                                FormatCellDecimal(entry.al)};
             }, false);
         }
         writer.AdvanceAfterTable();
@@ -175,7 +177,7 @@ void CDBLastkombi::Print(const CDBAusgabe& protocol, CComposer& composer, int pa
     for (std::size_t r = 0; r < entries.size(); ++r)
         writer.WriteTableRow(widths, [&] {
             return std::vector<std::string>{FormatCellInt(static_cast<int>(r) + 1),
-                                            FormatCellInt(entries[r].ordinal + 1),
+                                            FormatCellInt(OneBasedNumber(entries[r].ordinal)),
                                             FormatCellDecimal(entries[r].factor)};
         }, false);
 }

@@ -2,6 +2,8 @@
 // Rounding, number input, ordering, sorting and cubic roots used throughout the program.
 
 #include <cstdint>
+#include <limits>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -79,6 +81,15 @@ int SolveCubic(double a, double b, double c, double d, double roots[3]);
 
 // The 1-based number shown for a 0-based index; wide enough for any index read from a file.
 inline long long OneBasedNumber(int index) { return static_cast<long long>(index) + 1; }
+
+// The index moved up by offset >= 0; none where the sum leaves int, as it may for an index read
+// from a file.
+inline std::optional<int> OffsetIndex(int index, int offset)
+{
+    if (index > std::numeric_limits<int>::max() - offset)
+        return std::nullopt;
+    return index + offset;
+}
 
 // Converts a double to int, clamping values outside the int range (and NaN to 0) first.
 int ClampToInt(double value);

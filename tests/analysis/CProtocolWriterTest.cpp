@@ -34,8 +34,9 @@ TEST(CProtocolWriter, MakesRowsAndGraphicsOnlyWhereTheyAreDrawn)
 
 TEST(CProtocolWriter, CellTextsAreABlankAndTheNumberInCLocaleNotation)
 {
-    const struct { int value; const char* text; } integers[] = {
-        {0, " 0"}, {-12, " -12"}, {2147483647, " 2147483647"}};
+    // A 1-based number of the largest index a file can hold is wider than int.
+    const struct { long long value; const char* text; } integers[] = {
+        {0, " 0"}, {-12, " -12"}, {2147483647, " 2147483647"}, {2147483648, " 2147483648"}};
     for (const auto& c : integers)
         EXPECT_EQ(FormatCellInt(c.value), c.text) << c.value;
     // Three decimals, rounded as printf's "%.3lf" rounds: sixteenths are exact binary halves of

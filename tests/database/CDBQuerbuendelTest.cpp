@@ -126,6 +126,61 @@ TEST_F(BundleAssemblyTest, CombinedSectionCalculatesLikeTheTypedOne)
     EXPECT_EQ(bundle.section.valid, 1u);
 }
 
+// The third member, the L again, begins at point 5, axis 3 and opening 1 of the combined
+// section. An index of the L that moves there to at most the largest int is placed; one beyond
+// leaves the member out, and the bundle's check names it as the combined section's check names a
+// wall axis or opening that does not exist, numbered as the combined section would number it.
+TEST_F(BundleAssemblyTest, AMemberWhoseIndexLeavesIntAtItsPlaceIsLeftOutAndNamed)
+{
+    constexpr int largest = std::numeric_limits<int>::max();
+    struct Case
+    {
+        const char* what;
+        int CWandachse::*end; // the damaged point of the L's second axis, or none for its opening's axis
+        int stored;
+        std::string message; // empty: the member is placed
+    };
+    const Case cases[] = {
+        {"start point moves to the largest int", &CWandachse::start, largest - 5, ""},
+        {"start point one beyond", &CWandachse::start, largest - 4, FormatText(2015, "QB 1", GetText(2053), 5)},
+        {"end point at the largest int", &CWandachse::end, largest, FormatText(2015, "QB 1", GetText(2054), 5)},
+        {"opening axis moves to the largest int", nullptr, largest - 3, ""},
+        // Axis largest - 2 + 3 of the combined section is number 2147483647 + 2.
+        {"opening axis one beyond", nullptr, largest - 2, FormatText(2016, "QB 1", 2147483649LL, 2)},
+    };
+    std::vector<int> singles;
+    store.CollectIndices(singles, CID_DBEinzelquerschnitt);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CDBEinzelquerschnitt damaged(dynamic_cast<const CDBEinzelquerschnitt&>(*store.GetObjectAt(singles[0])));
+        damaged.section = MakeL();
+        int& index = c.end ? damaged.section.axes[1].*c.end : damaged.section.openings[0].axis;
+        index = c.stored;
+        ASSERT_TRUE(store.SetObject(singles[0], &damaged));
+
+        CRecordingMessages messages;
+        CDBQuerbuendel& bundle = Bundle();
+        ASSERT_TRUE(bundle.Prepare());
+        EXPECT_EQ(bundle.needsPrepare, 0);
+        EXPECT_TRUE(messages.Shown().empty()) << "the preparation leaves the member to the check";
+        if (c.message.empty()) {
+            ASSERT_EQ(bundle.section.axes.size(), typed.axes.size());
+            ASSERT_EQ(bundle.section.openings.size(), typed.openings.size());
+            const int moved = c.end ? bundle.section.axes[4].*c.end : bundle.section.openings[1].axis;
+            EXPECT_EQ(moved, largest);
+            EXPECT_TRUE(bundle.CheckInput());
+            EXPECT_TRUE(messages.Shown().empty());
+        } else {
+            // The L at the origin and the wall: 5 points, 3 axes, 1 opening.
+            EXPECT_EQ(bundle.section.points.size(), 5u);
+            EXPECT_EQ(bundle.section.axes.size(), 3u);
+            EXPECT_EQ(bundle.section.openings.size(), 1u);
+            EXPECT_FALSE(bundle.CheckInput());
+            EXPECT_EQ(messages.Texts(), std::vector<std::string>{c.message});
+        }
+    }
+}
+
 TEST(Bundle, WallsWithoutOpeningsGiveTheClosedFormAreaAndTorsionConstant)
 {
     // Two walls of the single wall section, one turned by 90 degrees, apart from each other:

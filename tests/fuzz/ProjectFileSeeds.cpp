@@ -10,7 +10,9 @@
 #include "CDrawingBoard.h"
 
 #include <filesystem>
+#include <functional>
 #include <iostream>
+#include <limits>
 
 namespace {
 
@@ -24,6 +26,39 @@ void AppendWall(CDataBase& store, double length)
     axis.t = 0.25;
     single.section.axes = {axis};
     store.SetObject(-1, &single);
+}
+
+// Two walls in a bundle, a load case and a combination, saved with their input only, after
+// damage sets indices at the edge of int into the records as they stand.
+bool SaveEdgeIndices(const std::filesystem::path& path, const std::function<void(CDataBase&)>& damage)
+{
+    CDrawingBoard board;
+    CDataBase store;
+    store.SetDrawingBoard(&board);
+    AppendWall(store, 5.0);
+    AppendWall(store, 3.0);
+    CDBQuerbuendel bundle;
+    bundle.entries = {{0, 0.0, 0.0, 0.0}, {1, 4.0, 0.0, 90.0}};
+    bundle.storeyHeight = 3.0;
+    store.SetObject(-1, &bundle);
+    CDBLastfall loadCase;
+    CEinwirkung load;
+    load.value = 10.0;
+    loadCase.bundle.vertical = {load};
+    store.SetObject(-1, &loadCase);
+    CDBLastkombi combination;
+    combination.entries = {{0, 1.35}};
+    store.SetObject(-1, &combination);
+    damage(store);
+    return store.Save(path);
+}
+
+template <class T>
+T& Last(CDataBase& store, const CClassID& mask)
+{
+    std::vector<int> indices;
+    store.CollectIndices(indices, mask);
+    return dynamic_cast<T&>(*store.GetObjectAt(indices.back()));
 }
 
 } // namespace
@@ -68,5 +103,26 @@ int main(int argc, char** argv)
     store.SetObject(6, nullptr);
     store.EndChange();
     ok = store.Save(folder / "deleted.tvd") && ok;
+
+    constexpr int largest = std::numeric_limits<int>::max();
+    // The second wall, placed after the first in the bundle, starts at point 2147483646 and has
+    // an opening on axis 2147483646.
+    ok = SaveEdgeIndices(folder / "edge-member.tvd", [](CDataBase& store) {
+        CQuerschnitt& wall = Last<CDBEinzelquerschnitt>(store, CID_DBEinzelquerschnitt).section;
+        wall.axes[0].start = largest - 1;
+        CWandoeffnung opening;
+        opening.axis = largest - 1;
+        opening.a = 1.0;
+        opening.b = 1.0;
+        opening.h = 2.0;
+        opening.ti = 0.1;
+        wall.openings = {opening};
+    }) && ok;
+    // A load on wall 2147483647, a member and a combination entry naming record 2147483647.
+    ok = SaveEdgeIndices(folder / "edge-entries.tvd", [](CDataBase& store) {
+        Last<CDBLastfall>(store, CID_DBLastfall).bundle.vertical[0].wall = largest;
+        Last<CDBQuerbuendel>(store, CID_DBQuerbuendel).entries[1].ordinal = largest;
+        Last<CDBLastkombi>(store, CID_DBLastkombi).entries[0].ordinal = largest;
+    }) && ok;
     return ok ? 0 : 1;
 }

@@ -275,6 +275,20 @@ TEST(SolveCubic, FindsTheRealRoots)
     }
 }
 
+TEST(OffsetIndex, MovesAnIndexOnlyWhileTheSumIsAnInt)
+{
+    constexpr int largest = std::numeric_limits<int>::max();
+    EXPECT_EQ(OffsetIndex(3, 0), 3);
+    EXPECT_EQ(OffsetIndex(-1, 5), 4);
+    EXPECT_EQ(OffsetIndex(std::numeric_limits<int>::min(), largest), -1);
+    EXPECT_EQ(OffsetIndex(largest, 0), largest);
+    EXPECT_EQ(OffsetIndex(largest - 5, 5), largest);
+    EXPECT_EQ(OffsetIndex(largest - 4, 5), std::nullopt);
+    EXPECT_EQ(OffsetIndex(largest, 1), std::nullopt);
+    EXPECT_EQ(OffsetIndex(0, largest), largest);
+    EXPECT_EQ(OffsetIndex(1, largest), std::nullopt);
+}
+
 TEST(ClampToInt, ClampsBeforeConverting)
 {
     EXPECT_EQ(ClampToInt(1e300), std::numeric_limits<int>::max());
