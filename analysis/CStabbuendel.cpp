@@ -61,7 +61,7 @@ bool CEinwirkung::HasSaneMagnitude(int mode) const
 {
     const double values[] = {value, qa, qe}; // the input columns 0, 1 and 2
     for (int column = 0; column < static_cast<int>(std::size(values)); ++column) {
-        if (GetComponentFlag(mode, type + 1, column) != 0.0 && !IsSaneLoad(values[column] * factor))
+        if (GetComponentFlag(mode, TypeRow(type), column) != 0.0 && !IsSaneLoad(values[column] * factor))
             return false;
     }
     return true;

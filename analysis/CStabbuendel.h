@@ -57,6 +57,9 @@ public:
     // another mode (horizontal) uses input column 0 value, 1 qa, 2 qe, 3 storeyFrom / x,
     // 4 storeyTo / y, 5 wall / z, 6 a, 7 L; 1.0 or 0.0, and 0.0 outside the table.
     static double GetComponentFlag(int mode, int row, int column);
+    // The flag table's row of a load type: type + 1, and a row outside the table for a type read
+    // from a file that has no row.
+    static int TypeRow(int type);
 
     int type = 0;
     int storeyFrom = -1; // vertical: storeys over the whole stack, 0-based

@@ -44,6 +44,11 @@ double CEinwirkung::GetComponentFlag(int mode, int row, int column)
     return ComponentFlags[r][column];
 }
 
+int CEinwirkung::TypeRow(int type)
+{
+    return OffsetIndex(type, 1).value_or(-1);
+}
+
 void CStabbuendel::PrintLoadCaseChapter(const CDBAusgabe& protocol, CComposer& composer, int part)
 {
     if (part == 0) {
@@ -131,7 +136,7 @@ void CStabbuendel::PrintLoadTable(const CDBAusgabe& protocol, CComposer& compose
         const CEinwirkung& load = loads[i];
         writer.WriteTableRow(widths, [&] {
             auto applies = [&](int column) {
-                return CEinwirkung::GetComponentFlag(mode, load.type + 1, column) != 0.0;
+                return CEinwirkung::GetComponentFlag(mode, CEinwirkung::TypeRow(load.type), column) != 0.0;
             };
             auto decimal = [&](int column, double value) {
                 return applies(column) ? FormatCellDecimal(value) : std::string();

@@ -112,7 +112,7 @@ std::string CGridViewLoads::TypeText(int type) const
 
 bool CGridViewLoads::UsesColumn(int type, int column) const
 {
-    return CDBLastfall::GetComponentFlag(m_mode, type + 1, column - kFirstComponent) != 0.0;
+    return CDBLastfall::GetComponentFlag(m_mode, CEinwirkung::TypeRow(type), column - kFirstComponent) != 0.0;
 }
 
 void CGridViewLoads::SetNumberCell(int type, int row, int column, std::string& text)
