@@ -75,24 +75,33 @@ std::string CGridView::WholeNumberText(int column, int value) const
 
 void CGridView::TransferData(bool save)
 {
-    CDBObject* record = GetTableObject();
-    if (!record)
+    if (!save) {
+        if (CDBObject* record = GetTableObject())
+            FillRecord(Store().GetCurrentIndex(), *record);
         return;
-    if (save)
-        StoreRecord(*record);
-    else
-        FillRecord(*record);
+    }
+    // The cells go into the record they show, also when an edit ends after another record
+    // became current.
+    if (CDBObject* shown = GetShownRecord())
+        StoreRecord(m_shownIndex, *shown);
 }
 
-void CGridView::FillRecord(const CDBObject& record)
+CDBObject* CGridView::GetShownRecord() const
+{
+    CDBObject* record = Store().GetObjectAt(m_shownIndex);
+    return record && record->GetClassID().Intersects(m_recordClass) ? record : nullptr;
+}
+
+void CGridView::FillRecord(int index, const CDBObject& record)
 {
     const CGridUpdateLock lock(*this);
+    m_shownIndex = index;
     FillCells(record);
     ShowNewRow();
     GetModel().KeepFilledTexts();
 }
 
-void CGridView::StoreRecord(CDBObject& record)
+void CGridView::StoreRecord(int index, CDBObject& record)
 {
     const CGridUpdateLock lock(*this);
     std::unique_ptr<CDBObject> copy = record.Clone();
@@ -102,10 +111,10 @@ void CGridView::StoreRecord(CDBObject& record)
             ReadNewRow();
             ParseNewRow(*copy);
         }
-        if (CommitIfChanged(Store().GetCurrentIndex(), record, *copy))
+        if (CommitIfChanged(index, record, *copy))
             AfterStore(record);
     }
-    FillRecord(record);
+    FillRecord(index, record);
 }
 
 void CGridView::AfterStore(CDBObject& /*record*/)
@@ -136,7 +145,7 @@ void CGridView::ChangeSelectedRows(const std::function<void(CDBObject& copy, con
     change(*copy, rows);
     Store().CommitObject(Store().GetCurrentIndex(), copy.get());
     AfterStore(*record);
-    FillRecord(*record);
+    FillRecord(Store().GetCurrentIndex(), *record);
 }
 
 void CGridView::DeleteSelectedRecords(const CClassID& recordClass)

@@ -202,12 +202,16 @@ protected:
     }
 
 private:
-    void FillRecord(const CDBObject& record);
-    void StoreRecord(CDBObject& record);
+    // Fills the cells from the record at the index; they show that record from then on.
+    void FillRecord(int index, const CDBObject& record);
+    void StoreRecord(int index, CDBObject& record);
+    // The record the cells were last filled from, while it is stored and of the declared class.
+    CDBObject* GetShownRecord() const;
 
     CDataBase& m_store;
     CDrawingBoard& m_board;
     CClassID m_recordClass;
     int m_groupKind;
     CMainFrame* m_mainFrame = nullptr;
+    int m_shownIndex = -1;
 };
