@@ -117,6 +117,47 @@ void CGridView::StoreRecord(int index, CDBObject& record)
     FillRecord(index, record);
 }
 
+void CGridView::OnEditChanged()
+{
+    const int row = EditCell().row();
+    const int column = EditCell().column();
+    const std::string typed = GetCellText(row, column);
+    TransferData(true);
+    m_editRefused = !ShowsTyped(row, column, typed);
+}
+
+bool CGridView::ShowsTyped(int row, int column, const std::string& typed) const
+{
+    const std::string shown = GetCellText(row, column);
+    if (shown == typed)
+        return true;
+    // Both read by the column's rule, so that "7" typed is what "7.000" shows.
+    const StcGridColumn& rule = GetLayout().columns[static_cast<std::size_t>(column)];
+    if (rule.value == ECellValue::Text)
+        return false;
+    if (rule.value == ECellValue::Number) {
+        double typedValue = 0.0;
+        double shownValue = 0.0;
+        return ReadValue(rule, typed, typedValue) && ReadValue(rule, shown, shownValue) && typedValue == shownValue;
+    }
+    int typedValue = 0;
+    int shownValue = 0;
+    return ReadValue(rule, typed, typedValue) && ReadValue(rule, shown, shownValue) && typedValue == shownValue;
+}
+
+bool CGridView::EndOpenEdit(bool take)
+{
+    if (!IsEditing())
+        return true;
+    if (!take) {
+        AbandonEdit();
+        return true;
+    }
+    m_editRefused = false;
+    TakeEdit();
+    return !m_editRefused;
+}
+
 void CGridView::AfterStore(CDBObject& /*record*/)
 {
     ShowInGraphics();
