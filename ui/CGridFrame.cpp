@@ -150,10 +150,11 @@ void CGridFrame::CreateToolBar()
         // Only the tooltip: the part of the prompt after its line break.
         action->setToolTip(QString::fromStdString(GetText(id)).section(u'\n', 1));
         AddToolBarButton(*m_toolBar, action);
-        connect(action, &QAction::triggered, this, [this, handler] {
-            handler();
+        connect(action, &QAction::triggered, this, [this, id, handler] {
             if (m_mainFrame)
-                m_mainFrame->UpdateCommands();
+                m_mainFrame->RunCommand(id, handler);
+            else
+                handler();
         });
     };
     for (int k = 0; k <= kFolderCount; ++k) {
@@ -277,6 +278,12 @@ void CGridFrame::UpdateCommands()
 {
     GetCommand(ID_TABLE_DELETE_ROWS)->setEnabled(CanDeleteRows(GetActiveTable()));
     GetCommand(ID_TABLE_DUPLICATE_ROWS)->setEnabled(CanDuplicateRows(GetActiveTable()));
+}
+
+bool CGridFrame::EndOpenEdit(bool take)
+{
+    CGridView* table = GetActiveTable();
+    return !table || table->EndOpenEdit(take);
 }
 
 bool CGridFrame::CanDeleteRows(const CGridView* table)

@@ -51,6 +51,9 @@ public:
     void ShowActiveTableInGraphics();
     // Enables the row commands exactly where the active table can carry them out.
     void UpdateCommands();
+    // Ends an edit open in the active table (CGridView::EndOpenEdit); false when the table
+    // refused the text taken.
+    bool EndOpenEdit(bool take);
 
     // The row commands on a table: enabled exactly where the table can carry them out, and
     // run after their questions (anything but Yes does nothing).

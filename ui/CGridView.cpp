@@ -75,24 +75,33 @@ std::string CGridView::WholeNumberText(int column, int value) const
 
 void CGridView::TransferData(bool save)
 {
-    CDBObject* record = GetTableObject();
-    if (!record)
+    if (!save) {
+        if (CDBObject* record = GetTableObject())
+            FillRecord(Store().GetCurrentIndex(), *record);
         return;
-    if (save)
-        StoreRecord(*record);
-    else
-        FillRecord(*record);
+    }
+    // The cells go into the record they show, also when an edit ends after another record
+    // became current.
+    if (CDBObject* shown = GetShownRecord())
+        StoreRecord(m_shownIndex, *shown);
 }
 
-void CGridView::FillRecord(const CDBObject& record)
+CDBObject* CGridView::GetShownRecord() const
+{
+    CDBObject* record = Store().GetObjectAt(m_shownIndex);
+    return record && record->GetClassID().Intersects(m_recordClass) ? record : nullptr;
+}
+
+void CGridView::FillRecord(int index, const CDBObject& record)
 {
     const CGridUpdateLock lock(*this);
+    m_shownIndex = index;
     FillCells(record);
     ShowNewRow();
     GetModel().KeepFilledTexts();
 }
 
-void CGridView::StoreRecord(CDBObject& record)
+void CGridView::StoreRecord(int index, CDBObject& record)
 {
     const CGridUpdateLock lock(*this);
     std::unique_ptr<CDBObject> copy = record.Clone();
@@ -102,10 +111,51 @@ void CGridView::StoreRecord(CDBObject& record)
             ReadNewRow();
             ParseNewRow(*copy);
         }
-        if (CommitIfChanged(Store().GetCurrentIndex(), record, *copy))
+        if (CommitIfChanged(index, record, *copy))
             AfterStore(record);
     }
-    FillRecord(record);
+    FillRecord(index, record);
+}
+
+void CGridView::OnEditChanged()
+{
+    const int row = EditCell().row();
+    const int column = EditCell().column();
+    const std::string typed = GetCellText(row, column);
+    TransferData(true);
+    m_editRefused = !ShowsTyped(row, column, typed);
+}
+
+bool CGridView::ShowsTyped(int row, int column, const std::string& typed) const
+{
+    const std::string shown = GetCellText(row, column);
+    if (shown == typed)
+        return true;
+    // Both read by the column's rule, so that "7" typed is what "7.000" shows.
+    const StcGridColumn& rule = GetLayout().columns[static_cast<std::size_t>(column)];
+    if (rule.value == ECellValue::Text)
+        return false;
+    if (rule.value == ECellValue::Number) {
+        double typedValue = 0.0;
+        double shownValue = 0.0;
+        return ReadValue(rule, typed, typedValue) && ReadValue(rule, shown, shownValue) && typedValue == shownValue;
+    }
+    int typedValue = 0;
+    int shownValue = 0;
+    return ReadValue(rule, typed, typedValue) && ReadValue(rule, shown, shownValue) && typedValue == shownValue;
+}
+
+bool CGridView::EndOpenEdit(bool take)
+{
+    if (!IsEditing())
+        return true;
+    if (!take) {
+        AbandonEdit();
+        return true;
+    }
+    m_editRefused = false;
+    TakeEdit();
+    return !m_editRefused;
 }
 
 void CGridView::AfterStore(CDBObject& /*record*/)
@@ -136,7 +186,7 @@ void CGridView::ChangeSelectedRows(const std::function<void(CDBObject& copy, con
     change(*copy, rows);
     Store().CommitObject(Store().GetCurrentIndex(), copy.get());
     AfterStore(*record);
-    FillRecord(*record);
+    FillRecord(Store().GetCurrentIndex(), *record);
 }
 
 void CGridView::DeleteSelectedRecords(const CClassID& recordClass)

@@ -108,6 +108,11 @@ public:
     // The record the table shows: the current record when it is of the declared class.
     virtual CDBObject* GetTableObject() const;
 
+    // Ends an open edit before a command of the main window acts on the project: taken as
+    // Enter takes it, or abandoned as Escape abandons it. False when the text taken did not go
+    // into the record as typed (it does not read, or the table put the stored value back).
+    bool EndOpenEdit(bool take);
+
     // Reads a text by a data column's rule; false (value untouched) when it does not read. A
     // whole number below the column's lowest does not read; a position is held one lower.
     bool ReadValue(int column, std::string_view text, double& value) const;
@@ -140,7 +145,7 @@ protected:
     virtual void AfterStore(CDBObject& record);
 
     // The grid's hooks: a changed edit stores the table, an abandoned one refills it.
-    void OnEditChanged() override { TransferData(true); }
+    void OnEditChanged() override;
     void OnEditAbandoned() override { TransferData(false); }
     // Writes the text that ProposeNewRowText proposes and stores it, while a record is shown.
     void OnEnterInNewRow(int row, int column) override;
@@ -202,12 +207,19 @@ protected:
     }
 
 private:
-    void FillRecord(const CDBObject& record);
-    void StoreRecord(CDBObject& record);
+    // Fills the cells from the record at the index; they show that record from then on.
+    void FillRecord(int index, const CDBObject& record);
+    void StoreRecord(int index, CDBObject& record);
+    // The record the cells were last filled from, while it is stored and of the declared class.
+    CDBObject* GetShownRecord() const;
+    // Whether the cell shows the typed text, or in a column of numbers the value it reads as.
+    bool ShowsTyped(int row, int column, const std::string& typed) const;
 
     CDataBase& m_store;
     CDrawingBoard& m_board;
     CClassID m_recordClass;
     int m_groupKind;
     CMainFrame* m_mainFrame = nullptr;
+    int m_shownIndex = -1;
+    bool m_editRefused = false; // the last changed edit did not go in as typed
 };

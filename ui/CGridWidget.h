@@ -119,6 +119,10 @@ protected:
     void SelectDataRows(const std::vector<bool>& picked);
     // Closes an open edit without storing it; OnEditAbandoned when one was open.
     void AbandonEdit();
+    // Closes an open edit as Enter does, storing a changed text, and keeps the current cell.
+    void TakeEdit() { EndEdit(true); }
+    // The cell of the open edit, or of the last one.
+    const QPersistentModelIndex& EditCell() const { return m_editCell; }
 
     // Qt's side.
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;

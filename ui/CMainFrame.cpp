@@ -216,10 +216,7 @@ QAction* CMainFrame::AddCommand(int id, const std::function<void()>& handler)
     if (!icon.isNull())
         action->setIcon(icon);
     if (handler)
-        connect(action, &QAction::triggered, this, [this, handler] {
-            handler();
-            UpdateCommands();
-        });
+        connect(action, &QAction::triggered, this, [this, id, handler] { RunCommand(id, handler); });
     m_commands[id] = action;
     return action;
 }
@@ -308,7 +305,9 @@ void CMainFrame::FillRecentFiles()
         auto* entry = new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(files[i]), m_fileMenu);
         entry->setStatusTip(prompt);
         const QString path = files[i];
-        connect(entry, &QAction::triggered, this, [this, path] { m_app.GetDocument().OpenDocumentFile(path); });
+        connect(entry, &QAction::triggered, this, [this, path] {
+            RunCommand(ID_FILE_MRU_FIRST, [this, path] { m_app.GetDocument().OpenDocumentFile(path); });
+        });
         m_fileMenu->insertAction(m_recentSeparator, entry);
     }
 }
@@ -395,6 +394,36 @@ void CMainFrame::UpdateCommands()
         GetCommand(command)->setEnabled(CanExecute(command));
     m_graphics->UpdateCommands();
     m_tables->UpdateCommands();
+}
+
+CMainFrame::EOpenEdit CMainFrame::OpenEditRule(int command)
+{
+    switch (command) {
+    case ID_UNDO:
+    case ID_REDO:
+        return EOpenEdit::Abandon;
+    case ID_APP_ABOUT:
+    case ID_NEXT_PANE:
+    case ID_PREV_PANE:
+        return EOpenEdit::Keep;
+    default:
+        return EOpenEdit::Take;
+    }
+}
+
+bool CMainFrame::EndTableEdit(EOpenEdit rule)
+{
+    if (rule == EOpenEdit::Keep || m_tables->EndOpenEdit(rule == EOpenEdit::Take))
+        return true;
+    QApplication::beep();
+    return false;
+}
+
+void CMainFrame::RunCommand(int command, const std::function<void()>& handler)
+{
+    if (EndTableEdit(OpenEditRule(command)))
+        handler();
+    UpdateCommands();
 }
 
 void CMainFrame::UpdateViews(int flags)
@@ -493,7 +522,8 @@ void CMainFrame::closeEvent(QCloseEvent* event)
     // The placements are stored before the save prompt, also when the user then cancels.
     if (!isMinimized())
         WriteWindowPlacements();
-    if (!m_app.GetDocument().SaveModified()) {
+    // The save prompt knows of a value typed into an open cell.
+    if (!EndTableEdit(EOpenEdit::Take) || !m_app.GetDocument().SaveModified()) {
         event->ignore();
         return;
     }
@@ -512,7 +542,7 @@ void CMainFrame::dropEvent(QDropEvent* event)
         if (url.isLocalFile()) {
             event->acceptProposedAction();
             activateWindow();
-            m_app.GetDocument().OpenDocumentFile(url.toLocalFile());
+            RunCommand(ID_FILE_OPEN, [this, path = url.toLocalFile()] { m_app.GetDocument().OpenDocumentFile(path); });
             return;
         }
     }

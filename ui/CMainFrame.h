@@ -71,6 +71,10 @@ public:
     bool CanExecute(int command) const;
     // Enables every command by CanExecute; run when the program falls idle and menus open.
     void UpdateCommands();
+    // The one way a command runs: an edit open in a table is ended first by the command's rule
+    // (OpenEditRule), a text the table refuses stops the command, and the commands then follow
+    // the new state.
+    void RunCommand(int command, const std::function<void()>& handler);
     // The caption: the document's title and the program's name.
     void UpdateFrameTitle();
 
@@ -89,6 +93,17 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    // What a command does with an edit open in a table before it acts.
+    enum class EOpenEdit {
+        Keep,    // the command neither reads nor changes the project
+        Take,    // as Enter takes it: the command works on what was typed
+        Abandon, // as Escape drops it: undo and redo go back from what was stored
+    };
+    static EOpenEdit OpenEditRule(int command);
+    // Ends an open edit by the rule; false, with the warning beep, when the table refused the
+    // text taken (the cell then shows the stored value).
+    bool EndTableEdit(EOpenEdit rule);
+
     void RestoreWindowPlacement();
     void WriteWindowPlacements();
     void OnCreateClient();
@@ -97,7 +112,7 @@ private:
     void CreateToolBar();
     void CreateStatusBar();
     void FillRecentFiles();
-    // The command with its caption, prompt and icon; the handler is followed by UpdateCommands.
+    // The command with its caption, prompt and icon; its handler runs through RunCommand.
     QAction* AddCommand(int id, const std::function<void()>& handler);
     void UndoRedo(EUndoRedo direction);
     // Appends a record in one change bracket; the explorer then selects it.
