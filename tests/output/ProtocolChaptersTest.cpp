@@ -285,4 +285,32 @@ TEST_F(ProtocolChaptersTest, EveryPrintedLineIsAHairlineOrAtLeastTwoHundredthsOf
         EXPECT_GT(strokesOnPage[n], 0) << "page " << n;
 }
 
+// A viewer shows a page near 100 % at about 150 dpi, a pixel of 0.17 mm: the dashes and gaps of
+// broken lines must be longer than that to be seen. The pictures draw the walls' centre lines
+// and the principal axes dash-dotted, the storey stack its hidden edges dashed.
+TEST_F(ProtocolChaptersTest, EveryBrokenLineHasDashesAndGapsThatAViewerShows)
+{
+    CScriptedPrintDialog dialog;
+    const QString path = dir.filePath("printed.pdf");
+    dialog.ScriptPdf(path);
+    PrintProtocol(protocol, store, doc, QStringLiteral("Projekt"), dialog);
+    ASSERT_EQ(PdfPageCount(path), doc.PageCount);
+
+    constexpr double ShortestDashMm = 0.25;
+    constexpr double ShortestGapMm = 0.4;
+    int brokenLines = 0;
+    for (const StcPdfStroke& stroke : PdfStrokes(path)) {
+        if (stroke.dashesMm.empty())
+            continue;
+        ++brokenLines;
+        // The array holds dash, gap, dash, gap ... in turn.
+        for (std::size_t k = 0; k < stroke.dashesMm.size(); ++k) {
+            const bool gap = k % 2 == 1;
+            EXPECT_GE(stroke.dashesMm[k], gap ? ShortestGapMm : ShortestDashMm)
+                << (gap ? "gap " : "dash ") << k << " on page " << stroke.page;
+        }
+    }
+    EXPECT_GT(brokenLines, 0);
+}
+
 } // namespace
