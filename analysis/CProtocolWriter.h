@@ -118,15 +118,21 @@ public:
     // Whether graphics of a drawing kind are drawn: a height of 0 reserves nothing for them.
     bool HasGraphics(int kind) const { return tableLayout.GraphicsHeight[kind] > 0.0; }
     // A graphic of a drawing kind across the print area in a block of the kind's graphics
-    // height, followed by one text height of space; nothing for a kind without height.
+    // height, followed by one text height of space; nothing for a kind without height. The
+    // picture keeps the page's fit margin free within the block, as long as the block is larger
+    // than that, lest it touch the header's frame line at the top of a page.
     template <class Record>
     void WritePageGraphic(int kind, Record&& record)
     {
         if (!HasGraphics(kind))
             return;
         const double height = tableLayout.GraphicsHeight[kind];
-        if (Reserve(height))
-            DrawGraphic(kind, CVkPunkt(lowerLeft.x, GetBlockBottom(), 0.0), areaWidth, height, record);
+        if (Reserve(height)) {
+            const double fitMargin = composer.GetOutputDrawing().GetPageFitMargin();
+            const double margin = height > 2 * fitMargin && areaWidth > 2 * fitMargin ? fitMargin : 0.0;
+            DrawGraphic(kind, CVkPunkt(lowerLeft.x + margin, GetBlockBottom() + margin, 0.0), areaWidth - 2 * margin,
+                        height - 2 * margin, record);
+        }
         AdvanceAfterTable();
     }
 

@@ -154,6 +154,12 @@ void CGeoDrawing::FitScale(CVkDevice* dc)
         m_fitScale = scale;
 }
 
+double CGeoDrawing::GetPageFitMargin() const
+{
+    constexpr double CmPerInch = 2.54;
+    return m_settings.PageMarkerRadius + kFitRoomPixels * CmPerInch / VkScreenDotsPerInch;
+}
+
 void CGeoDrawing::ZoomAll()
 {
     const CDeviceHandle dc = GetDC();

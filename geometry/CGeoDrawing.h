@@ -96,6 +96,10 @@ public:
     // target, in a window within a margin of the point marks' radius and a few pixels more, and
     // keeps the scale when the target has no area.
     void FitScale(CVkDevice* dc);
+    // The room a picture that fills a block of a page keeps free all round, in cm of the page:
+    // what a window keeps, the radius of the point marks (on the page) and four pixels of the
+    // screen, so that marks and labels stay off the lines round the block.
+    double GetPageFitMargin() const;
     void ZoomAll();
     // Adds delta to the zoom (kept within 0.001 to 10) about the world point under the screen point.
     void ZoomAtPoint(StcVkDevicePoint screen, double delta);

@@ -43,6 +43,10 @@ struct StcVkDeviceRect
     friend bool operator==(const StcVkDeviceRect&, const StcVkDeviceRect&) = default;
 };
 
+// The screen that lengths counted in pixels are meant for: the dashes of thin broken lines and
+// the room round a fitted picture keep on paper the millimetres they have on it.
+inline constexpr double VkScreenDotsPerInch = 96.0;
+
 // Drawing colours.
 inline constexpr std::uint32_t VkColorBlack = 0;
 inline constexpr std::uint32_t VkColorRed = 0xff;

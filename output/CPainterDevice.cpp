@@ -6,6 +6,7 @@
 
 #include <QFontMetrics>
 #include <QFontMetricsF>
+#include <QPagedPaintDevice>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
@@ -19,8 +20,6 @@
 namespace {
 
 constexpr double MmPerInch = 25.4;
-// The finest dots that the dashes of thin broken lines are counted in.
-constexpr double FinestDashDotsPerInch = 1200.0;
 
 QPen MakePen(const StcVkPen& pen, double pixelsPerUnit, double dashUnit)
 {
@@ -80,7 +79,9 @@ double VisualAngle(QPointF centre, QPointF p)
 
 double DashUnitOf(const QPaintDevice& device)
 {
-    return std::max(1.0, device.logicalDpiX() / FinestDashDotsPerInch);
+    if (dynamic_cast<const QPagedPaintDevice*>(&device) == nullptr)
+        return 1.0;
+    return device.logicalDpiX() / VkScreenDotsPerInch;
 }
 
 void ScaleDashes(QPen& pen, double unit)

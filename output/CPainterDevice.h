@@ -28,11 +28,12 @@ QColor ColorFromColorRef(std::uint32_t color);
 // A Qt colour as the drawings hold it (0x00bbggrr).
 std::uint32_t ColorRefFromColor(const QColor& color);
 
-// The device pixels in one dot of the dashes of a thin broken line. Dashes are counted in dots of
-// at most 1200 per inch, so that on a finer device (a PDF file is written at 2540) they keep the
-// length they have on a printer instead of running together into a solid line.
+// The device pixels in one pixel of the dashes of a thin broken line. On paper and in a PDF file
+// dashes are counted in pixels of the screen, so that they keep the millimetres the screen shows
+// instead of running together into a solid line at the device's fine resolution (a PDF file is
+// written at 2540 dpi); every other device counts them in its own pixels, as the screen does.
 double DashUnitOf(const QPaintDevice& device);
-// Lengthens the dashes of a thin (hairline) broken pen by that unit; other pens keep theirs.
+// Scales the dashes of a thin (hairline) broken pen by that unit; other pens keep theirs.
 void ScaleDashes(QPen& pen, double unit);
 
 // The font that draws a device font at the given pixel size.

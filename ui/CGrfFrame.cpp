@@ -156,11 +156,13 @@ void CGrfFrame::OnZoomAll()
 void CGrfFrame::OnSettings()
 {
     if (IsPreviewShown()) {
-        // The document is composed anew with the new settings.
-        if (m_outputSettings && m_outputSettings(this)) {
+        // OK composes the document anew with the new settings; so does Cancel after values that
+        // reached the composer while the sheet was open. The preview shows that composition as
+        // the sheet closes.
+        if (m_outputSettings && m_outputSettings(this))
             m_printDoc.SetModified(true);
+        if (m_printDoc.IsModified())
             RefreshPreview();
-        }
         return;
     }
     if (m_drawingSettings && m_drawingSettings(this)) {

@@ -32,6 +32,35 @@ TEST(CProtocolWriter, MakesRowsAndGraphicsOnlyWhereTheyAreDrawn)
     }
 }
 
+// A page graphic is fitted into its block less the room a window keeps round a picture on every
+// side; a block no larger than that room on both sides gives the picture all of itself.
+TEST(CProtocolWriter, APageGraphicKeepsTheFitMarginWithinItsBlock)
+{
+    CDBAusgabe protocol;
+    constexpr double margin = PageGraphicMargin;
+    const struct
+    {
+        double height; // of the block
+        double inset;  // of the target within it
+    } cases[] = {{8.0, margin}, {2 * margin + 0.01, margin}, {2 * margin, 0.0}, {0.2, 0.0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.height);
+        CRecordingComposer composer;
+        composer.tableLayout.GraphicsHeight[DrawingKindSingleSection] = c.height;
+        composer.Compose([&] {
+            CProtocolWriter(protocol, composer).WritePageGraphic(DrawingKindSingleSection, [](CGeoDrawing&) {});
+        });
+        const std::vector<StcComposerCall> targets = composer.CallsOfKind(StcComposerCall::Target);
+        ASSERT_EQ(targets.size(), 1u);
+        const double top = composer.upperRight.y;
+        const double width = composer.upperRight.x - composer.lowerLeft.x;
+        EXPECT_NEAR(targets[0].corner.x, composer.lowerLeft.x + c.inset, 1e-12);
+        EXPECT_NEAR(targets[0].corner.y, top - c.height + c.inset, 1e-12);
+        EXPECT_NEAR(targets[0].width, width - 2 * c.inset, 1e-12);
+        EXPECT_NEAR(targets[0].height, c.height - 2 * c.inset, 1e-12);
+    }
+}
+
 TEST(CProtocolWriter, CellTextsAreABlankAndTheNumberInCLocaleNotation)
 {
     // A 1-based number of the largest index a file can hold is wider than int.

@@ -245,10 +245,11 @@ TEST_F(CantileverChapterTest, BundlePageFollowsTheGraphicsHeightOfTheStack)
     composer.Compose([&] { CStabbuendel::DrawBundlePage(protocol, composer, &project); });
     const auto targets = composer.CallsOfKind(Call::Target);
     ASSERT_EQ(targets.size(), 1u);
-    EXPECT_DOUBLE_EQ(targets[0].corner.x, 2.0);
-    EXPECT_DOUBLE_EQ(targets[0].corner.y, 29.2 - 6.0);
-    EXPECT_DOUBLE_EQ(targets[0].width, 18.5);
-    EXPECT_DOUBLE_EQ(targets[0].height, 6.0);
+    // The block of 6 cm across the print area, less the room the picture keeps free round it.
+    EXPECT_DOUBLE_EQ(targets[0].corner.x, 2.0 + PageGraphicMargin);
+    EXPECT_DOUBLE_EQ(targets[0].corner.y, 29.2 - 6.0 + PageGraphicMargin);
+    EXPECT_DOUBLE_EQ(targets[0].width, 18.5 - 2 * PageGraphicMargin);
+    EXPECT_DOUBLE_EQ(targets[0].height, 6.0 - 2 * PageGraphicMargin);
     EXPECT_EQ(composer.CallsOfKind(Call::SelectKind).at(0).flags, 2);
     EXPECT_GT(composer.flushedElements.at(0), 0);
     EXPECT_EQ(composer.CursorMovesOfPass(1),

@@ -99,8 +99,8 @@ TEST_F(RecordPrintTest, SingleSectionGraphicAndTables)
     Print(single, 2);
     const auto targets = composer.CallsOfKind(Call::Target);
     ASSERT_EQ(targets.size(), 1u);
-    EXPECT_DOUBLE_EQ(targets[0].corner.y, 29.2 - 8.0);
-    EXPECT_DOUBLE_EQ(targets[0].width, 18.5);
+    EXPECT_DOUBLE_EQ(targets[0].corner.y, 29.2 - 8.0 + PageGraphicMargin);
+    EXPECT_DOUBLE_EQ(targets[0].width, 18.5 - 2 * PageGraphicMargin);
     EXPECT_EQ(composer.CallsOfKind(Call::SelectKind).at(0).flags, 0);
     EXPECT_GT(composer.flushedElements.at(0), 0); // the input is drawn even before a calculation
 
@@ -192,7 +192,7 @@ TEST_F(RecordPrintTest, LoadCaseSubEntriesMapOntoTheChapterParts)
     composer.calls.clear();
     Print(loadCase, 2);
     EXPECT_EQ(composer.CallsOfKind(Call::SelectKind).at(0).flags, 4);
-    EXPECT_DOUBLE_EQ(composer.CallsOfKind(Call::Target).at(0).height, 8.0);
+    EXPECT_DOUBLE_EQ(composer.CallsOfKind(Call::Target).at(0).height, 8.0 - 2 * PageGraphicMargin);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 
 #include "output/CDocumentComposition.h"
 #include "output/CEMFDrawing.h"
+#include "output/CPainterDevice.h"
 #include "output/CPrintDoc.h"
 #include "output/PagePrinting.h"
 #include "output/PrintJob.h"
@@ -429,12 +430,12 @@ TEST_F(PrintJobTest, ThinPensPrintAsHairlinesAndWiderPensAtTheirOwnWidth)
     EXPECT_THAT(widths, ::testing::ElementsAre(0.0, DoubleNear(0.03, Exact), 0.0, 0.0, DoubleNear(0.05, Exact), 0.0));
 }
 
-// The dashes of thin broken lines in a PDF file are as long as a 1200 dpi printer draws them,
-// counted in its dots: a picture's dashed pen 18 dots and gaps of 6, 18 x 25.4 / 1200 = 0.381 mm
-// and 0.127 mm; its dash-dotted pen 9, 6, 3, 6 dots; a dashed pen of the page Qt's dash of 4 and
-// gap of 2 dots, 0.0847 mm and 0.0423 mm. At the file's 2540 dpi they would be 2.1 times shorter,
-// and the axes of a section picture would print nearly solid.
-TEST_F(PrintJobTest, ThinBrokenLinesKeepTheDashesOfAPrinter)
+// The dashes of thin broken lines in a PDF file are as long as the screen shows them at 96 dpi,
+// counted in its pixels: a picture's dashed pen 18 pixels and gaps of 6, 18 x 25.4 / 96 = 4.76 mm
+// and 1.59 mm; its dash-dotted pen 9, 6, 3, 6 pixels; a dashed pen of the page Qt's dash of 4 and
+// gap of 2 pixels, 1.06 mm and 0.53 mm. Counted in the file's dots of 2540 dpi, or in those of a
+// printer, they would be so short that a viewer shows the lines solid.
+TEST_F(PrintJobTest, ThinBrokenLinesKeepTheDashesOfTheScreen)
 {
     auto page = std::make_unique<CEMFDrawing>();
     ASSERT_TRUE(page->OpenPage());
@@ -456,12 +457,32 @@ TEST_F(PrintJobTest, ThinBrokenLinesKeepTheDashesOfAPrinter)
     std::vector<std::vector<double>> dashes;
     for (const StcPdfStroke& stroke : PdfStrokes(path))
         dashes.push_back(stroke.dashesMm);
-    constexpr double MmPerDot = 25.4 / 1200;
-    auto dots = [](std::initializer_list<double> counts) {
+    constexpr double MmPerPixel = 25.4 / 96;
+    auto pixels = [](std::initializer_list<double> counts) {
         std::vector<::testing::Matcher<double>> lengths;
         for (const double count : counts)
-            lengths.push_back(::testing::DoubleNear(count * MmPerDot, 1e-6));
+            lengths.push_back(::testing::DoubleNear(count * MmPerPixel, 1e-6));
         return ::testing::ElementsAreArray(lengths);
     };
-    EXPECT_THAT(dashes, ::testing::ElementsAre(dots({4, 2}), dots({18, 6}), dots({9, 6, 3, 6})));
+    EXPECT_THAT(dashes, ::testing::ElementsAre(pixels({4, 2}), pixels({18, 6}), pixels({9, 6, 3, 6})));
+}
+
+// Only paper and PDF files count dashes in pixels of the screen; the screen, and an image of any
+// resolution, in their own pixels.
+TEST(DashUnitOf, IsThePixelOfTheScreenOnPaperAndOneDevicePixelElsewhere)
+{
+    QImage screen(10, 10, QImage::Format_RGB32);
+    screen.setDotsPerMeterX(3780); // 96 dpi
+    QImage fine(10, 10, QImage::Format_RGB32);
+    fine.setDotsPerMeterX(47244); // 1200 dpi
+    QPrinter pdf(QPrinter::HighResolution);
+    pdf.setOutputFormat(QPrinter::PdfFormat);
+    pdf.setResolution(2540);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setResolution(600);
+    EXPECT_EQ(DashUnitOf(screen), 1.0);
+    EXPECT_EQ(DashUnitOf(fine), 1.0);
+    EXPECT_DOUBLE_EQ(DashUnitOf(pdf), 2540.0 / 96.0);
+    EXPECT_DOUBLE_EQ(DashUnitOf(printer), 600.0 / 96.0);
 }

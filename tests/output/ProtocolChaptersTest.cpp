@@ -14,6 +14,7 @@
 #include "PdfWordsInPlace.h"
 #include "ScriptedPrintDialog.h"
 
+#include "analysis/CProtocolWriter.h"
 #include "output/CDocumentComposition.h"
 #include "output/CPrintDoc.h"
 #include "output/PagePrinting.h"
@@ -30,6 +31,7 @@
 #include "tests/analysis/SectionBuilder.h"
 #include "tests/database/OneBundleBuilding.h"
 
+#include <QImage>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -269,6 +271,82 @@ TEST_F(ProtocolChaptersTest, PrintedWordsStandWhereTextsDrawnOneByOneStand)
     ExpectWordsInPlace(expected, wordsLineByLine(printed));
 }
 
+// A section picture that starts a page keeps below the header's frame line the room that a fit
+// on the screen keeps round a picture: the radius of the point marks (0.075 cm on the page) and
+// four pixels of the screen (4 x 2.54 / 96 cm), 0.181 cm. An upright ring of 1 x 8 m fills the
+// height of its block, which is as high as the print area less one heading, so that it cannot
+// follow the three headings on page 1 and starts page 2.
+TEST_F(ProtocolChaptersTest, ASectionPictureAtTheTopOfAPageKeepsTheFitMarginBelowTheHeader)
+{
+    CSectionBuilder ring;
+    ring.Ring({{-0.5, -4}, {0.5, -4}, {0.5, 4}, {-0.5, 4}}, 0.25);
+    CDBEinzelquerschnitt upright;
+    upright.SetName("Scheibe");
+    upright.section = ring.section;
+    ASSERT_TRUE(store.SetObject(-1, &upright));
+    const int record = store.GetSlotCount() - 1;
+    store.CalculateAll(true);
+    protocol.BuildDefaultOutline(store);
+    bool picture = false;
+    for (CPrintDocPoint& entry : protocol.Outline) {
+        // The bands, the chapter, the record and the picture, its first part, after it.
+        const bool print = (entry.Group == 0 && entry.Key <= 2203) || (entry.Group == 0 && entry.Key == 2206) ||
+                           (entry.Group == 1 && entry.Key == record) || picture;
+        picture = entry.Group == 1 && entry.Key == record;
+        entry.SetPrint(print);
+    }
+    Compose();
+    const double top = doc.PrintAreaUpperRight.y;
+    const double area = top - doc.PrintAreaLowerLeft.y;
+    const double height = area - doc.PageLayout.GetHeadingLineHeight();
+    doc.TableLayout.GraphicsHeight[DrawingKindSingleSection] = height;
+    ASSERT_EQ(Compose(), 2);
+
+    // The fitted extents of the picture drawn last, that on page 2, in units of 0.01 mm.
+    const double room = 4 * 2.54 / 96;
+    const double margin = doc.OutputDrawing.Settings().PageMarkerRadius + room;
+    CGeoDrawing& drawing = doc.OutputDrawing;
+    const double extentsTop = drawing.WorldToDevice(CVkPunkt(0.0, drawing.GetYMax(), 0.0)).y;
+    const double extentsBottom = drawing.WorldToDevice(CVkPunkt(0.0, drawing.GetYMin(), 0.0)).y;
+    EXPECT_NEAR(extentsTop, 1000.0 * (top - margin), 2.0);
+    EXPECT_NEAR(extentsBottom, 1000.0 * (top - height + margin), 2.0);
+
+    // Played at 10 pixels per mm, the band from 1 cm above the frame line to 3 cm below it: the
+    // frame line, then white down to the picture's first dark pixel, which lies at least four
+    // pixels of the screen (1.06 mm) below the line: the top of a point mark, a radius above its
+    // point, or a label inside its measured box.
+    constexpr double PixelsPerCm = 100.0;
+    const double lineRow = PixelsPerCm * 1.0;
+    QImage band(static_cast<int>(PixelsPerCm * 21.0), static_cast<int>(PixelsPerCm * 4.0), QImage::Format_RGB32);
+    band.fill(Qt::white);
+    {
+        QPainter painter(&band);
+        const double pageTop = PixelsPerCm * (29.7 - top) - lineRow;
+        doc.GetPageDrawing(2)->Play(painter, QRectF(0.0, -pageTop, PixelsPerCm * 21.0, PixelsPerCm * 29.7));
+    }
+    // Columns well inside the print area, away from the page frame's sides.
+    const int left = static_cast<int>(PixelsPerCm * (doc.PrintAreaLowerLeft.x + 1.0));
+    const int right = static_cast<int>(PixelsPerCm * (doc.PrintAreaUpperRight.x - 1.0));
+    const auto darkPixels = [&](int y) {
+        int count = 0;
+        for (int x = left; x < right; ++x)
+            count += qGray(band.pixel(x, y)) < 128 ? 1 : 0;
+        return count;
+    };
+    int frameLine = static_cast<int>(lineRow) - 2;
+    while (frameLine < band.height() && darkPixels(frameLine) < (right - left) / 2)
+        ++frameLine;
+    ASSERT_NEAR(frameLine, lineRow, 1.0);
+    int inked = frameLine + 1;
+    while (inked < band.height() && darkPixels(inked) > 0)
+        ++inked;
+    while (inked < band.height() && darkPixels(inked) == 0)
+        ++inked;
+    ASSERT_LT(inked, band.height());
+    EXPECT_GE(inked - frameLine, PixelsPerCm * room - 1.0);
+    EXPECT_TRUE(band.save(QStringLiteral(TARVEL_BUILD_DIR "/tarvel_picture_below_header.png")));
+}
+
 // Every line of the printed protocol shows on screen and on paper: the thin pens of its tables
 // and pictures (the hatching of the unit-stress and internal-force pictures, the axis crosses)
 // go out as hairlines, which every viewer and printer draws one of its dots wide, and no line is
@@ -292,6 +370,34 @@ TEST_F(ProtocolChaptersTest, EveryPrintedLineIsAHairlineOrAtLeastTwoHundredthsOf
     // Every page strokes its frames at least.
     for (int n = 1; n <= doc.PageCount; ++n)
         EXPECT_GT(strokesOnPage[n], 0) << "page " << n;
+}
+
+// A viewer shows a page near 100 % at about 150 dpi, a pixel of 0.17 mm: the dashes and gaps of
+// broken lines must be longer than that to be seen. The pictures draw the walls' centre lines
+// and the principal axes dash-dotted, the storey stack its hidden edges dashed.
+TEST_F(ProtocolChaptersTest, EveryBrokenLineHasDashesAndGapsThatAViewerShows)
+{
+    CScriptedPrintDialog dialog;
+    const QString path = dir.filePath("printed.pdf");
+    dialog.ScriptPdf(path);
+    PrintProtocol(protocol, store, doc, QStringLiteral("Projekt"), dialog);
+    ASSERT_EQ(PdfPageCount(path), doc.PageCount);
+
+    constexpr double ShortestDashMm = 0.25;
+    constexpr double ShortestGapMm = 0.4;
+    int brokenLines = 0;
+    for (const StcPdfStroke& stroke : PdfStrokes(path)) {
+        if (stroke.dashesMm.empty())
+            continue;
+        ++brokenLines;
+        // The array holds dash, gap, dash, gap ... in turn.
+        for (std::size_t k = 0; k < stroke.dashesMm.size(); ++k) {
+            const bool gap = k % 2 == 1;
+            EXPECT_GE(stroke.dashesMm[k], gap ? ShortestGapMm : ShortestDashMm)
+                << (gap ? "gap " : "dash ") << k << " on page " << stroke.page;
+        }
+    }
+    EXPECT_GT(brokenLines, 0);
 }
 
 } // namespace

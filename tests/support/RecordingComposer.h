@@ -41,6 +41,11 @@ struct StcComposerCall
     double cursor = 0.0; // the cursor after the call
 };
 
+// The room a graphic across the print area keeps free round it within its block, in cm, with the
+// default drawing settings: the point marks' radius of 0.075 cm on the page and four pixels of
+// the screen at 96 dpi, 4 x 2.54 / 96 cm.
+inline constexpr double PageGraphicMargin = 0.075 + 4 * 2.54 / 96;
+
 class CRecordingComposer final : public CComposer, public CPageCanvas
 {
 public:

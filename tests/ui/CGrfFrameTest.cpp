@@ -156,26 +156,35 @@ TEST_F(CGrfFrameTest, SettingsNeedTheDialogOfTheShownPane)
     EXPECT_TRUE(Enabled(ID_GRAPHICS_SETTINGS));
 }
 
-TEST_F(CGrfFrameTest, OutputSettingsRecomposeOnOkOnly)
+// OK recomposes; Cancel recomposes only when values reached the composer while the sheet was
+// open, which marked it.
+TEST_F(CGrfFrameTest, OutputSettingsRecomposeOnOkAndOnCancelAfterAChange)
 {
     int refreshes = 0;
-    bool answer = false;
     AddProtocol();
     Pane().SetPreview(new QWidget, [&refreshes] { ++refreshes; });
-    Pane().SetOutputSettingsDialog([&answer](QWidget* parent) {
-        EXPECT_NE(parent, nullptr);
-        return answer;
-    });
     CPrintDoc& doc = app->GetPrintDoc();
-    for (const bool ok : {false, true}) {
-        SCOPED_TRACE(ok ? "OK" : "Cancel");
-        answer = ok;
+    const struct
+    {
+        const char* name;
+        bool ok;
+        bool changes;
+    } cases[] = {{"Cancel", false, false}, {"Cancel after a change", false, true}, {"OK", true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Pane().SetOutputSettingsDialog([&](QWidget* parent) {
+            EXPECT_NE(parent, nullptr);
+            if (c.changes)
+                doc.SetModified(true);
+            return c.ok;
+        });
         doc.SetModified(false);
         refreshes = 0;
         Frame().UpdateCommands();
         Pane().GetCommand(ID_GRAPHICS_SETTINGS)->trigger();
-        EXPECT_EQ(doc.IsModified(), ok);
-        EXPECT_EQ(refreshes, ok ? 1 : 0);
+        const bool recomposed = c.ok || c.changes;
+        EXPECT_EQ(doc.IsModified(), recomposed);
+        EXPECT_EQ(refreshes, recomposed ? 1 : 0);
     }
 }
 
