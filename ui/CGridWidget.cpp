@@ -19,6 +19,9 @@ namespace {
 constexpr int kTitleRow = 0;
 constexpr double kWidthUnits = 20.0; // the window's width in units of u
 constexpr int kMinimumWidth = 50;    // pixels the columns are laid out for at least
+// Halvings of the unit in the search for the largest one whose columns fit: far below a
+// pixel's share of any column.
+constexpr int kUnitSearchSteps = 40;
 constexpr int kRowPadding = 6;       // pixels above and below a row's text
 // A range of changed cells that reaches past the last row.
 constexpr int kAllRows = std::numeric_limits<int>::max();
@@ -179,21 +182,44 @@ void CGridWidget::AdjustColumnWidths()
     // The columns share the cells' area: the window inside its frame and beside the vertical
     // scroll bar when the rows need one, so that no column lies under them.
     const int width = std::max(viewport()->width(), kMinimumWidth);
-    const double unit = width / kWidthUnits;
-    // Each column its share of that width, truncated toward zero as the widths are whole
-    // pixels, and never narrower than its cells.
+    const int fillerNeed = m_columnNeeds[m_shape.columns.size()].width;
+    const auto fits = [&](const std::vector<int>& widths) {
+        return std::accumulate(widths.begin(), widths.end(), fillerNeed) <= width;
+    };
+    double unit = width / kWidthUnits;
+    std::vector<int> widths = ColumnWidths(unit);
+    if (!fits(widths)) {
+        // The columns that their texts widen leave the others less: the unit shrinks to the
+        // largest that lets every text fit. Where even the texts alone do not fit, the columns
+        // are as wide as their texts and the table scrolls sideways.
+        double fitting = 0.0;
+        for (int step = 0; step < kUnitSearchSteps; ++step) {
+            const double half = (fitting + unit) / 2.0;
+            if (fits(ColumnWidths(half)))
+                fitting = half;
+            else
+                unit = half;
+        }
+        widths = ColumnWidths(fitting);
+    }
+    for (std::size_t column = 0; column < widths.size(); ++column)
+        setColumnWidth(static_cast<int>(column), widths[column]);
+    // The filler takes what the others leave of that width, and is as wide as its own texts.
+    const int rest = viewport()->width() - std::accumulate(widths.begin(), widths.end(), 0);
+    setColumnWidth(DataColumns() + 1, std::max(rest, fillerNeed));
+}
+
+std::vector<int> CGridWidget::ColumnWidths(double unit) const
+{
+    // Each column its share, truncated toward zero as the widths are whole pixels, and never
+    // narrower than its cells.
     std::vector<int> widths;
     for (std::size_t column = 0; column < m_shape.columns.size(); ++column) {
         const int share = static_cast<int>(unit * m_shape.columns[column].width);
         widths.push_back(std::max(share, m_columnNeeds[column].width));
     }
     WidenForSpans(widths);
-    for (std::size_t column = 0; column < widths.size(); ++column)
-        setColumnWidth(static_cast<int>(column), widths[column]);
-    // The filler takes what the others leave of that width, and is as wide as its own texts: the
-    // table scrolls sideways only when its columns do not fit.
-    const int rest = viewport()->width() - std::accumulate(widths.begin(), widths.end(), 0);
-    setColumnWidth(DataColumns() + 1, std::max(rest, m_columnNeeds[widths.size()].width));
+    return widths;
 }
 
 void CGridWidget::WidenForSpans(std::vector<int>& widths) const

@@ -55,7 +55,9 @@ public:
     const StcGridShape& GetLayout() const { return m_shape; }
     CGridModel& GetModel() const { return *m_model; }
 
-    // The columns' widths by their factors of the window's width, each as wide as its cells.
+    // The columns' widths by their factors of the window's width, each as wide as its cells;
+    // where those widths do not fit the window, by the largest smaller unit at which they do
+    // (the cells' own widths where none does).
     virtual void AdjustColumnWidths();
     virtual void Refresh();
     bool HasSelectedRows() const;
@@ -179,6 +181,8 @@ private:
     // Whether the cell shows in its own column alone: no span covers it, or it is the first
     // cell of a span over rows only.
     bool ShowsAlone(int row, int column) const;
+    // The data columns' widths at a unit: its factor's share, or the width its cells need.
+    std::vector<int> ColumnWidths(double unit) const;
     // Widens the columns under each span over columns until its text fits.
     void WidenForSpans(std::vector<int>& widths) const;
     int FrozenRows() const { return m_shape.freezeHeadings ? m_shape.headerRows + 1 : 1; }
