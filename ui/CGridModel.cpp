@@ -55,7 +55,7 @@ bool CGridModel::setData(const QModelIndex& index, const QVariant& value, int ro
     if (role != Qt::EditRole || !checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid) ||
         !(flags(index) & Qt::ItemIsEditable))
         return false;
-    SetText(index.row(), index.column(), value.toString());
+    SetEditedText(index.row(), index.column(), value.toString());
     return true;
 }
 
@@ -93,6 +93,7 @@ void CGridModel::SetRowCount(int rows)
     }
     beginRemoveRows(QModelIndex(), rows, m_rows - 1);
     m_cells.resize(static_cast<std::size_t>(rows * m_columns));
+    std::erase_if(m_edited, [this](std::size_t cell) { return cell >= m_cells.size(); });
     m_rows = rows;
     endRemoveRows();
     const auto gone = std::remove_if(m_spans.begin(), m_spans.end(),
@@ -112,6 +113,7 @@ void CGridModel::SetColumnCount(int columns)
     beginResetModel();
     m_columns = columns;
     m_cells.assign(static_cast<std::size_t>(m_rows * m_columns), StcCell());
+    m_edited.clear();
     m_choices.resize(static_cast<std::size_t>(m_columns));
     m_spans.clear();
     endResetModel();
@@ -132,10 +134,21 @@ void CGridModel::SetText(int row, int column, const QString& text)
     Changed(row, column);
 }
 
-void CGridModel::KeepFilledTexts()
+void CGridModel::SetEditedText(int row, int column, const QString& text)
 {
-    for (StcCell& cell : m_cells)
-        cell.filled = cell.text;
+    StcCell& cell = Cell(row, column);
+    if (cell.text != text && !cell.edited) {
+        cell.edited = true;
+        m_edited.push_back(static_cast<std::size_t>(row * m_columns + column));
+    }
+    SetText(row, column, text);
+}
+
+void CGridModel::ClearEdits()
+{
+    for (const std::size_t cell : m_edited)
+        m_cells[cell].edited = false;
+    m_edited.clear();
 }
 
 void CGridModel::SetStyle(int row, int column, ECellKind kind, bool enabled, Qt::Alignment alignment, bool bold,

@@ -89,7 +89,7 @@ void CGridView::FillRecord(const CDBObject& record)
     const CGridUpdateLock lock(*this);
     FillCells(record);
     ShowNewRow();
-    GetModel().KeepFilledTexts();
+    GetModel().ClearEdits();
 }
 
 void CGridView::StoreRecord(CDBObject& record)

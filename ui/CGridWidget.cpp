@@ -31,6 +31,11 @@ QString ToQString(std::string_view text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+QString CheckText(bool checked)
+{
+    return checked ? QStringLiteral("1") : QStringLiteral("0");
+}
+
 QStringList ChoiceItems(int id)
 {
     QStringList items = QString::fromStdString(GetText(id)).split(u'\n');
@@ -402,7 +407,12 @@ bool CGridWidget::IsChecked(int row, int column) const
 
 void CGridWidget::SetChecked(int row, int column, bool checked)
 {
-    SetCellText(row, column, checked ? "1" : "0");
+    m_model->SetText(row, column, CheckText(checked));
+}
+
+void CGridWidget::SetCheckedByUser(int row, int column, bool checked)
+{
+    m_model->SetEditedText(row, column, CheckText(checked));
 }
 
 bool CGridWidget::SetDataRowCount(int count)

@@ -79,8 +79,8 @@ public:
     // Whether a cell can become the current cell: an enabled data cell below the frozen rows.
     bool CanBeCurrent(int row, int column) const;
     bool IsEditing() const { return m_editing; }
-    // Whether the user changed the cell's text since the grid's last fill (KeepFilledTexts).
-    bool IsCellChanged(int row, int column) const { return m_model->IsChanged(row, column); }
+    // Whether the user changed the cell's text since the grid's last fill (CGridModel::ClearEdits).
+    bool IsCellChanged(int row, int column) const { return m_model->IsEdited(row, column); }
 
 protected:
     // The hooks of the table.
@@ -106,10 +106,11 @@ protected:
     void SetCellStyle(int row, int column, ECellKind kind, bool enabled, EInterior interior = EInterior::Plain);
     void SetSpan(int row, int column, int rowSpan, int columnSpan);
     // A check box's cell is checked when its text begins with "1", as the box shows it, and is
-    // set to "1" or "0".
+    // set to "1" or "0": by the table, or as the user's change (IsCellChanged).
     bool IsChecked(int row, int column) const;
     void SetChecked(int row, int column, bool checked);
-    void ToggleCheckBox(int row, int column) { SetChecked(row, column, !IsChecked(row, column)); }
+    void SetCheckedByUser(int row, int column, bool checked);
+    void ToggleCheckBox(int row, int column) { SetCheckedByUser(row, column, !IsChecked(row, column)); }
     // The new row shows the buffer, or the buffer takes the new row's texts.
     void ShowNewRow();
     void ReadNewRow();
