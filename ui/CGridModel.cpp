@@ -122,7 +122,7 @@ void CGridModel::SetColumnCount(int columns)
 
 const CGridModel::StcCell& CGridModel::GetCell(int row, int column) const
 {
-    return m_cells[static_cast<std::size_t>(row * m_columns + column)];
+    return m_cells[Place(row, column)];
 }
 
 void CGridModel::SetText(int row, int column, const QString& text)
@@ -139,7 +139,7 @@ void CGridModel::SetEditedText(int row, int column, const QString& text)
     StcCell& cell = Cell(row, column);
     if (cell.text != text && !cell.edited) {
         cell.edited = true;
-        m_edited.push_back(static_cast<std::size_t>(row * m_columns + column));
+        m_edited.push_back(Place(row, column));
     }
     SetText(row, column, text);
 }

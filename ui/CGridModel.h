@@ -99,7 +99,8 @@ signals:
     void SpansChanged();
 
 private:
-    StcCell& Cell(int row, int column) { return m_cells[static_cast<std::size_t>(row * m_columns + column)]; }
+    std::size_t Place(int row, int column) const { return static_cast<std::size_t>(row * m_columns + column); }
+    StcCell& Cell(int row, int column) { return m_cells[Place(row, column)]; }
     // Reports a changed cell now, or at the end of the running batch.
     void Changed(int row, int column);
 
