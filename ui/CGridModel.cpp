@@ -4,6 +4,7 @@
 #include <QFont>
 
 #include <algorithm>
+#include <utility>
 
 CGridModel::CGridModel(QObject* parent) : QAbstractTableModel(parent) {}
 
@@ -202,9 +203,8 @@ QStringList CGridModel::GetChoices(int column) const
 
 void CGridModel::Changed(int row, int column)
 {
-    const QRect cell(column, row, 1, 1);
     if (m_batch > 0) {
-        m_dirty = m_dirty.isNull() ? cell : m_dirty.united(cell);
+        m_dirty.Add(row, row, column, column);
         return;
     }
     emit dataChanged(index(row, column), index(row, column));
@@ -215,8 +215,9 @@ void CGridModel::EndBatch()
     if (m_batch == 0 || --m_batch > 0)
         return;
     // Rows removed inside the batch are no longer reported.
-    const QRect dirty = m_dirty.intersected(QRect(0, 0, m_columns, m_rows));
-    m_dirty = QRect();
-    if (!dirty.isEmpty())
-        emit dataChanged(index(dirty.top(), dirty.left()), index(dirty.bottom(), dirty.right()));
+    StcChangedCells dirty = std::exchange(m_dirty, StcChangedCells());
+    dirty.bottom = std::min(dirty.bottom, m_rows - 1);
+    dirty.right = std::min(dirty.right, m_columns - 1);
+    if (!dirty.IsEmpty() && dirty.left <= dirty.right)
+        emit dataChanged(index(dirty.top, dirty.left), index(dirty.bottom, dirty.right));
 }

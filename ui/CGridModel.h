@@ -9,9 +9,10 @@
 
 #include <QAbstractTableModel>
 #include <QColor>
-#include <QRect>
 #include <QStringList>
 
+#include <algorithm>
+#include <limits>
 #include <vector>
 
 // What a cell offers the user.
@@ -20,6 +21,25 @@ enum class ECellKind {
     Edit,     // a line edit
     CheckBox, // "1" checked, "0" unchecked; the table's click handler toggles it
     DropDown, // a choice among the items of its column's list
+};
+
+// The rows top to bottom and columns left to right that hold changed cells; none while top >
+// bottom.
+struct StcChangedCells
+{
+    int top = std::numeric_limits<int>::max();
+    int bottom = -1;
+    int left = std::numeric_limits<int>::max();
+    int right = -1;
+
+    bool IsEmpty() const { return top > bottom; }
+    void Add(int fromRow, int toRow, int fromColumn, int toColumn)
+    {
+        top = std::min(top, fromRow);
+        bottom = std::max(bottom, toRow);
+        left = std::min(left, fromColumn);
+        right = std::max(right, toColumn);
+    }
 };
 
 // A covered range: the cell at (row, column) spans rowSpan rows and columnSpan columns.
@@ -112,5 +132,5 @@ private:
     std::vector<StcGridSpan> m_spans;
     std::vector<QStringList> m_choices;
     int m_batch = 0;
-    QRect m_dirty; // x columns, y rows
+    StcChangedCells m_dirty;
 };

@@ -252,11 +252,7 @@ void CGridWidget::WidenForSpans(std::vector<int>& widths) const
 
 void CGridWidget::NoteChangedCells(int top, int bottom, int left, int right)
 {
-    StcChangedCells& changed = m_changedCells;
-    changed.top = std::min(changed.top, top);
-    changed.bottom = std::max(changed.bottom, bottom);
-    changed.left = std::min(changed.left, left);
-    changed.right = std::max(changed.right, right);
+    m_changedCells.Add(top, bottom, left, right);
     // Inside a lock the cells are measured once, when it ends.
     if (m_lockDepth == 0)
         MeasureChangedCells();
@@ -265,7 +261,7 @@ void CGridWidget::NoteChangedCells(int top, int bottom, int left, int right)
 void CGridWidget::MeasureChangedCells()
 {
     const StcChangedCells changed = std::exchange(m_changedCells, StcChangedCells());
-    if (changed.top > changed.bottom)
+    if (changed.IsEmpty())
         return;
     const CCellWidths measure(*this);
     // The spans lie in the rows above the data.

@@ -157,14 +157,6 @@ private:
         int width = 0;
         bool operator==(const StcSpanNeed&) const = default;
     };
-    // The cells changed since they were last measured; none while top > bottom.
-    struct StcChangedCells
-    {
-        int top = std::numeric_limits<int>::max();
-        int bottom = -1;
-        int left = std::numeric_limits<int>::max();
-        int right = -1;
-    };
 
     void LayOut();
     void CreateFrozenRows();
@@ -218,7 +210,7 @@ private:
     QMetaObject::Connection m_focusWatch;
     std::vector<StcColumnNeed> m_columnNeeds; // one per model column
     std::vector<StcSpanNeed> m_spanNeeds;
-    StcChangedCells m_changedCells;
+    StcChangedCells m_changedCells; // since they were last measured
     std::vector<std::string> m_newRowBuffer;
     QString m_editStartText;
     QPersistentModelIndex m_editCell;
