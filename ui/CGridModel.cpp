@@ -4,6 +4,7 @@
 #include <QFont>
 
 #include <algorithm>
+#include <utility>
 
 CGridModel::CGridModel(QObject* parent) : QAbstractTableModel(parent) {}
 
@@ -55,7 +56,7 @@ bool CGridModel::setData(const QModelIndex& index, const QVariant& value, int ro
     if (role != Qt::EditRole || !checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid) ||
         !(flags(index) & Qt::ItemIsEditable))
         return false;
-    SetText(index.row(), index.column(), value.toString());
+    SetEditedText(index.row(), index.column(), value.toString());
     return true;
 }
 
@@ -93,6 +94,7 @@ void CGridModel::SetRowCount(int rows)
     }
     beginRemoveRows(QModelIndex(), rows, m_rows - 1);
     m_cells.resize(static_cast<std::size_t>(rows * m_columns));
+    std::erase_if(m_edited, [this](std::size_t cell) { return cell >= m_cells.size(); });
     m_rows = rows;
     endRemoveRows();
     const auto gone = std::remove_if(m_spans.begin(), m_spans.end(),
@@ -112,6 +114,7 @@ void CGridModel::SetColumnCount(int columns)
     beginResetModel();
     m_columns = columns;
     m_cells.assign(static_cast<std::size_t>(m_rows * m_columns), StcCell());
+    m_edited.clear();
     m_choices.resize(static_cast<std::size_t>(m_columns));
     m_spans.clear();
     endResetModel();
@@ -120,7 +123,7 @@ void CGridModel::SetColumnCount(int columns)
 
 const CGridModel::StcCell& CGridModel::GetCell(int row, int column) const
 {
-    return m_cells[static_cast<std::size_t>(row * m_columns + column)];
+    return m_cells[Place(row, column)];
 }
 
 void CGridModel::SetText(int row, int column, const QString& text)
@@ -132,10 +135,21 @@ void CGridModel::SetText(int row, int column, const QString& text)
     Changed(row, column);
 }
 
-void CGridModel::KeepFilledTexts()
+void CGridModel::SetEditedText(int row, int column, const QString& text)
 {
-    for (StcCell& cell : m_cells)
-        cell.filled = cell.text;
+    StcCell& cell = Cell(row, column);
+    if (cell.text != text && !cell.edited) {
+        cell.edited = true;
+        m_edited.push_back(Place(row, column));
+    }
+    SetText(row, column, text);
+}
+
+void CGridModel::ClearEdits()
+{
+    for (const std::size_t cell : m_edited)
+        m_cells[cell].edited = false;
+    m_edited.clear();
 }
 
 void CGridModel::SetStyle(int row, int column, ECellKind kind, bool enabled, Qt::Alignment alignment, bool bold,
@@ -189,9 +203,8 @@ QStringList CGridModel::GetChoices(int column) const
 
 void CGridModel::Changed(int row, int column)
 {
-    const QRect cell(column, row, 1, 1);
     if (m_batch > 0) {
-        m_dirty = m_dirty.isNull() ? cell : m_dirty.united(cell);
+        m_dirty.Add(row, row, column, column);
         return;
     }
     emit dataChanged(index(row, column), index(row, column));
@@ -202,8 +215,9 @@ void CGridModel::EndBatch()
     if (m_batch == 0 || --m_batch > 0)
         return;
     // Rows removed inside the batch are no longer reported.
-    const QRect dirty = m_dirty.intersected(QRect(0, 0, m_columns, m_rows));
-    m_dirty = QRect();
-    if (!dirty.isEmpty())
-        emit dataChanged(index(dirty.top(), dirty.left()), index(dirty.bottom(), dirty.right()));
+    StcChangedCells dirty = std::exchange(m_dirty, StcChangedCells());
+    dirty.bottom = std::min(dirty.bottom, m_rows - 1);
+    dirty.right = std::min(dirty.right, m_columns - 1);
+    if (!dirty.IsEmpty() && dirty.left <= dirty.right)
+        emit dataChanged(index(dirty.top, dirty.left), index(dirty.bottom, dirty.right));
 }

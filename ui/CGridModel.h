@@ -9,9 +9,10 @@
 
 #include <QAbstractTableModel>
 #include <QColor>
-#include <QRect>
 #include <QStringList>
 
+#include <algorithm>
+#include <limits>
 #include <vector>
 
 // What a cell offers the user.
@@ -20,6 +21,25 @@ enum class ECellKind {
     Edit,     // a line edit
     CheckBox, // "1" checked, "0" unchecked; the table's click handler toggles it
     DropDown, // a choice among the items of its column's list
+};
+
+// The rows top to bottom and columns left to right that hold changed cells; none while top >
+// bottom.
+struct StcChangedCells
+{
+    int top = std::numeric_limits<int>::max();
+    int bottom = -1;
+    int left = std::numeric_limits<int>::max();
+    int right = -1;
+
+    bool IsEmpty() const { return top > bottom; }
+    void Add(int fromRow, int toRow, int fromColumn, int toColumn)
+    {
+        top = std::min(top, fromRow);
+        bottom = std::max(bottom, toRow);
+        left = std::min(left, fromColumn);
+        right = std::max(right, toColumn);
+    }
 };
 
 // A covered range: the cell at (row, column) spans rowSpan rows and columnSpan columns.
@@ -46,10 +66,10 @@ public:
     struct StcCell
     {
         QString text;
-        QString filled; // the text the table's last fill showed
         ECellKind kind = ECellKind::ReadOnly;
         bool enabled = false;
         bool bold = false;
+        bool edited = false; // the user changed the text since the table's last fill
         Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
         QColor background; // invalid: the view's own
         QColor foreground; // invalid: the view's own
@@ -60,7 +80,7 @@ public:
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    // Takes an editor's text into an editable cell.
+    // Takes an editor's text into an editable cell, as the user's edit.
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
     // Every cell is enabled and selectable, so whole rows can be selected anywhere; only
     // enabled line-edit and drop-down cells are editable.
@@ -74,10 +94,11 @@ public:
     const StcCell& GetCell(int row, int column) const;
     const QString& GetText(int row, int column) const { return GetCell(row, column).text; }
     void SetText(int row, int column, const QString& text);
-    // Notes every cell's text as the one the table shows for its stored value; a cell whose
-    // text differs from it afterwards was changed by the user.
-    void KeepFilledTexts();
-    bool IsChanged(int row, int column) const { return GetCell(row, column).text != GetCell(row, column).filled; }
+    // The user's change of a cell's text: the cell is marked as edited when the text differs.
+    void SetEditedText(int row, int column, const QString& text);
+    // The table has shown its stored values: no cell is edited any longer.
+    void ClearEdits();
+    bool IsEdited(int row, int column) const { return GetCell(row, column).edited; }
     // Replaces everything but the text.
     void SetStyle(int row, int column, ECellKind kind, bool enabled, Qt::Alignment alignment, bool bold,
                   const QColor& background);
@@ -98,15 +119,18 @@ signals:
     void SpansChanged();
 
 private:
-    StcCell& Cell(int row, int column) { return m_cells[static_cast<std::size_t>(row * m_columns + column)]; }
+    std::size_t Place(int row, int column) const { return static_cast<std::size_t>(row * m_columns + column); }
+    StcCell& Cell(int row, int column) { return m_cells[Place(row, column)]; }
     // Reports a changed cell now, or at the end of the running batch.
     void Changed(int row, int column);
 
     int m_rows = 0;
     int m_columns = 0;
     std::vector<StcCell> m_cells; // row by row
+    // The places in m_cells of the edited cells, so that a fill clears only these.
+    std::vector<std::size_t> m_edited;
     std::vector<StcGridSpan> m_spans;
     std::vector<QStringList> m_choices;
     int m_batch = 0;
-    QRect m_dirty; // x columns, y rows
+    StcChangedCells m_dirty;
 };

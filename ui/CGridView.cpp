@@ -98,7 +98,7 @@ void CGridView::FillRecord(int index, const CDBObject& record)
     m_shownIndex = index;
     FillCells(record);
     ShowNewRow();
-    GetModel().KeepFilledTexts();
+    GetModel().ClearEdits();
 }
 
 void CGridView::StoreRecord(int index, CDBObject& record)

@@ -27,8 +27,8 @@
 //   StoreCells(copy)     reads the data rows with ReadCell (each column's decimals; whole
 //                        numbers truncated toward zero, refused outside 32 bits and below the
 //                        column's lowest, positions held one lower) into the copy; a cell that
-//                        still shows what the fill put there, or that does not read, leaves
-//                        its field alone, so an edit changes only what the user changed.
+//                        the user has not changed since the fill, or that does not read,
+//                        leaves its field alone, so an edit changes only what the user changed.
 //   ParseNewRow(copy)    appends the element typed into the new row (NewRowBuffer(), read with
 //                        ReadValue by the same rules) when every text reads, then ClearNewRow();
 //                        else nothing.
@@ -46,7 +46,8 @@
 // groups and groups picked in the drawing select their rows (index rule: group id = data
 // index; FindRowGroup finds a group another way). Hooks for what differs:
 //   ProposeNewRowText    the text Enter writes into a cell of the new row (no edit open).
-//   OnLButtonClickedRowCol  a click on a cell, e.g. toggling a check box ("1"/"0") and storing.
+//   OnLButtonClickedRowCol  a click on a cell, e.g. toggling a check box ("1"/"0") as the
+//                        user's change (ToggleCheckBox, SetCheckedByUser) and storing.
 //   CanChangeSelection / OnChangedSelection  other selection rules (the result tables).
 //   CanDeleteRows + DeleteSelectedRows, CanDuplicateRows + DuplicateSelectedRows: the row
 //                        commands of the table pane (ChangeSelectedRows, RemoveElements,

@@ -114,11 +114,11 @@ void CGridView19::TogglePrinted(const CDBAusgabe& protocol, int row)
 {
     const bool printed = !IsChecked(row, kPrintedColumn);
     const int entry = row - FirstDataRow();
-    SetChecked(row, kPrintedColumn, printed);
+    SetCheckedByUser(row, kPrintedColumn, printed);
     std::vector<int> subtree;
     protocol.CollectChildren(entry, subtree);
     for (const int child : subtree)
-        SetChecked(FirstDataRow() + child, kPrintedColumn, printed);
+        SetCheckedByUser(FirstDataRow() + child, kPrintedColumn, printed);
     // Up the ancestors: on switches each on; off switches off those with nothing printed below.
     for (int parent = protocol.FindParentEntry(entry); parent >= 0; parent = protocol.FindParentEntry(parent)) {
         if (!printed) {
@@ -127,6 +127,6 @@ void CGridView19::TogglePrinted(const CDBAusgabe& protocol, int row)
                             [this](int child) { return IsChecked(FirstDataRow() + child, kPrintedColumn); }))
                 continue;
         }
-        SetChecked(FirstDataRow() + parent, kPrintedColumn, printed);
+        SetCheckedByUser(FirstDataRow() + parent, kPrintedColumn, printed);
     }
 }

@@ -96,7 +96,7 @@ void CGridViewList::FillRows()
         FillFields(row, record);
         SetCellText(row, StatusColumn(), HasResults(record) ? kValid : kNotValid);
     }
-    GetModel().KeepFilledTexts();
+    GetModel().ClearEdits();
 }
 
 void CGridViewList::StoreRows()

@@ -19,6 +19,9 @@ namespace {
 constexpr int kTitleRow = 0;
 constexpr double kWidthUnits = 20.0; // the window's width in units of u
 constexpr int kMinimumWidth = 50;    // pixels the columns are laid out for at least
+// Halvings of the unit in the search for the largest one whose columns fit: far below a
+// pixel's share of any column.
+constexpr int kUnitSearchSteps = 40;
 constexpr int kRowPadding = 6;       // pixels above and below a row's text
 // A range of changed cells that reaches past the last row.
 constexpr int kAllRows = std::numeric_limits<int>::max();
@@ -26,6 +29,11 @@ constexpr int kAllRows = std::numeric_limits<int>::max();
 QString ToQString(std::string_view text)
 {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString CheckText(bool checked)
+{
+    return checked ? QStringLiteral("1") : QStringLiteral("0");
 }
 
 QStringList ChoiceItems(int id)
@@ -179,21 +187,44 @@ void CGridWidget::AdjustColumnWidths()
     // The columns share the cells' area: the window inside its frame and beside the vertical
     // scroll bar when the rows need one, so that no column lies under them.
     const int width = std::max(viewport()->width(), kMinimumWidth);
-    const double unit = width / kWidthUnits;
-    // Each column its share of that width, truncated toward zero as the widths are whole
-    // pixels, and never narrower than its cells.
+    const int fillerNeed = m_columnNeeds[m_shape.columns.size()].width;
+    const auto fits = [&](const std::vector<int>& widths) {
+        return std::accumulate(widths.begin(), widths.end(), fillerNeed) <= width;
+    };
+    double unit = width / kWidthUnits;
+    std::vector<int> widths = ColumnWidths(unit);
+    if (!fits(widths)) {
+        // The columns that their texts widen leave the others less: the unit shrinks to the
+        // largest that lets every text fit. Where even the texts alone do not fit, the columns
+        // are as wide as their texts and the table scrolls sideways.
+        double fitting = 0.0;
+        for (int step = 0; step < kUnitSearchSteps; ++step) {
+            const double half = (fitting + unit) / 2.0;
+            if (fits(ColumnWidths(half)))
+                fitting = half;
+            else
+                unit = half;
+        }
+        widths = ColumnWidths(fitting);
+    }
+    for (std::size_t column = 0; column < widths.size(); ++column)
+        setColumnWidth(static_cast<int>(column), widths[column]);
+    // The filler takes what the others leave of that width, and is as wide as its own texts.
+    const int rest = viewport()->width() - std::accumulate(widths.begin(), widths.end(), 0);
+    setColumnWidth(DataColumns() + 1, std::max(rest, fillerNeed));
+}
+
+std::vector<int> CGridWidget::ColumnWidths(double unit) const
+{
+    // Each column its share, truncated toward zero as the widths are whole pixels, and never
+    // narrower than its cells.
     std::vector<int> widths;
     for (std::size_t column = 0; column < m_shape.columns.size(); ++column) {
         const int share = static_cast<int>(unit * m_shape.columns[column].width);
         widths.push_back(std::max(share, m_columnNeeds[column].width));
     }
     WidenForSpans(widths);
-    for (std::size_t column = 0; column < widths.size(); ++column)
-        setColumnWidth(static_cast<int>(column), widths[column]);
-    // The filler takes what the others leave of that width, and is as wide as its own texts: the
-    // table scrolls sideways only when its columns do not fit.
-    const int rest = viewport()->width() - std::accumulate(widths.begin(), widths.end(), 0);
-    setColumnWidth(DataColumns() + 1, std::max(rest, m_columnNeeds[widths.size()].width));
+    return widths;
 }
 
 void CGridWidget::WidenForSpans(std::vector<int>& widths) const
@@ -221,11 +252,7 @@ void CGridWidget::WidenForSpans(std::vector<int>& widths) const
 
 void CGridWidget::NoteChangedCells(int top, int bottom, int left, int right)
 {
-    StcChangedCells& changed = m_changedCells;
-    changed.top = std::min(changed.top, top);
-    changed.bottom = std::max(changed.bottom, bottom);
-    changed.left = std::min(changed.left, left);
-    changed.right = std::max(changed.right, right);
+    m_changedCells.Add(top, bottom, left, right);
     // Inside a lock the cells are measured once, when it ends.
     if (m_lockDepth == 0)
         MeasureChangedCells();
@@ -234,7 +261,7 @@ void CGridWidget::NoteChangedCells(int top, int bottom, int left, int right)
 void CGridWidget::MeasureChangedCells()
 {
     const StcChangedCells changed = std::exchange(m_changedCells, StcChangedCells());
-    if (changed.top > changed.bottom)
+    if (changed.IsEmpty())
         return;
     const CCellWidths measure(*this);
     // The spans lie in the rows above the data.
@@ -376,7 +403,12 @@ bool CGridWidget::IsChecked(int row, int column) const
 
 void CGridWidget::SetChecked(int row, int column, bool checked)
 {
-    SetCellText(row, column, checked ? "1" : "0");
+    m_model->SetText(row, column, CheckText(checked));
+}
+
+void CGridWidget::SetCheckedByUser(int row, int column, bool checked)
+{
+    m_model->SetEditedText(row, column, CheckText(checked));
 }
 
 bool CGridWidget::SetDataRowCount(int count)

@@ -55,7 +55,9 @@ public:
     const StcGridShape& GetLayout() const { return m_shape; }
     CGridModel& GetModel() const { return *m_model; }
 
-    // The columns' widths by their factors of the window's width, each as wide as its cells.
+    // The columns' widths by their factors of the window's width, each as wide as its cells;
+    // where those widths do not fit the window, by the largest smaller unit at which they do
+    // (the cells' own widths where none does).
     virtual void AdjustColumnWidths();
     virtual void Refresh();
     bool HasSelectedRows() const;
@@ -77,8 +79,8 @@ public:
     // Whether a cell can become the current cell: an enabled data cell below the frozen rows.
     bool CanBeCurrent(int row, int column) const;
     bool IsEditing() const { return m_editing; }
-    // Whether the user changed the cell's text since the grid's last fill (KeepFilledTexts).
-    bool IsCellChanged(int row, int column) const { return m_model->IsChanged(row, column); }
+    // Whether the user changed the cell's text since the grid's last fill (CGridModel::ClearEdits).
+    bool IsCellChanged(int row, int column) const { return m_model->IsEdited(row, column); }
 
 protected:
     // The hooks of the table.
@@ -104,10 +106,11 @@ protected:
     void SetCellStyle(int row, int column, ECellKind kind, bool enabled, EInterior interior = EInterior::Plain);
     void SetSpan(int row, int column, int rowSpan, int columnSpan);
     // A check box's cell is checked when its text begins with "1", as the box shows it, and is
-    // set to "1" or "0".
+    // set to "1" or "0": by the table, or as the user's change (IsCellChanged).
     bool IsChecked(int row, int column) const;
     void SetChecked(int row, int column, bool checked);
-    void ToggleCheckBox(int row, int column) { SetChecked(row, column, !IsChecked(row, column)); }
+    void SetCheckedByUser(int row, int column, bool checked);
+    void ToggleCheckBox(int row, int column) { SetCheckedByUser(row, column, !IsChecked(row, column)); }
     // The new row shows the buffer, or the buffer takes the new row's texts.
     void ShowNewRow();
     void ReadNewRow();
@@ -158,14 +161,6 @@ private:
         int width = 0;
         bool operator==(const StcSpanNeed&) const = default;
     };
-    // The cells changed since they were last measured; none while top > bottom.
-    struct StcChangedCells
-    {
-        int top = std::numeric_limits<int>::max();
-        int bottom = -1;
-        int left = std::numeric_limits<int>::max();
-        int right = -1;
-    };
 
     void LayOut();
     void CreateFrozenRows();
@@ -183,6 +178,8 @@ private:
     // Whether the cell shows in its own column alone: no span covers it, or it is the first
     // cell of a span over rows only.
     bool ShowsAlone(int row, int column) const;
+    // The data columns' widths at a unit: its factor's share, or the width its cells need.
+    std::vector<int> ColumnWidths(double unit) const;
     // Widens the columns under each span over columns until its text fits.
     void WidenForSpans(std::vector<int>& widths) const;
     int FrozenRows() const { return m_shape.freezeHeadings ? m_shape.headerRows + 1 : 1; }
@@ -217,7 +214,7 @@ private:
     QMetaObject::Connection m_focusWatch;
     std::vector<StcColumnNeed> m_columnNeeds; // one per model column
     std::vector<StcSpanNeed> m_spanNeeds;
-    StcChangedCells m_changedCells;
+    StcChangedCells m_changedCells; // since they were last measured
     std::vector<std::string> m_newRowBuffer;
     QString m_editStartText;
     QPersistentModelIndex m_editCell;

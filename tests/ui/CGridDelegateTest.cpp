@@ -74,7 +74,7 @@ protected:
         if (!CGridView::OnLButtonClickedRowCol(row, column))
             return false;
         if (row == kRow && column == kSwitch) {
-            SetCellText(row, column, GetCellText(row, column).starts_with('0') ? "1" : "0");
+            ToggleCheckBox(row, column);
             TransferData(true);
         }
         return true;

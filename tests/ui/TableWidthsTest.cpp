@@ -24,9 +24,11 @@
 
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QSplitter>
 #include <QTabBar>
 
 #include <functional>
+#include <limits>
 #include <set>
 
 namespace {
@@ -143,17 +145,37 @@ protected:
         return CheckEveryTable([](CGridView& table) { EXPECT_EQ(CutCells(table), std::vector<std::string>()); });
     }
 
-    void Screenshot(const char* name)
+    void Screenshot(const QString& name)
     {
         QApplication::processEvents();
-        EXPECT_TRUE(Frame().grab().save(QStringLiteral(TARVEL_BUILD_DIR "/") + QString::fromUtf8(name)));
+        EXPECT_TRUE(Frame().grab().save(QStringLiteral(TARVEL_BUILD_DIR "/") + name));
     }
 
-    // Whether a column one pixel narrower would cut one of the table's texts.
-    static bool NeedsItsWidth(CGridView& table, int column)
+    // The main window as the program lays it out at start on a screen of that size, without a
+    // stored placement: 80 % of the screen, the explorer a quarter of the window's width, the
+    // graphics 60 % of its height.
+    void StartOn(const QSize& screen)
+    {
+        const QSize window(static_cast<int>(screen.width() * 0.8), static_cast<int>(screen.height() * 0.8));
+        Frame().resize(window);
+        QApplication::processEvents();
+        const auto place = [this](const char* name, int first) {
+            auto* splitter = Frame().findChild<QSplitter*>(QString::fromLatin1(name));
+            const QList<int> sizes = splitter->sizes();
+            splitter->setSizes({first, sizes[0] + sizes[1] - first});
+        };
+        place("OuterSplitter", static_cast<int>(window.width() * 0.25));
+        place("InnerSplitter", static_cast<int>(window.height() * 0.6));
+        QApplication::processEvents();
+    }
+
+    // Whether the column is as wide as its texts: two pixels narrower, it would cut one of the
+    // table's texts. (The grid measures a text to the pixel above its advance, the check of the
+    // cut cells to the nearest one.)
+    static bool AtItsTextsWidth(CGridView& table, int column)
     {
         const int width = table.columnWidth(column);
-        table.setColumnWidth(column, width - 1);
+        table.setColumnWidth(column, width - 2);
         const bool cut = !CutCells(table).empty();
         table.setColumnWidth(column, width);
         return cut;
@@ -191,37 +213,75 @@ TEST_F(CTableWidthsTest, EveryTableShowsItsTextsWholeAtTheStartSizeAndInANarrowW
 }
 
 // The columns share the cells' area: the window inside its frame and beside the vertical scroll
-// bar where the rows need one. In the window that a 1920 x 1080 screen starts with, each column c
-// is trunc(u f_c) wide with u = that area's width / 20, or wider where its texts need it, the
-// filler column ends at the area's right edge and nothing scrolls sideways: no column lies under
-// the scroll bar.
-TEST_F(CTableWidthsTest, TheColumnsShareTheWidthBesideTheScrollBarAndInsideTheFrame)
+// bar where the rows need one, with u = that area's width / 20. In the window that a screen
+// starts with, every table whose texts fit that area fits it: the filler column ends at its
+// right edge and nothing scrolls sideways, so no column lies under the scroll bar. Each column c
+// is trunc(u' f_c) wide for one unit u' of the table, or wider where its texts need it; u' = u
+// where those widths fit, else the largest unit at which they do. A table whose texts are wider
+// than the area has its columns as wide as their texts and scrolls to its last one.
+TEST_F(CTableWidthsTest, EveryTableWhoseTextsFitItsPaneFitsItInTheWindowsThatScreensStartWith)
 {
-    Frame().resize(1536, 864); // 80 % of the screen, as the main window starts
-    std::set<int> scrolledDown;
-    const std::set<int> shown = CheckEveryTable([&](CGridView& table) {
-        const int cells = table.viewport()->width();
-        EXPECT_EQ(cells, table.width() - 2 * table.frameWidth() -
-                             (table.verticalScrollBar()->isVisible() ? table.verticalScrollBar()->width() : 0));
-        const double unit = cells / 20.0;
-        for (int column = 0; column <= table.DataColumns(); ++column) {
-            const int share = static_cast<int>(unit * table.GetLayout().columns[static_cast<std::size_t>(column)].width);
-            const int width = table.columnWidth(column);
-            EXPECT_GE(width, share) << "column " << column;
-            if (width > share) {
-                EXPECT_TRUE(NeedsItsWidth(table, column)) << "column " << column << " is wider than " << share;
+    const struct
+    {
+        QSize screen;
+        std::set<int> shrunk;   // the tables whose texts leave the other columns less than u
+        std::set<int> scrolled; // the tables whose texts are wider than the pane
+    } cases[] = {
+        // The St. Venant stresses stand after the shear stresses.
+        {{1920, 1080}, {kShearOfLoadCase, kShearOfCombination}, {}},
+        // The combination's stresses are wider than the load cases'.
+        {{1280, 1024}, {kNormalOfCombination}, {kShearOfLoadCase, kShearOfCombination}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "screen " << c.screen.width() << " x " << c.screen.height());
+        StartOn(c.screen);
+        std::set<int> scrolledDown;
+        const std::set<int> shown = CheckEveryTable([&](CGridView& table) {
+            const int number = table.GetLayout().number;
+            const int cells = table.viewport()->width();
+            EXPECT_EQ(cells, table.width() - 2 * table.frameWidth() -
+                                 (table.verticalScrollBar()->isVisible() ? table.verticalScrollBar()->width() : 0));
+            if (table.verticalScrollBar()->isVisible())
+                scrolledDown.insert(number);
+            EXPECT_EQ(CutCells(table), std::vector<std::string>());
+            QScrollBar& sideways = *table.horizontalScrollBar();
+            const int filler = table.DataColumns() + 1;
+            if (c.scrolled.count(number) > 0) {
+                EXPECT_GT(sideways.maximum(), 0);
+                for (int column = 0; column <= table.DataColumns(); ++column)
+                    EXPECT_TRUE(AtItsTextsWidth(table, column)) << "column " << column;
+                sideways.setValue(sideways.maximum());
+                EXPECT_EQ(table.columnViewportPosition(filler) + table.columnWidth(filler), cells);
+                sideways.setValue(0);
+                return;
             }
-        }
-        const int filler = table.DataColumns() + 1;
-        EXPECT_EQ(table.columnViewportPosition(filler) + table.columnWidth(filler), cells);
-        EXPECT_EQ(table.horizontalScrollBar()->maximum(), 0);
-        if (table.verticalScrollBar()->isVisible())
-            scrolledDown.insert(table.GetLayout().number);
-    });
-    EXPECT_EQ(shown.size(), static_cast<std::size_t>(kTables));
-    EXPECT_TRUE(scrolledDown.count(kNormalOfCombination) > 0) << "the combination's stresses need the scroll bar";
-    Show(combination, kNormalOfCombination);
-    Screenshot("table_widths_normal_stresses_of_the_combination.png");
+            EXPECT_EQ(sideways.maximum(), 0);
+            EXPECT_EQ(table.columnViewportPosition(filler) + table.columnWidth(filler), cells);
+            // The units at which each column that its texts do not widen is as wide as it is.
+            double lowest = 0.0;
+            double beyond = std::numeric_limits<double>::max();
+            for (int column = 0; column <= table.DataColumns(); ++column) {
+                const double factor = table.GetLayout().columns[static_cast<std::size_t>(column)].width;
+                const int width = table.columnWidth(column);
+                if (factor > 0.0 && !AtItsTextsWidth(table, column)) {
+                    lowest = std::max(lowest, width / factor);
+                    beyond = std::min(beyond, (width + 1) / factor);
+                }
+            }
+            EXPECT_LT(lowest, beyond) << "the columns share one unit";
+            const double unit = cells / 20.0;
+            if (c.shrunk.count(number) > 0) {
+                EXPECT_LE(beyond, unit) << "a smaller unit than " << unit;
+            } else {
+                EXPECT_LE(lowest, unit);
+                EXPECT_LT(unit, beyond) << "the unit " << unit;
+            }
+        });
+        EXPECT_EQ(shown.size(), static_cast<std::size_t>(kTables));
+        EXPECT_TRUE(scrolledDown.count(kNormalOfCombination) > 0) << "the combination's stresses need the scroll bar";
+        Show(combination, kNormalOfCombination);
+        Screenshot(QStringLiteral("table_widths_normal_stresses_of_the_combination_%1.png").arg(c.screen.width()));
+    }
 }
 
 // The St. Venant text after the shear stresses is as wide as it is long: the table scrolls to it,

@@ -209,4 +209,28 @@ TEST_F(CUntouchedValuesTest, AnEditChangesOnlyTheValueTypedInEveryInputTable)
     EXPECT_TRUE(Frame().grab().save(QStringLiteral(TARVEL_BUILD_DIR "/tarvel_untouched_values.png")));
 }
 
+// A cell typed into counts as changed only until the table is filled again: after an undo has
+// brought back the value with all its digits, typing into another cell leaves it alone.
+TEST_F(CUntouchedValuesTest, AnUndoneEditIsNotReadBackWithTheNextEdit)
+{
+    constexpr int kWalls = 8;
+    constexpr int kThickness = 3;
+    const std::unique_ptr<CDBObject> expected = Store().GetObjectAt(section)->Clone();
+    Section(*expected).axes[0].t = 0.25;
+    Select(section);
+    Open(kWalls);
+    CGridView& table = Table(kWalls);
+    Click(table, table.FirstDataRow() + 1, kThickness);
+    Type(QStringLiteral("0.3"));
+    Key(Qt::Key_Return);
+    ASSERT_EQ(Section(*Store().GetObjectAt(section)).axes[1].t, 0.3);
+    Frame().GetCommand(ID_UNDO)->trigger();
+    QApplication::processEvents();
+
+    Click(table, table.FirstDataRow(), kThickness);
+    Type(QStringLiteral("0.25"));
+    Key(Qt::Key_Return);
+    EXPECT_EQ(SectionValues(*Store().GetObjectAt(section)), SectionValues(*expected));
+}
+
 } // namespace
