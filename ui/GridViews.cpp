@@ -2,13 +2,13 @@
 
 #include "CGridView01.h"
 #include "CGridView11.h"
+#include "CGridView13.h"
 #include "CGridView17.h"
 #include "CGridView19.h"
 #include "CGridViewList.h"
 #include "CGridViewLoadResults.h"
 #include "CGridViewLoads.h"
 #include "CGridViewSectionValues.h"
-#include "CGridViewUnitStresses.h"
 #include "SectionInputTables.h"
 
 #include "database/CDrawingBoard.h"
@@ -45,7 +45,7 @@ CGridView* CreateGridView(int number, const StcTableLinks& links, QWidget* paren
     case 11:
         return new CGridView11(links, parent);
     case 13:
-        return new CGridViewUnitStresses(links, parent);
+        return new CGridView13(links, parent);
     case 14:
     case 15:
         return new CGridViewLoads(number, links, parent);

@@ -32,7 +32,7 @@ QString Four(double value)
     return QString::number(value, 'f', 4);
 }
 
-class CGridViewUnitStressesTest : public CResultTableTest
+class CGridView13Test : public CResultTableTest
 {
 protected:
     void SetUp() override
@@ -52,7 +52,7 @@ protected:
     }
 };
 
-TEST_F(CGridViewUnitStressesTest, ShowsTheExtremesOfEachKindByBeamTheory)
+TEST_F(CGridView13Test, ShowsTheExtremesOfEachKindByBeamTheory)
 {
     EXPECT_EQ(Text(kTable, 1, 0), QStringLiteral("Normalspannungen"));
     EXPECT_EQ(Text(kTable, 2, 4), QStringLiteral("max"));
@@ -74,7 +74,7 @@ TEST_F(CGridViewUnitStressesTest, ShowsTheExtremesOfEachKindByBeamTheory)
     EXPECT_EQ(Text(kTable, kMTr, 6), Four(BoxB * BoxH / ((BoxB + BoxH) * 2 * kIT)));
 }
 
-TEST_F(CGridViewUnitStressesTest, OneComponentRowStaysSelected)
+TEST_F(CGridView13Test, OneComponentRowStaysSelected)
 {
     EXPECT_EQ(SelectedRows(kTable), std::vector<int>{kNx});
     Click(kTable, kMy, 0);
@@ -111,7 +111,7 @@ TEST_F(CGridViewUnitStressesTest, OneComponentRowStaysSelected)
     EXPECT_EQ(Component(), 5);
 }
 
-TEST_F(CGridViewUnitStressesTest, WritesTheExtremesOfTheSelectedKindIntoTheCorner)
+TEST_F(CGridView13Test, WritesTheExtremesOfTheSelectedKindIntoTheCorner)
 {
     Click(kTable, kMy, 0);
     const std::vector<StcCorner> texts = CornerTexts();
@@ -140,7 +140,7 @@ TEST_F(CGridViewUnitStressesTest, WritesTheExtremesOfTheSelectedKindIntoTheCorne
     EXPECT_EQ(CornerTexts().size(), 2U);
 }
 
-TEST_F(CGridViewUnitStressesTest, ABundleWithoutResultsShowsNoValuesAndNoCornerTexts)
+TEST_F(CGridView13Test, ABundleWithoutResultsShowsNoValuesAndNoCornerTexts)
 {
     Click(kTable, kMy, 0);
     // A moved wall point of the single cross-section takes the results of both bundles.
@@ -158,7 +158,7 @@ TEST_F(CGridViewUnitStressesTest, ABundleWithoutResultsShowsNoValuesAndNoCornerT
 
 // A wall element the cross-section lacks leaves the wall empty; an extreme without a value (a
 // degenerate cross-section finds none) leaves its cells and its corner text empty.
-TEST_F(CGridViewUnitStressesTest, AnExtremeWithoutWallOrValueLeavesItsCellsEmpty)
+TEST_F(CGridView13Test, AnExtremeWithoutWallOrValueLeavesItsCellsEmpty)
 {
     CQuerschnitt& q = dynamic_cast<CDBQuerbuendel&>(*Store().GetObjectAt(bundle)).section;
     constexpr int kMz = kMy + 1;
@@ -181,7 +181,7 @@ TEST_F(CGridViewUnitStressesTest, AnExtremeWithoutWallOrValueLeavesItsCellsEmpty
 // values would pass for results: under its title the table says so in one line, selects
 // nothing and draws nothing; with the box back the kinds and their values return. Only the load
 // cases say that they cannot be calculated.
-TEST_F(CGridViewUnitStressesTest, ABundleWithoutBendingStiffnessSaysItHasNoUnitStresses)
+TEST_F(CGridView13Test, ABundleWithoutBendingStiffnessSaysItHasNoUnitStresses)
 {
     constexpr int kNoStressesRow = kMTw + 1;
     const CQuerschnitt box = dynamic_cast<CDBEinzelquerschnitt&>(*Store().GetObjectAt(section)).section;
@@ -223,14 +223,14 @@ TEST_F(CGridViewUnitStressesTest, ABundleWithoutBendingStiffnessSaysItHasNoUnitS
     EXPECT_EQ(SelectedRows(kTable), std::vector<int>{kNx});
 }
 
-TEST_F(CGridViewUnitStressesTest, ScreenshotOfTheUnitStressesWithTheirDiagram)
+TEST_F(CGridView13Test, ScreenshotOfTheUnitStressesWithTheirDiagram)
 {
     Click(kTable, kMy, 0);
     ASSERT_EQ(CornerTexts().size(), 2U);
     Screenshot("tarvel_unit_stresses.png");
 }
 
-TEST_F(CGridViewUnitStressesTest, TheModelPassesTheItemModelTester)
+TEST_F(CGridView13Test, TheModelPassesTheItemModelTester)
 {
     QAbstractItemModelTester tester(&Table(kTable).GetModel(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     Click(kTable, kMTw, 0);

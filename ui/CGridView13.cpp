@@ -1,4 +1,4 @@
-#include "CGridViewUnitStresses.h"
+#include "CGridView13.h"
 
 #include "database/CDBQuerbuendel.h"
 #include "geometry/StringTable.h"
@@ -46,12 +46,12 @@ void AddBlock(StcGridLayout& layout, int titleRow, const char* title, EInterior 
 
 } // namespace
 
-CGridViewUnitStresses::CGridViewUnitStresses(const StcTableLinks& links, QWidget* parent)
+CGridView13::CGridView13(const StcTableLinks& links, QWidget* parent)
     : CGridViewResult(Layout(), links, parent)
 {
 }
 
-StcGridLayout CGridViewUnitStresses::Layout()
+StcGridLayout CGridView13::Layout()
 {
     StcGridLayout layout;
     layout.number = kTableNumber;
@@ -75,30 +75,30 @@ StcGridLayout CGridViewUnitStresses::Layout()
     return layout;
 }
 
-const CQuerschnitt& CGridViewUnitStresses::SectionOf(const CDBObject& record)
+const CQuerschnitt& CGridView13::SectionOf(const CDBObject& record)
 {
     return static_cast<const CDBQuerbuendel&>(record).section;
 }
 
-bool CGridViewUnitStresses::ListsKinds(const CDBObject& record)
+bool CGridView13::ListsKinds(const CDBObject& record)
 {
     // Rows without values would pass for results of a calculated section that has none.
     const CQuerschnitt& section = SectionOf(record);
     return section.valid == 0 || section.HasUnitStresses();
 }
 
-int CGridViewUnitStresses::ComponentCount(const CDBObject& record) const
+int CGridView13::ComponentCount(const CDBObject& record) const
 {
     // A bundle has the eight rows with results or before its calculation.
     return ListsKinds(record) ? kKinds : 0;
 }
 
-int CGridViewUnitStresses::RowOfComponent(int component) const
+int CGridView13::RowOfComponent(int component) const
 {
     return component <= kKindsPerBlock ? kNormalRow + component - 1 : kShearRow + component - kKindsPerBlock - 1;
 }
 
-int CGridViewUnitStresses::ComponentOfRow(int row) const
+int CGridView13::ComponentOfRow(int row) const
 {
     if (row >= kNormalRow && row < kNormalRow + kKindsPerBlock)
         return row - kNormalRow + 1;
@@ -107,7 +107,7 @@ int CGridViewUnitStresses::ComponentOfRow(int row) const
     return 0;
 }
 
-void CGridViewUnitStresses::FillCells(const CDBObject& record)
+void CGridView13::FillCells(const CDBObject& record)
 {
     const CQuerschnitt& section = SectionOf(record);
     const bool valid = section.valid != 0;
@@ -132,12 +132,12 @@ void CGridViewUnitStresses::FillCells(const CDBObject& record)
     }
 }
 
-void CGridViewUnitStresses::DrawComponent(CDBObject& record, CGeoDrawing& drawing, int component)
+void CGridView13::DrawComponent(CDBObject& record, CGeoDrawing& drawing, int component)
 {
     static_cast<CDBQuerbuendel&>(record).DrawUnitStresses(&drawing, component - 1);
 }
 
-void CGridViewUnitStresses::WriteCornerTexts(const CDBObject& record, int component)
+void CGridView13::WriteCornerTexts(const CDBObject& record, int component)
 {
     const CQuerschnitt& section = SectionOf(record);
     if (section.valid == 0)

@@ -8,12 +8,12 @@
 
 class CQuerschnitt;
 
-class CGridViewUnitStresses final : public CGridViewResult
+class CGridView13 final : public CGridViewResult
 {
     Q_OBJECT
 
 public:
-    explicit CGridViewUnitStresses(const StcTableLinks& links, QWidget* parent = nullptr);
+    explicit CGridView13(const StcTableLinks& links, QWidget* parent = nullptr);
 
     static StcGridLayout Layout();
 
