@@ -133,16 +133,13 @@ bool CGridView::ShowsTyped(int row, int column, const std::string& typed) const
         return true;
     // Both read by the column's rule, so that "7" typed is what "7.000" shows.
     const StcGridColumn& rule = GetLayout().columns[static_cast<std::size_t>(column)];
+    auto sameValue = [&](auto typedValue) {
+        decltype(typedValue) shownValue{};
+        return ReadValue(rule, typed, typedValue) && ReadValue(rule, shown, shownValue) && typedValue == shownValue;
+    };
     if (rule.value == ECellValue::Text)
         return false;
-    if (rule.value == ECellValue::Number) {
-        double typedValue = 0.0;
-        double shownValue = 0.0;
-        return ReadValue(rule, typed, typedValue) && ReadValue(rule, shown, shownValue) && typedValue == shownValue;
-    }
-    int typedValue = 0;
-    int shownValue = 0;
-    return ReadValue(rule, typed, typedValue) && ReadValue(rule, shown, shownValue) && typedValue == shownValue;
+    return rule.value == ECellValue::Number ? sameValue(0.0) : sameValue(0);
 }
 
 bool CGridView::EndOpenEdit(bool take)
