@@ -33,7 +33,7 @@ void CQuerschnitt::ClearResults()
         parts.clear();
     }
     values.Reset();
-    m_segments.clear();
+    m_stressTable.Clear();
 }
 
 void CQuerschnitt::Copy(const CQuerschnitt& other)

@@ -12,6 +12,7 @@
 #include "geometry/BinaryFile.h"
 #include "geometry/CVkPunkt.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -193,20 +194,45 @@ private:
     // Reference point inside the cross-section and the shear centre relative to it.
     double m_refY = 0.0, m_refZ = 0.0;
     double m_yM = 0.0, m_zM = 0.0;
-    // The wall segments in the order of ForEachSegment with what every stress search under
-    // internal forces needs of them, found once per calculation.
+    // A wall segment with what a stress search needs of it.
     struct StcSegment
     {
         int part = 0, element = 0;
         double d0 = 0.0, length = 0.0, L = 0.0, t = 0.0; // L the element's length
         double s[2] = {};                                  // relative positions of both ends
         bool found[2] = {};                                // false where an end has no unit stresses
-        double u[2][UnitStressKinds] = {};
         // The force-free factors of the linear equations for the places of the shear extremes
         // of Vy, Vz and MTw: slope and value at the segment's start, without t^2 / det.
         double slope[3] = {}, offset[3] = {};
     };
-    std::vector<StcSegment> m_segments;
+    // Consecutive segments [first, last) of one partial cross-section: the steps in which a
+    // search passes over what cannot hold an extreme.
+    struct StcSegmentRun
+    {
+        int part = 0, first = 0, last = 0;
+    };
+    // What every stress search under internal forces needs of the wall segments, found once per
+    // calculation.
+    struct StcStressTable
+    {
+        // In the order of ForEachSegment.
+        std::vector<StcSegment> segments;
+        // The unit stresses at both ends of every segment, one array per kind, at index
+        // 2 * segment + end (0 where an end has none), so that a search sums them in one pass.
+        std::array<std::vector<double>, UnitStressKinds> endStresses;
+        // For every segment, how far its shear stress can reach inside it beyond the greater
+        // (and below the smaller) of its end values, per unit of |Vy|, |Vz| and |MTw|: the bulge
+        // of the parabola with room for rounding; 0 for a segment without an inner place,
+        // infinite where its ends do not bound it.
+        std::array<std::vector<double>, 3> shearBulge;
+        std::vector<StcSegmentRun> runs;
+
+        void Clear();
+    };
+    StcStressTable m_stressTable;
+    // The bulge of the shear stress inside a segment from point P0 to P1 (see shearBulge).
+    void ShearBulge(const CEinheitsverschiebung& P0, const CEinheitsverschiebung& P1, const StcSegment& segment,
+                    double bulge[3]) const;
     // The partial cross-sections of the last calculation while the results are cleared, taken
     // up again by the next calculation with the storage of their wall elements.
     std::vector<std::unique_ptr<CTeilquerschnitt>> m_spareParts;
