@@ -205,8 +205,7 @@ private:
         // of Vy, Vz and MTw: slope and value at the segment's start, without t^2 / det.
         double slope[3] = {}, offset[3] = {};
     };
-    // Consecutive segments [first, last) of one partial cross-section: the steps in which a
-    // search passes over what cannot hold an extreme.
+    // Consecutive segments [first, last) of one partial cross-section.
     struct StcSegmentRun
     {
         int part = 0, first = 0, last = 0;
@@ -218,21 +217,29 @@ private:
         // In the order of ForEachSegment.
         std::vector<StcSegment> segments;
         // The unit stresses at both ends of every segment, one array per kind, at index
-        // 2 * segment + end (0 where an end has none), so that a search sums them in one pass.
+        // 2 * segment + end (NaN where an end has none).
         std::array<std::vector<double>, UnitStressKinds> endStresses;
-        // For every segment, how far its shear stress can reach inside it beyond the greater
-        // (and below the smaller) of its end values, per unit of |Vy|, |Vz| and |MTw|: the bulge
-        // of the parabola with room for rounding; 0 for a segment without an inner place,
-        // infinite where its ends do not bound it.
-        std::array<std::vector<double>, 3> shearBulge;
+        // For every segment, how far the middle of its shear stress lies above the chord between
+        // its end values, per unit of Vy, Vz and MTw (the shear stress is a parabola along it),
+        // and the room for rounding per unit of |Vy|, |Vz| and |MTw|: 0 for a segment without an
+        // inner place, infinite where its ends do not bound it.
+        std::array<std::vector<double>, 3> shearSag, shearSlack;
+        // The runs in which a search bounds the stresses, and for every run, one array per kind:
+        // the least and the greatest unit stress at the ends of its segments that have unit
+        // stresses, the least and the greatest sag and the greatest slack of its segments.
         std::vector<StcSegmentRun> runs;
+        std::array<std::vector<double>, UnitStressKinds> runLow, runHigh;
+        std::array<std::vector<double>, 3> runSagLow, runSagHigh, runSlack;
 
         void Clear();
     };
     StcStressTable m_stressTable;
-    // The bulge of the shear stress inside a segment from point P0 to P1 (see shearBulge).
-    void ShearBulge(const CEinheitsverschiebung& P0, const CEinheitsverschiebung& P1, const StcSegment& segment,
-                    double bulge[3]) const;
+    // The runs of the stress table with their ranges, from its segments.
+    void BuildSegmentRuns();
+    // The sag and the slack of the shear stress inside a segment from point P0 to P1 (see
+    // shearSag).
+    void ShearSag(const CEinheitsverschiebung& P0, const CEinheitsverschiebung& P1, const StcSegment& segment,
+                  double sag[3], double slack[3]) const;
     // The partial cross-sections of the last calculation while the results are cleared, taken
     // up again by the next calculation with the storage of their wall elements.
     std::vector<std::unique_ptr<CTeilquerschnitt>> m_spareParts;

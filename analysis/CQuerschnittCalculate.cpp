@@ -17,6 +17,8 @@
 
 namespace {
 
+constexpr double Infinity = std::numeric_limits<double>::infinity();
+
 // Whether value becomes the new minimum or maximum of an extreme search. The first value always
 // does, so that no start value bounds what can be found (a section typed in metres can have
 // unit stresses beyond 1e12); a later one only when strictly smaller or greater, so that the
@@ -339,11 +341,19 @@ void CQuerschnitt::SetUnitStressExtreme(StcEinheitsspannungExtremwert& record, i
 void CQuerschnitt::StcStressTable::Clear()
 {
     segments.clear();
-    for (std::vector<double>& kind : endStresses)
-        kind.clear();
-    for (std::vector<double>& bulge : shearBulge)
-        bulge.clear();
     runs.clear();
+    for (int kind = 0; kind < UnitStressKinds; ++kind) {
+        endStresses[kind].clear();
+        runLow[kind].clear();
+        runHigh[kind].clear();
+    }
+    for (int kind = 0; kind < 3; ++kind) {
+        shearSag[kind].clear();
+        shearSlack[kind].clear();
+        runSagLow[kind].clear();
+        runSagHigh[kind].clear();
+        runSlack[kind].clear();
+    }
 }
 
 void CQuerschnitt::FindUnitStressExtremes()
@@ -386,7 +396,7 @@ void CQuerschnitt::FindUnitStressExtremes()
             double r = 0.0;
             inSegment = inSegment && segment.found[end] && element.LocateSegment(s, r) == k;
         }
-        double bulge[3] = {0.0, 0.0, 0.0};
+        double sag[3] = {0.0, 0.0, 0.0}, slack[3] = {0.0, 0.0, 0.0};
         if (length > VkTolerance) {
             const CEinheitsverschiebung& P0 = element.points[k];
             const CEinheitsverschiebung& P1 = element.points[k + 1];
@@ -413,59 +423,95 @@ void CQuerschnitt::FindUnitStressExtremes()
                 interior(Vy, t * t * segment.slope[0] / det, t * t * segment.offset[0] / det);
                 interior(Vz, t * t * segment.slope[1] / det, t * t * segment.offset[1] / det);
                 if (inSegment)
-                    ShearBulge(P0, P1, segment, bulge);
+                    ShearSag(P0, P1, segment, sag, slack);
                 else
-                    std::fill(bulge, bulge + 3, std::numeric_limits<double>::infinity());
+                    std::fill(slack, slack + 3, std::numeric_limits<double>::infinity());
             }
             if (v.HasWarpingStiffness())
                 interior(MTw, t * t * segment.slope[2] / v.Aww2, t * t * segment.offset[2] / v.Aww2);
         }
-        for (int kind = 0; kind < 3; ++kind)
-            table.shearBulge[kind].push_back(bulge[kind]);
+        for (int kind = 0; kind < 3; ++kind) {
+            table.shearSag[kind].push_back(sag[kind]);
+            table.shearSlack[kind].push_back(slack[kind]);
+        }
     });
 
+    BuildSegmentRuns();
+}
+
+void CQuerschnitt::BuildSegmentRuns()
+{
+    // Short enough that a run's ranges bound its stresses closely, long enough that the runs
+    // are few beside the segments.
     constexpr int SegmentsPerRun = 32;
+    StcStressTable& table = m_stressTable;
     const int n = static_cast<int>(table.segments.size());
     for (int first = 0; first < n;) {
-        const int part = table.segments[first].part;
-        int last = first + 1;
-        while (last < n && last - first < SegmentsPerRun && table.segments[last].part == part)
-            ++last;
-        table.runs.push_back({part, first, last});
-        first = last;
+        StcSegmentRun run{table.segments[static_cast<std::size_t>(first)].part, first, first};
+        std::array<double, UnitStressKinds> low, high;
+        low.fill(Infinity);
+        high.fill(-Infinity);
+        std::array<double, 3> sagLow{}, sagHigh{}, slack{};
+        for (; run.last < n && run.last - first < SegmentsPerRun &&
+               table.segments[static_cast<std::size_t>(run.last)].part == run.part;
+             ++run.last) {
+            const auto j = static_cast<std::size_t>(run.last);
+            for (int end = 0; end < 2; ++end) {
+                if (!table.segments[j].found[end])
+                    continue;
+                for (int kind = 0; kind < UnitStressKinds; ++kind) {
+                    const double u = table.endStresses[kind][2 * j + static_cast<std::size_t>(end)];
+                    low[kind] = std::min(low[kind], u);
+                    high[kind] = std::max(high[kind], u);
+                }
+            }
+            for (int kind = 0; kind < 3; ++kind) {
+                sagLow[kind] = std::min(sagLow[kind], table.shearSag[kind][j]);
+                sagHigh[kind] = std::max(sagHigh[kind], table.shearSag[kind][j]);
+                slack[kind] = std::max(slack[kind], table.shearSlack[kind][j]);
+            }
+        }
+        table.runs.push_back(run);
+        for (int kind = 0; kind < UnitStressKinds; ++kind) {
+            table.runLow[kind].push_back(low[kind]);
+            table.runHigh[kind].push_back(high[kind]);
+        }
+        for (int kind = 0; kind < 3; ++kind) {
+            table.runSagLow[kind].push_back(sagLow[kind]);
+            table.runSagHigh[kind].push_back(sagHigh[kind]);
+            table.runSlack[kind].push_back(slack[kind]);
+        }
+        first = run.last;
     }
 }
 
-void CQuerschnitt::ShearBulge(const CEinheitsverschiebung& P0, const CEinheitsverschiebung& P1,
-                              const StcSegment& segment, double bulge[3]) const
+void CQuerschnitt::ShearSag(const CEinheitsverschiebung& P0, const CEinheitsverschiebung& P1,
+                            const StcSegment& segment, double sag[3], double slack[3]) const
 {
-    // Along the segment each shear unit stress is a parabola in the distance d from its start;
-    // its second derivative is -slope / det (Vy, Vz) or -slope / Aww2 (MTw). A parabola with the
-    // second derivative c stays within |c| l^2 / 8 of the chord between its ends, so under the
-    // forces the shear stress stays within sum |F| |c| l^2 / 8 of the range of its end values.
-    // The ends and the inner places are computed in floating point: every term that enters
-    // them is bounded by the magnitudes below, and their rounding, also that of a place found
-    // along the whole element, stays far inside a millionth of them.
+    // Along the segment each shear unit stress is a parabola in the distance d from its start
+    // with the second derivative -slope / det (Vy, Vz) or -slope / Aww2 (MTw); its middle lies
+    // that times -l^2 / 8 above the chord between its ends. The ends and the inner places are
+    // computed in floating point: every term that enters them is bounded by the magnitudes
+    // below, and their rounding, also that of a place found along the whole element, stays far
+    // inside a billionth of them.
     const StcQuerschnittswerte& v = values;
     const double l = segment.length, t = segment.t;
-    const double det = std::abs(v.Determinant());
-    const double Aww2 = v.HasWarpingStiffness() ? std::abs(v.Aww2) : 0.0;
-    const double chord = l * l / 8.0 * (1.0 + 1e-9);
+    const double det = v.Determinant();
+    const double Aww2 = v.HasWarpingStiffness() ? v.Aww2 : 0.0;
     const double margin = 1e-9 * (1.0 + segment.L / l);
     auto moment = [&](double S0, double a0, double a1) {
         return std::abs(S0) + (std::abs(a0) + std::max(std::abs(a0), std::abs(a1))) * l * t / 2.0;
     };
     const double Sy = moment(P0.Sy, P0.y, P1.y), Sz = moment(P0.Sz, P0.z, P1.z), Sw = moment(P0.Sw, P0.w, P1.w);
     const double magnitude[3] = {
-        (Sy * std::abs(v.Azz) + Sz * std::abs(v.Ayz)) / (det * t),
-        (Sz * std::abs(v.Ayy) + Sy * std::abs(v.Ayz)) / (det * t),
+        (Sy * std::abs(v.Azz) + Sz * std::abs(v.Ayz)) / (std::abs(det) * t),
+        (Sz * std::abs(v.Ayy) + Sy * std::abs(v.Ayz)) / (std::abs(det) * t),
         Aww2 > 0.0 ? (Sw + Sz * std::abs(m_yM) + Sy * std::abs(m_zM)) / (Aww2 * t) : 0.0,
     };
     const double denominator[3] = {det, det, Aww2};
     for (int kind = 0; kind < 3; ++kind) {
-        bulge[kind] = denominator[kind] > 0.0
-                          ? std::abs(segment.slope[kind]) / denominator[kind] * chord + margin * magnitude[kind]
-                          : 0.0;
+        sag[kind] = denominator[kind] != 0.0 ? segment.slope[kind] / denominator[kind] * (l * l / 8.0) : 0.0;
+        slack[kind] = 1e-9 * std::abs(sag[kind]) + margin * magnitude[kind];
     }
 }
 
@@ -484,38 +530,11 @@ void CQuerschnitt::SetStressExtreme(StcSpannungExtremwert& record, int p, int e,
 
 namespace {
 
-constexpr double Infinity = std::numeric_limits<double>::infinity();
-
-// The least and the greatest of the values taken; NaN is neither.
-struct StcSpan
-{
-    double low = Infinity, high = -Infinity;
-
-    void Take(double x)
-    {
-        low = x < low ? x : low;
-        high = x > high ? x : high;
-    }
-    void Take(const StcSpan& other)
-    {
-        Take(other.low);
-        Take(other.high);
-    }
-};
-
-// What one run of segments offers under one set of forces: the spans of the normal, shear and
-// St. Venant shear stresses at the segment ends, the span that bounds the shear stress inside
-// the segments, and whether a bound failed (NaN).
-struct StcRunSpans
-{
-    StcSpan sigma, tau, tauT, inner;
-    bool unbounded = false;
-};
 
 // The normal and shear stresses are compared rounded to six decimals. Rounding keeps the order
 // of the sums, so the extreme is the rounded value of the extreme sum, and the first place that
 // rounds to it keeps it. Returns the sum beyond which (above for the minimum, lower = true;
-// below for the maximum) no sum rounds to the extreme of the rounded values of extreme's sums.
+// below for the maximum) no sum rounds to the extreme of the rounded values of a sum extreme.
 double RoundingReach(double extreme, bool lower)
 {
     const double rounded = RoundDecimals(extreme, 6);
@@ -529,26 +548,46 @@ double RoundingReach(double extreme, bool lower)
     }
 }
 
-// One end of a rounded search: the extreme record of the minimum (lower) or the maximum, and
-// the farthest sum offered. A sum that does not pass it cannot change the record.
-struct StcRoundedSide
+// One extreme of one stress, as places are offered to it in their order: the minimum (lower)
+// or the maximum, compared as they are or rounded to six decimals. The first place that has a
+// value counts; a later one only where it lies strictly beyond, so that the first place keeps a
+// tie. NaN never counts.
+struct StcExtremeSide
 {
     StcSpannungExtremwert& record;
     bool lower;
-    double reached = lower ? Infinity : -Infinity;
+    bool rounded;
+    double reach;         // no sum beyond it can be the extreme
+    double reached = 0.0; // the farthest sum offered
 
-    // Offers the sum of a place; place(value) records it where it rounds past the record.
+    // Whether a sum, or a bound of sums, can change the record; NaN can.
+    bool CanChange(double x) const
+    {
+        return !(lower ? x > reach : x < reach) && !(record.HasValue() && (lower ? x >= reached : x <= reached));
+    }
+
+    // Offers the sum of a place; place(value) records it where it lies beyond the record.
     template <class Place>
     void Offer(double sum, Place&& place)
     {
-        if (!(lower ? sum < reached : sum > reached))
+        if (std::isnan(sum) || (record.HasValue() && !(lower ? sum < reached : sum > reached)))
             return;
         reached = sum;
-        const double value = RoundDecimals(sum, 6);
+        const double value = rounded ? RoundDecimals(sum, 6) : sum;
         if (lower ? IsNewMinimum(record, value) : IsNewMaximum(record, value))
             place(value);
     }
 };
+
+// How far a parabola with the given ends a and b, whose middle lies at most sag above its chord,
+// reaches above the greater end within the segment.
+double ReachBeyondEnds(double a, double b, double sag)
+{
+    if (!(sag > 0.0))
+        return 0.0;
+    const double rest = std::max(0.0, 4.0 * sag - std::abs(b - a));
+    return rest * rest / (16.0 * sag);
+}
 
 } // namespace
 
@@ -560,65 +599,86 @@ void CQuerschnitt::FindStressExtremes(std::span<const double> Nx_, const double 
     for (int i = 0; i < 6; ++i)
         out[i].Clear();
     const StcStressTable& table = m_stressTable;
-    const double *const uNx = table.endStresses[Nx].data(), *const uMy = table.endStresses[My].data(),
-                        *const uMz = table.endStresses[Mz].data(), *const uMw = table.endStresses[Mw].data(),
-                        *const uVy = table.endStresses[Vy].data(), *const uVz = table.endStresses[Vz].data(),
-                        *const uMTr = table.endStresses[MTr].data(), *const uMTw = table.endStresses[MTw].data();
-    const double *const bulgeVy = table.shearBulge[0].data(), *const bulgeVz = table.shearBulge[1].data(),
-                        *const bulgeMTw = table.shearBulge[2].data();
+    const auto& U = table.endStresses;
+    const std::size_t runCount = table.runs.size();
     auto normalOf = [&](int part) { return part < static_cast<int>(Nx_.size()) ? Nx_[part] : 0.0; };
-    auto sigmaAt = [&](double normal, std::size_t i) {
-        return uNx[i] * normal + uMy[i] * FMy + uMz[i] * FMz + uMw[i] * FMw;
+    // The normal (pair 0), shear (1) and St. Venant shear (2) stress at end k, and its terms.
+    auto stressAt = [&](int pair, double normal, std::size_t k) {
+        if (pair == 0)
+            return U[Nx][k] * normal + U[My][k] * FMy + U[Mz][k] * FMz + U[Mw][k] * FMw;
+        if (pair == 1)
+            return U[Vy][k] * FVy + U[Vz][k] * FVz + U[MTw][k] * FMTw;
+        return U[MTr][k] * FMTr;
     };
-    auto tauAt = [&](std::size_t i) { return uVy[i] * FVy + uVz[i] * FVz + uMTw[i] * FMTw; };
-    auto tauTAt = [&](std::size_t i) { return uMTr[i] * FMTr; };
-    // The span of the shear stress inside segment j, from its ends a and b.
-    const double aVy = std::abs(FVy), aVz = std::abs(FVz), aMTw = std::abs(FMTw);
-    const bool finiteShear = std::isfinite(FVy) && std::isfinite(FVz) && std::isfinite(FMTw);
-    auto innerSpan = [&](std::size_t j, double a, double b) {
-        const double bulge = aVy * bulgeVy[j] + aVz * bulgeVz[j] + aMTw * bulgeMTw[j];
-        StcSpan span;
-        span.low = std::min(a, b) - bulge;
-        span.high = std::max(a, b) + bulge;
-        return std::pair(span, !finiteShear || std::isnan(a + b + bulge));
-    };
-
-    // The spans of every run under these forces, and of all ends.
-    std::vector<StcRunSpans> runSpans(table.runs.size());
-    StcRunSpans all;
-    for (std::size_t r = 0; r < table.runs.size(); ++r) {
-        const StcSegmentRun& run = table.runs[r];
-        const double normal = normalOf(run.part);
-        StcRunSpans spans;
-        bool unbounded = false;
-        for (int j = run.first; j < run.last; ++j) {
-            const std::size_t i = 2 * static_cast<std::size_t>(j);
-            spans.sigma.Take(sigmaAt(normal, i));
-            spans.sigma.Take(sigmaAt(normal, i + 1));
-            const double a = tauAt(i), b = tauAt(i + 1);
-            spans.tau.Take(a);
-            spans.tau.Take(b);
-            spans.tauT.Take(tauTAt(i));
-            spans.tauT.Take(tauTAt(i + 1));
-            const auto [inner, failed] = innerSpan(static_cast<std::size_t>(j), a, b);
-            spans.inner.Take(inner);
-            unbounded = unbounded || failed;
+    auto terms = [&](int pair, double normal, std::size_t k, double c[4]) {
+        if (pair == 0) {
+            c[0] = U[Nx][k] * normal, c[1] = U[My][k] * FMy, c[2] = U[Mz][k] * FMz, c[3] = U[Mw][k] * FMw;
+        } else if (pair == 1) {
+            c[0] = U[Vy][k] * FVy, c[1] = U[Vz][k] * FVz, c[2] = U[MTw][k] * FMTw, c[3] = 0.0;
+        } else {
+            c[0] = U[MTr][k] * FMTr, c[1] = c[2] = c[3] = 0.0;
         }
-        spans.unbounded = unbounded;
-        runSpans[r] = spans;
-        all.sigma.Take(spans.sigma);
-        all.tau.Take(spans.tau);
-        all.tauT.Take(spans.tauT);
-    }
+    };
 
+    // The least (lower) or greatest stress of the pair that any place of each run can have, as
+    // bounds[r]. A run's ends are bounded by the sum of the terms force * u at the unit
+    // stresses u that make each term least: rounded products and sums keep the order of their
+    // operands, so that sum bounds the sums of the places as computed. The shear stress inside
+    // a segment is a parabola between its ends (see shearSag): it stays within the ends' bound
+    // and the greatest sag of the run's segments, with twice their slack for rounding. NaN
+    // bounds nothing.
+    const double F3[3] = {FVy, FVz, FMTw};
+    std::vector<double> bounds(runCount);
+    auto boundRuns = [&](int pair, bool lower) {
+        // The unit stresses that make the term of a force least (lower) or greatest.
+        auto at = [&](int kind, double force) -> const std::vector<double>& {
+            return (force >= 0.0) == lower ? table.runLow[kind] : table.runHigh[kind];
+        };
+        if (pair == 0) {
+            const auto &uMy = at(My, FMy), &uMz = at(Mz, FMz), &uMw = at(Mw, FMw);
+            for (std::size_t r = 0; r < runCount; ++r) {
+                const double normal = normalOf(table.runs[r].part);
+                bounds[r] = at(Nx, normal)[r] * normal + uMy[r] * FMy + uMz[r] * FMz + uMw[r] * FMw;
+            }
+        } else if (pair == 1) {
+            const auto &uVy = at(Vy, FVy), &uVz = at(Vz, FVz), &uMTw = at(MTw, FMTw);
+            for (std::size_t r = 0; r < runCount; ++r) {
+                double sag = 0.0, slack = 0.0;
+                for (int kind = 0; kind < 3; ++kind) {
+                    sag += F3[kind] * ((F3[kind] >= 0.0) == lower ? table.runSagLow : table.runSagHigh)[kind][r];
+                    slack += std::abs(F3[kind]) * table.runSlack[kind][r];
+                }
+                const double beyond = std::max(0.0, lower ? slack - sag : sag + slack) + 2.0 * slack;
+                const double ends = uVy[r] * FVy + uVz[r] * FVz + uMTw[r] * FMTw;
+                bounds[r] = lower ? ends - beyond : ends + beyond;
+            }
+        } else {
+            const auto& uMTr = at(MTr, FMTr);
+            for (std::size_t r = 0; r < runCount; ++r)
+                bounds[r] = uMTr[r] * FMTr;
+        }
+    };
+    // The least (lower) or greatest shear stress inside segment j with the ends a and b: where
+    // the top of its parabola can lie.
+    const bool finiteShear = std::isfinite(FVy) && std::isfinite(FVz) && std::isfinite(FMTw);
+    auto innerBound = [&](std::size_t j, double a, double b, bool lower) {
+        double sag = 0.0, slack = 0.0;
+        for (int kind = 0; kind < 3; ++kind) {
+            sag += F3[kind] * table.shearSag[kind][j];
+            slack += std::abs(F3[kind]) * table.shearSlack[kind][j];
+        }
+        if (!finiteShear || std::isnan(a + b + sag + slack))
+            return std::numeric_limits<double>::quiet_NaN();
+        return lower ? std::min(a, b) - ReachBeyondEnds(a, b, slack - sag) - 2.0 * slack
+                     : std::max(a, b) + ReachBeyondEnds(a, b, sag + slack) + 2.0 * slack;
+    };
     const StcQuerschnittswerte& v = values;
     const double det = v.Determinant();
     const bool bending = v.HasBendingStiffness();
     const bool warping = v.HasWarpingStiffness();
-    // The shear stress at the place inside segment j where it is extreme, as the unit stresses
-    // there give it; false where that place lies outside the segment or has none.
-    auto innerPlace = [&](int j, double& s, double u[UnitStressKinds]) {
-        const StcSegment& segment = table.segments[static_cast<std::size_t>(j)];
+    // The place inside a segment where its shear stress is extreme and the unit stresses there;
+    // false where that place lies outside the segment or has none.
+    auto innerPlace = [&](const StcSegment& segment, double& s, double u[UnitStressKinds]) {
         if (segment.length <= VkTolerance || !bending)
             return false;
         const double t = segment.t;
@@ -635,88 +695,90 @@ void CQuerschnitt::FindStressExtremes(std::span<const double> Nx_, const double 
         return GetUnitStresses(segment.part, segment.element, s, u);
     };
 
-    // The terms of the normal (pair 0) or shear (pair 1) stress at end k, whose sum is the stress.
-    auto endTerms = [&](int pair, double normal, std::size_t k, double c[4]) {
-        if (pair == 0) {
-            c[0] = uNx[k] * normal, c[1] = uMy[k] * FMy, c[2] = uMz[k] * FMz, c[3] = uMw[k] * FMw;
-        } else {
-            c[0] = uVy[k] * FVy, c[1] = uVz[k] * FVz, c[2] = uMTw[k] * FMTw, c[3] = 0.0;
+    // A St. Venant shear stress that is NaN at the first place with unit stresses is both its
+    // extremes, as the first place found always counts and nothing lies beyond NaN.
+    const auto first = std::find_if(table.segments.begin(), table.segments.end(),
+                                    [](const StcSegment& segment) { return segment.found[0] || segment.found[1]; });
+    if (first != table.segments.end()) {
+        const int end = first->found[0] ? 0 : 1;
+        const std::size_t k = 2 * static_cast<std::size_t>(first - table.segments.begin()) + end;
+        if (std::isnan(stressAt(2, 0.0, k))) {
+            const double c[4] = {stressAt(2, 0.0, k), 0.0, 0.0, 0.0};
+            for (const int i : {4, 5})
+                SetStressExtreme(out[i], first->part, first->element, first->s[end], c[0], c, nullptr);
         }
-    };
+    }
 
-    // The normal (pair 0) and shear (pair 1) stresses, each extreme on its own: only the runs and
-    // the places that can reach the rounded extreme of the ends are offered, in the order of the
-    // places, and an inner place is found only where its bound reaches so far.
-    for (int pair = 0; pair < 2; ++pair) {
-        const StcSpan& ends = pair == 0 ? all.sigma : all.tau;
+    // Each extreme of each stress on its own. The stress at some place of the run whose bound
+    // is the most extreme tells how far a stress can lie and still reach the extreme; then only
+    // the runs whose bound reaches so far and can change the extreme found are searched, and in
+    // them the places that can, in their order, an inner place only where its segment's bound
+    // reaches so far.
+    for (int pair = 0; pair < 3; ++pair) {
         for (const bool lower : {true, false}) {
-            const double reach = RoundingReach(lower ? ends.low : ends.high, lower);
-            // Whether a sum, or the bound of sums, can round to the extreme; NaN can.
-            auto reaches = [&](double x) { return lower ? !(x > reach) : !(x < reach); };
-            StcRoundedSide side{out[2 * pair + (lower ? 0 : 1)], lower};
-            for (std::size_t r = 0; r < table.runs.size(); ++r) {
-                const StcRunSpans& spans = runSpans[r];
-                const StcSpan& span = pair == 0 ? spans.sigma : spans.inner;
-                if (!reaches(lower ? span.low : span.high) && !(pair == 1 && spans.unbounded))
+            boundRuns(pair, lower);
+            auto beyond = [lower](double x, double y) { return lower ? x < y : x > y; };
+            std::size_t best = runCount;
+            for (std::size_t r = 0; r < runCount; ++r) {
+                if (!std::isnan(bounds[r]) && (best == runCount || beyond(bounds[r], bounds[best])))
+                    best = r;
+            }
+            double known = lower ? Infinity : -Infinity;
+            if (best < runCount) {
+                const StcSegmentRun& run = table.runs[best];
+                const double normal = normalOf(run.part);
+                for (int j = run.first; j < run.last; ++j) {
+                    const StcSegment& segment = table.segments[static_cast<std::size_t>(j)];
+                    const std::size_t k0 = 2 * static_cast<std::size_t>(j);
+                    for (int end = 0; end < 2; ++end) {
+                        const double stress = stressAt(pair, normal, k0 + static_cast<std::size_t>(end));
+                        if (segment.found[end] && beyond(stress, known))
+                            known = stress;
+                    }
+                    // The shear stress is mostly extreme inside a segment.
+                    double s = 0.0, u[UnitStressKinds];
+                    if (pair == 1 &&
+                        !beyond(known, innerBound(static_cast<std::size_t>(j), stressAt(1, normal, k0),
+                                                  stressAt(1, normal, k0 + 1), lower)) &&
+                        innerPlace(segment, s, u)) {
+                        const double stress = u[Vy] * FVy + u[Vz] * FVz + u[MTw] * FMTw;
+                        if (beyond(stress, known))
+                            known = stress;
+                    }
+                }
+            }
+            StcExtremeSide side{out[2 * pair + (lower ? 0 : 1)], lower, pair < 2,
+                                pair == 2 ? known : RoundingReach(known, lower)};
+            for (std::size_t r = 0; r < runCount; ++r) {
+                if (!side.CanChange(bounds[r]))
                     continue;
                 const StcSegmentRun& run = table.runs[r];
                 const double normal = normalOf(run.part);
                 for (int j = run.first; j < run.last; ++j) {
                     const StcSegment& segment = table.segments[static_cast<std::size_t>(j)];
-                    const int p = segment.part, e = segment.element;
-                    const std::size_t i = 2 * static_cast<std::size_t>(j);
+                    const std::size_t k0 = 2 * static_cast<std::size_t>(j);
                     for (int end = 0; end < 2; ++end) {
-                        const std::size_t k = i + static_cast<std::size_t>(end);
-                        const double sum = pair == 0 ? sigmaAt(normal, k) : tauAt(k);
-                        if (!segment.found[end] || !reaches(sum))
+                        const std::size_t k = k0 + static_cast<std::size_t>(end);
+                        const double stress = stressAt(pair, normal, k);
+                        if (!segment.found[end] || !side.CanChange(stress))
                             continue;
-                        side.Offer(sum, [&](double value) {
+                        side.Offer(stress, [&](double value) {
                             double c[4];
-                            endTerms(pair, normal, k, c);
-                            SetStressExtreme(side.record, p, e, segment.s[end], value, c, nullptr);
+                            terms(pair, normal, k, c);
+                            SetStressExtreme(side.record, segment.part, segment.element, segment.s[end], value, c,
+                                             nullptr);
                         });
                     }
-                    if (pair == 0)
-                        continue;
-                    const auto [inner, failed] = innerSpan(static_cast<std::size_t>(j), tauAt(i), tauAt(i + 1));
                     double s = 0.0, u[UnitStressKinds];
-                    if ((failed || reaches(lower ? inner.low : inner.high)) && innerPlace(j, s, u)) {
-                        const double c[4] = {u[Vy] * FVy, u[Vz] * FVz, u[MTw] * FMTw, 0.0};
-                        side.Offer(c[0] + c[1] + c[2],
-                                   [&](double value) { SetStressExtreme(side.record, p, e, s, value, c, nullptr); });
-                    }
-                }
-            }
-        }
-    }
-
-    // The St. Venant shear stress is compared as it is: the first place with unit stresses starts
-    // both extremes, and a later one replaces an extreme only where it lies strictly beyond it,
-    // so that the first place keeps a tie (and a first NaN stays).
-    auto firstFound = std::find_if(table.segments.begin(), table.segments.end(),
-                                   [](const StcSegment& segment) { return segment.found[0] || segment.found[1]; });
-    if (firstFound != table.segments.end()) {
-        const int end0 = firstFound->found[0] ? 0 : 1;
-        const std::size_t k0 = 2 * static_cast<std::size_t>(firstFound - table.segments.begin()) + end0;
-        const bool firstIsNaN = std::isnan(tauTAt(k0));
-        for (const bool lower : {true, false}) {
-            StcSpannungExtremwert& record = out[lower ? 4 : 5];
-            const double extreme = firstIsNaN ? tauTAt(k0) : lower ? all.tauT.low : all.tauT.high;
-            for (std::size_t r = 0; r < table.runs.size() && !record.HasValue(); ++r) {
-                const StcSpan& span = runSpans[r].tauT;
-                if (!firstIsNaN && (lower ? span.low : span.high) != extreme)
-                    continue;
-                const StcSegmentRun& run = table.runs[r];
-                for (int j = run.first; j < run.last && !record.HasValue(); ++j) {
-                    const StcSegment& segment = table.segments[static_cast<std::size_t>(j)];
-                    for (int end = 0; end < 2 && !record.HasValue(); ++end) {
-                        const std::size_t k = 2 * static_cast<std::size_t>(j) + static_cast<std::size_t>(end);
-                        const double value = tauTAt(k);
-                        if (segment.found[end] && (value == extreme || (firstIsNaN && k == k0))) {
-                            const double c[4] = {value, 0.0, 0.0, 0.0};
-                            SetStressExtreme(record, segment.part, segment.element, segment.s[end], value, c, nullptr);
-                        }
-                    }
+                    if (pair != 1 ||
+                        !side.CanChange(innerBound(static_cast<std::size_t>(j), stressAt(1, normal, k0),
+                                                   stressAt(1, normal, k0 + 1), lower)) ||
+                        !innerPlace(segment, s, u))
+                        continue;
+                    const double c[4] = {u[Vy] * FVy, u[Vz] * FVz, u[MTw] * FMTw, 0.0};
+                    side.Offer(c[0] + c[1] + c[2], [&](double value) {
+                        SetStressExtreme(side.record, segment.part, segment.element, s, value, c, nullptr);
+                    });
                 }
             }
         }
