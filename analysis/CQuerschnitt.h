@@ -236,6 +236,7 @@ private:
     StcStressTable m_stressTable;
     // The runs of the stress table with their ranges, from its segments.
     void BuildSegmentRuns();
+    class CStressSearch;
     // The sag and the slack of the shear stress inside a segment from point P0 to P1 (see
     // shearSag).
     void ShearSag(const CEinheitsverschiebung& P0, const CEinheitsverschiebung& P1, const StcSegment& segment,
