@@ -21,6 +21,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -248,47 +249,93 @@ TEST_F(COpenCellTest, TheCalculationAndTheSavedFileHoldTheValueTypedIntoTheOpenC
 
 // A text the table does not take (Enter puts the stored value back) stops the command that
 // would have taken it: nothing is calculated, saved or closed with a value the user did not see.
-TEST_F(COpenCellTest, ATextTheTableRefusesStopsTheCommandThatWouldTakeIt)
+// The cell then holds the stored value, so a second click runs the command with it: Wind y is
+// calculated with qa = qe = 32, Vy at the clamp q H = 32 * 9 = 288, and the file holds 32.
+TEST_F(COpenCellTest, ATextTheTableRefusesStopsTheCommandThatWouldTakeItAndASecondClickRunsIt)
 {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("haus.tvd"));
+    // The file holds the stored value of Wind y and the value confirmed in Wind z.
+    const auto expectSaved = [&] {
+        CDataBase saved;
+        ASSERT_TRUE(saved.Load(QFile::encodeName(path).toStdString()));
+        for (const auto& [name, qe] : {std::pair{"Wind y", 32.0}, std::pair{"Wind z", 41.0}}) {
+            const CDBObject* loadCase = saved.FindByName(name, CID_DBLastfall);
+            ASSERT_NE(loadCase, nullptr) << name;
+            EXPECT_EQ(kQe.value(*loadCase), qe) << name;
+        }
+    };
     struct StcCase
     {
         const char* name;
-        std::function<void()> command;
-        std::function<void()> check;
+        std::function<void()> script;  // the answers the second click gets, given before the first
+        std::function<void()> command; // the click, the same both times
+        std::function<void()> stopped; // after the first click
+        std::function<void()> ran;     // after the second
     };
     std::size_t dialogs = 0;
+    bool closed = false;
     const StcCase cases[] = {
-        {"calculate all", [this] { ClickMainCommand(ID_CALCULATE_ALL); },
-         [this] { EXPECT_FALSE(LoadCase(m_windZ).IsCalculated()) << "not calculated"; }},
-        {"save",
-         [&] {
-             dialogs = fileDialogs.Requests().size();
-             fileDialogs.ScriptPaths({path});
-             ClickMainCommand(ID_FILE_SAVE);
-         },
+        {"calculate all", {}, [this] { ClickMainCommand(ID_CALCULATE_ALL); },
+         [this] { EXPECT_FALSE(LoadCase(m_windZ).IsCalculated()) << "not calculated"; },
+         [this] {
+             EXPECT_TRUE(messages.Shown().empty()) << messages.Shown().front().text;
+             EXPECT_TRUE(LoadCase(m_windZ).IsCalculated());
+             ASSERT_TRUE(LoadCase(m_windY).IsCalculated());
+             EXPECT_NEAR(LoadCase(m_windY).bundle.sections.at(1).forcesStart[ForceVy], 32.0 * kH, 1e-6);
+         }},
+        {"save", [&] { fileDialogs.ScriptPaths({path}); }, [this] { ClickMainCommand(ID_FILE_SAVE); },
          [&] {
              EXPECT_EQ(fileDialogs.Requests().size(), dialogs) << "no file asked for";
              EXPECT_FALSE(QFileInfo::exists(path));
+         },
+         [&] {
+             EXPECT_TRUE(messages.Shown().empty()) << messages.Shown().front().text;
+             EXPECT_EQ(fileDialogs.Requests().size(), dialogs + 1);
+             expectSaved();
          }},
-        {"close", [this] { EXPECT_FALSE(Frame().close()); }, [this] { EXPECT_TRUE(Frame().isVisible()); }},
+        {"close, the changes saved",
+         [&] {
+             messages.ScriptAnswers({EMessageAnswer::Yes});
+             fileDialogs.ScriptPaths({path});
+         },
+         [&] { closed = Frame().close(); },
+         [&] {
+             EXPECT_FALSE(closed);
+             EXPECT_TRUE(Frame().isVisible());
+         },
+         [&] {
+             EXPECT_TRUE(closed);
+             EXPECT_FALSE(Frame().isVisible());
+             ASSERT_EQ(messages.Shown().size(), 1u);
+             EXPECT_EQ(messages.Shown().front().kind, CRecordingMessages::EKind::SaveChanges);
+             expectSaved();
+         }},
     };
     for (const StcCase& c : cases) {
         SCOPED_TRACE(c.name);
+        QFile::remove(path); // a case's own file
         StartBuilding();
         // Wind z loses its results, so that a calculation would show.
         EnterValue(m_windZ, kQe, QStringLiteral("41"));
         TypeValue(m_windY, kQe, QStringLiteral("x"));
         messages.Clear();
+        dialogs = fileDialogs.Requests().size();
+        if (c.script)
+            c.script();
 
         c.command();
 
-        c.check();
+        c.stopped();
         EXPECT_TRUE(messages.Shown().empty()) << messages.Shown().front().text;
         EXPECT_EQ(Value(m_windY, kQe), 32.0);
         EXPECT_FALSE(Table(kQe.table).IsEditing());
         EXPECT_EQ(Text(Table(kQe.table), kQe.row, kQe.column), QStringLiteral("32.000")) << "the stored value shows";
+
+        c.command();
+
+        c.ran();
+        EXPECT_EQ(Value(m_windY, kQe), 32.0);
         Stop();
     }
 }

@@ -30,6 +30,8 @@
 #include <functional>
 #include <limits>
 #include <set>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -181,6 +183,23 @@ protected:
         return cut;
     }
 
+    // The pixels the column surely has beside its texts as the grid measures them: the cut cells
+    // are measured to the nearest pixel, the grid's texts to the pixel above, so a column that
+    // shows a text has one pixel less than the cut cells leave, or none less.
+    static int Room(CGridView& table, int column)
+    {
+        const int width = table.columnWidth(column);
+        int cutting = -1; // a width that cuts a text; -1 where none does
+        int whole = width;
+        while (whole - cutting > 1) {
+            const int middle = (cutting + whole) / 2;
+            table.setColumnWidth(column, middle);
+            (CutCells(table).empty() ? whole : cutting) = middle;
+        }
+        table.setColumnWidth(column, width);
+        return whole > 0 ? width - whole - 1 : width;
+    }
+
     int loadCase = -1;
     int combination = -1;
 };
@@ -258,12 +277,14 @@ TEST_F(CTableWidthsTest, EveryTableWhoseTextsFitItsPaneFitsItInTheWindowsThatScr
             EXPECT_EQ(sideways.maximum(), 0);
             EXPECT_EQ(table.columnViewportPosition(filler) + table.columnWidth(filler), cells);
             // The units at which each column that its texts do not widen is as wide as it is.
+            std::vector<std::pair<double, int>> free; // factor and width of each such column
             double lowest = 0.0;
             double beyond = std::numeric_limits<double>::max();
             for (int column = 0; column <= table.DataColumns(); ++column) {
                 const double factor = table.GetLayout().columns[static_cast<std::size_t>(column)].width;
                 const int width = table.columnWidth(column);
                 if (factor > 0.0 && !AtItsTextsWidth(table, column)) {
+                    free.emplace_back(factor, width);
                     lowest = std::max(lowest, width / factor);
                     beyond = std::min(beyond, (width + 1) / factor);
                 }
@@ -272,6 +293,15 @@ TEST_F(CTableWidthsTest, EveryTableWhoseTextsFitItsPaneFitsItInTheWindowsThatScr
             const double unit = cells / 20.0;
             if (c.shrunk.count(number) > 0) {
                 EXPECT_LE(beyond, unit) << "a smaller unit than " << unit;
+                // The largest unit that fits (the grid's search ends far closer to it than a pixel's
+                // step): just above the first unit at which one of those columns gains a pixel,
+                // they gain more than the filler has beside its texts, so they would not fit. The
+                // relative step of 1e-9 only clears the rounding of the product.
+                const double next = beyond * (1.0 + 1e-9);
+                int gain = 0;
+                for (const auto& [factor, width] : free)
+                    gain += static_cast<int>(next * factor) - width;
+                EXPECT_GT(gain, Room(table, filler)) << "a unit above " << beyond << " fits";
             } else {
                 EXPECT_LE(lowest, unit);
                 EXPECT_LT(unit, beyond) << "the unit " << unit;
