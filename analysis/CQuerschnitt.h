@@ -205,10 +205,12 @@ private:
         // of Vy, Vz and MTw: slope and value at the segment's start, without t^2 / det.
         double slope[3] = {}, offset[3] = {};
     };
-    // Consecutive segments [first, last) of one partial cross-section.
+    // Consecutive segments [first, last), of the partial cross-sections from firstPart to
+    // lastPart.
     struct StcSegmentRun
     {
-        int part = 0, first = 0, last = 0;
+        int first = 0, last = 0;
+        int firstPart = 0, lastPart = 0;
     };
     // What every stress search under internal forces needs of the wall segments, found once per
     // calculation.

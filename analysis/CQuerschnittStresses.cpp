@@ -4,10 +4,10 @@
 //
 // A search finds, for each of the normal, shear and St. Venant shear stress, its minimum and its
 // maximum over the places in their order (both ends of every wall segment, and for the shear
-// stress the place inside a segment where its parabola is extreme). The first place that has a
-// value counts; a later one only where it lies strictly beyond, so the first place keeps a tie.
-// It does not visit every place: the stresses of a run of segments are bounded from the ranges
-// of their unit stresses, and only the runs whose bound can reach the extreme are searched.
+// stress the place inside a segment where its parabola is extreme); the first place that reaches
+// an extreme keeps it. It does not visit every place: the stresses of a run of segments are
+// bounded from the ranges of its unit stresses, the runs whose bounds lie farthest are searched
+// first, and then only the runs whose bounds can still reach an extreme.
 
 #include "CQuerschnitt.h"
 
@@ -25,50 +25,53 @@ namespace {
 
 constexpr double Infinity = std::numeric_limits<double>::infinity();
 
-// The normal and shear stresses are compared rounded to six decimals. Rounding keeps the order
-// of the sums, so the extreme is the rounded value of the extreme sum, and the first place that
-// rounds to it keeps it. Returns the sum beyond which (above it for the minimum, lower = true;
-// below it for the maximum) no sum rounds to the rounded value of the sum extreme, or to one
-// beyond it.
-double RoundingReach(double extreme, bool lower)
+// The normal and shear stresses are compared rounded to six decimals, and rounding keeps the
+// order of the stresses. Returns a stress beyond which (above it for the minimum, Lower; below it
+// for the maximum) every stress rounds beyond the rounded value of stress.
+template <bool Lower>
+double RoundingReach(double stress)
 {
-    const double rounded = RoundDecimals(extreme, 6);
-    double step = 1.1e-6 + std::abs(extreme) * 1e-15;
+    const double rounded = RoundDecimals(stress, 6);
+    double step = 1.1e-6 + std::abs(stress) * 1e-15;
     for (;;) {
-        const double reach = lower ? extreme + step : extreme - step;
+        const double reach = Lower ? stress + step : stress - step;
         const double r = RoundDecimals(reach, 6);
-        if (!std::isfinite(reach) || (lower ? r > rounded : r < rounded))
+        if (!std::isfinite(reach) || (Lower ? r > rounded : r < rounded))
             return reach;
         step *= 2.0;
     }
 }
 
-// One extreme of one stress as the places are offered to it in their order: the minimum
-// (lower) or the maximum, compared as they are or rounded to six decimals. NaN never counts.
+// One extreme of one stress, the minimum (Lower) or the maximum, compared as they are or rounded
+// to six decimals, as the places are offered to it in their order: the first place that has a
+// value counts, a later one only where it lies strictly beyond, so that the first place keeps a
+// tie. NaN never counts.
+template <bool Lower>
 struct StcExtremeSide
 {
     StcSpannungExtremwert& record;
-    bool lower;
     bool rounded;
-    double reach;         // no stress beyond it can be the extreme
-    double reached = 0.0; // the farthest stress offered, once the record has a value
+    double reach = Lower ? Infinity : -Infinity; // no stress beyond it can be the extreme
+    // The farthest stress offered; NaN until the first, which always makes the record.
+    double reached = std::numeric_limits<double>::quiet_NaN();
+
+    // Whether x lies beyond y, towards the extreme.
+    static bool Beyond(double x, double y) { return Lower ? x < y : x > y; }
 
     // Whether a stress, or a bound of stresses, can change the record; NaN can.
-    bool CanChange(double x) const
-    {
-        return !(lower ? x > reach : x < reach) && !(record.HasValue() && (lower ? x >= reached : x <= reached));
-    }
+    bool CanChange(double x) const { return !Beyond(reach, x) && !(x == reached || Beyond(reached, x)); }
 
-    // Offers the stress of a place; place(value) records it where it lies beyond the record.
-    template <class Place>
-    void Offer(double stress, Place&& place)
+    // Offers the stress of the next place; set(value) records the place where it changes the
+    // record.
+    template <class Set>
+    void Offer(double stress, Set&& set)
     {
-        if (std::isnan(stress) || (record.HasValue() && !(lower ? stress < reached : stress > reached)))
+        if (std::isnan(stress) || !CanChange(stress))
             return;
         reached = stress;
         const double value = rounded ? RoundDecimals(stress, 6) : stress;
-        if (lower ? IsNewMinimum(record, value) : IsNewMaximum(record, value))
-            place(value);
+        if (Lower ? IsNewMinimum(record, value) : IsNewMaximum(record, value))
+            set(value);
     }
 };
 
@@ -140,15 +143,15 @@ void CQuerschnitt::BuildSegmentRuns()
     StcStressTable& table = m_stressTable;
     const int n = static_cast<int>(table.segments.size());
     for (int first = 0; first < n;) {
-        StcSegmentRun run{table.segments[static_cast<std::size_t>(first)].part, first, first};
+        const int part = table.segments[static_cast<std::size_t>(first)].part;
+        StcSegmentRun run{first, first, part, part};
         std::array<double, UnitStressKinds> low, high;
         low.fill(Infinity);
         high.fill(-Infinity);
         std::array<double, 3> sagLow{}, sagHigh{}, slack{};
-        for (; run.last < n && run.last - first < SegmentsPerRun &&
-               table.segments[static_cast<std::size_t>(run.last)].part == run.part;
-             ++run.last) {
+        for (; run.last < n && run.last - first < SegmentsPerRun; ++run.last) {
             const auto j = static_cast<std::size_t>(run.last);
+            run.lastPart = table.segments[j].part;
             for (int end = 0; end < 2; ++end) {
                 if (!table.segments[j].found[end])
                     continue;
@@ -188,10 +191,59 @@ public:
     CStressSearch(const CQuerschnitt& section, std::span<const double> Nx_, const double forces[8])
         : m_section(section), m_table(section.m_stressTable), m_U(m_table.endStresses), m_Nx(Nx_), FVy(forces[0]),
           FVz(forces[1]), FMy(forces[3]), FMz(forces[4]), FMw(forces[5]), FMTr(forces[6]), FMTw(forces[7]),
-          m_bounds(m_table.runs.size())
+          m_boundedShear(std::isfinite(FVy) && std::isfinite(FVz) && std::isfinite(FMTw))
     {
     }
 
+    // The extremes of the three stresses into out, the places offered in their order. Where
+    // there are several runs, the stresses of the run whose bound lies farthest tell first how
+    // far a stress can lie and still reach each extreme, so that few other runs, and few places
+    // in them, are searched.
+    void Search(StcSpannungExtremwert out[6]) const
+    {
+        StcPair normal{{out[0], true}, {out[1], true}};
+        StcPair shear{{out[2], true}, {out[3], true}};
+        StcPair torsion{{out[4], false}, {out[5], false}};
+        if (FindNaNTorsionStress(out[4], out[5]))
+            torsion.searched = torsion.open[0] = torsion.open[1] = false;
+        const bool bounded = m_table.runs.size() > 1;
+        if (bounded) {
+            SetReach<Normal>(normal);
+            SetReach<Shear>(shear);
+            SetReach<StVenant>(torsion);
+        }
+        for (std::size_t r = 0; r < m_table.runs.size(); ++r) {
+            if (bounded) {
+                Open<Normal>(normal, r);
+                Open<Shear>(shear, r);
+                Open<StVenant>(torsion, r);
+            }
+            if (!normal.IsOpen() && !shear.IsOpen() && !torsion.IsOpen())
+                continue;
+            const StcSegmentRun& run = m_table.runs[r];
+            for (int j = run.first; j < run.last; ++j) {
+                const StcSegment& segment = m_table.segments[static_cast<std::size_t>(j)];
+                const double force = NormalOf(segment.part);
+                double ends[2];
+                for (int end = 0; end < 2; ++end) {
+                    const std::size_t k = 2 * static_cast<std::size_t>(j) + static_cast<std::size_t>(end);
+                    OfferEnd<Normal>(normal, segment, end, force, k);
+                    ends[end] = OfferEnd<Shear>(shear, segment, end, force, k);
+                    OfferEnd<StVenant>(torsion, segment, end, force, k);
+                }
+                double bounds[2], s = 0.0, c[4];
+                if (!shear.IsOpen())
+                    continue;
+                InnerBounds(j, ends[0], ends[1], bounds);
+                const bool reaches[2] = {shear.open[0] && shear.lower.CanChange(bounds[0]),
+                                         shear.open[1] && shear.upper.CanChange(bounds[1])};
+                if ((reaches[0] || reaches[1]) && InnerPlace(segment, s, c))
+                    Offer(shear, reaches, c[0] + c[1] + c[2], segment, s, [&](double terms[4]) { std::copy(c, c + 4, terms); });
+            }
+        }
+    }
+
+private:
     // A St. Venant shear stress that is NaN at the first place with unit stresses is both its
     // extremes: the first place always counts, and nothing lies beyond NaN. Returns whether it
     // is.
@@ -206,7 +258,7 @@ public:
         const int end = first->found[0] ? 0 : 1;
         const std::size_t k = 2 * static_cast<std::size_t>(first - segments.begin()) + static_cast<std::size_t>(end);
         double c[4];
-        Terms(StVenant, 0.0, k, c);
+        Terms<StVenant>(0.0, k, c);
         if (!std::isnan(c[0]))
             return false;
         for (StcSpannungExtremwert* record : {&minimum, &maximum})
@@ -214,159 +266,191 @@ public:
         return true;
     }
 
-    // The minimum (lower) or maximum of the stress into record. The stress of some place of the
-    // run whose bound lies farthest tells how far a stress can lie and still reach the extreme;
-    // then only the runs whose bound reaches so far and beyond the extreme found so far are
-    // searched, and in them the places that can change it, in their order; an inner place is
-    // found only where its segment's bound can.
-    void Search(EStress stress, bool lower, StcSpannungExtremwert& record)
-    {
-        BoundRuns(stress, lower);
-        const double known = StressOfFarthestRun(stress, lower);
-        StcExtremeSide side{record, lower, stress != StVenant, stress == StVenant ? known : RoundingReach(known, lower)};
-        for (std::size_t r = 0; r < m_bounds.size(); ++r) {
-            if (!side.CanChange(m_bounds[r]))
-                continue;
-            const StcSegmentRun& run = m_table.runs[r];
-            const double normal = NormalOf(run.part);
-            for (int j = run.first; j < run.last; ++j) {
-                const StcSegment& segment = m_table.segments[static_cast<std::size_t>(j)];
-                const std::size_t k0 = 2 * static_cast<std::size_t>(j);
-                for (int end = 0; end < 2; ++end) {
-                    const std::size_t k = k0 + static_cast<std::size_t>(end);
-                    double c[4];
-                    const double sum = Terms(stress, normal, k, c);
-                    if (segment.found[end] && side.CanChange(sum)) {
-                        side.Offer(sum, [&](double value) {
-                            SetStressExtreme(record, segment.part, segment.element, segment.s[end], value, c, nullptr);
-                        });
-                    }
-                }
-                double s = 0.0, c[4];
-                if (stress == Shear && side.CanChange(InnerBound(j, lower)) && InnerPlace(segment, s, c)) {
-                    side.Offer(c[0] + c[1] + c[2], [&](double value) {
-                        SetStressExtreme(record, segment.part, segment.element, s, value, c, nullptr);
-                    });
-                }
-            }
-        }
-    }
-
-private:
     double NormalOf(int part) const { return part < static_cast<int>(m_Nx.size()) ? m_Nx[part] : 0.0; }
 
     // The terms of the stress at end k, each a unit stress times its force, and their sum, the
     // stress.
-    double Terms(EStress stress, double normal, std::size_t k, double c[4]) const
+    template <EStress Stress>
+    double Terms(double normal, std::size_t k, double c[4]) const
     {
-        switch (stress) {
-        case Normal:
+        if constexpr (Stress == Normal) {
             c[0] = m_U[Nx][k] * normal, c[1] = m_U[My][k] * FMy, c[2] = m_U[Mz][k] * FMz, c[3] = m_U[Mw][k] * FMw;
             return c[0] + c[1] + c[2] + c[3];
-        case Shear:
+        } else if constexpr (Stress == Shear) {
             c[0] = m_U[Vy][k] * FVy, c[1] = m_U[Vz][k] * FVz, c[2] = m_U[MTw][k] * FMTw, c[3] = 0.0;
             return c[0] + c[1] + c[2];
-        case StVenant:
+        } else {
             c[0] = m_U[MTr][k] * FMTr, c[1] = c[2] = c[3] = 0.0;
             return c[0];
         }
-        return 0.0;
     }
 
-    // The least (lower) or greatest stress that any place of each run can have, into m_bounds.
-    // The ends are bounded by the sum of the terms at the unit stresses of the run's ranges that
-    // make each term least: rounded products and sums keep the order of their operands, so that
-    // sum bounds the stress of every end as computed. The shear stress inside the segments
-    // stays within that bound and the greatest sag of the run, with twice its slack. NaN bounds
-    // nothing.
-    void BoundRuns(EStress stress, bool lower)
+    template <EStress Stress>
+    double StressAt(double normal, std::size_t k) const
     {
-        auto at = [&](int kind, double force) -> const std::vector<double>& {
-            return (force >= 0.0) == lower ? m_table.runLow[kind] : m_table.runHigh[kind];
+        double c[4];
+        return Terms<Stress>(normal, k, c);
+    }
+
+    // The least (Lower) or greatest stress that any place of run r can have. The ends are bounded
+    // by the sum of the terms at the unit stresses of the run's ranges that make each term least:
+    // rounded products and sums keep the order of their operands, so that sum bounds the stress
+    // of every end as computed. The shear stress inside the segments stays within that bound and
+    // the greatest sag of the run, with twice its slack. NaN bounds nothing.
+    template <EStress Stress, bool Lower>
+    double RunBound(std::size_t r) const
+    {
+        auto term = [&](int kind, double force) {
+            return force * ((force >= 0.0) == Lower ? m_table.runLow : m_table.runHigh)[kind][r];
         };
-        const std::size_t runs = m_bounds.size();
-        switch (stress) {
-        case Normal: {
-            const auto &uMy = at(My, FMy), &uMz = at(Mz, FMz), &uMw = at(Mw, FMw);
-            for (std::size_t r = 0; r < runs; ++r) {
-                const double normal = NormalOf(m_table.runs[r].part);
-                m_bounds[r] = at(Nx, normal)[r] * normal + uMy[r] * FMy + uMz[r] * FMz + uMw[r] * FMw;
+        if constexpr (Stress == Normal) {
+            // The unit stress of Nx under the normal forces of the run's partial cross-sections:
+            // the least (greatest) product lies at a corner of their ranges.
+            const StcSegmentRun& run = m_table.runs[r];
+            double normalLow = Infinity, normalHigh = -Infinity;
+            for (int part = run.firstPart; part <= run.lastPart; ++part) {
+                normalLow = std::min(normalLow, NormalOf(part));
+                normalHigh = std::max(normalHigh, NormalOf(part));
             }
-            break;
-        }
-        case Shear: {
-            const auto &uVy = at(Vy, FVy), &uVz = at(Vz, FVz), &uMTw = at(MTw, FMTw);
+            const double uLow = m_table.runLow[Nx][r], uHigh = m_table.runHigh[Nx][r];
+            const double corners[4] = {uLow * normalLow, uLow * normalHigh, uHigh * normalLow, uHigh * normalHigh};
+            const double normalTerm =
+                Lower ? *std::min_element(corners, corners + 4) : *std::max_element(corners, corners + 4);
+            return normalTerm + term(My, FMy) + term(Mz, FMz) + term(Mw, FMw);
+        } else if constexpr (Stress == Shear) {
             const double F[3] = {FVy, FVz, FMTw};
-            for (std::size_t r = 0; r < runs; ++r) {
-                double sag = 0.0, slack = 0.0;
-                for (int kind = 0; kind < 3; ++kind) {
-                    sag += F[kind] * ((F[kind] >= 0.0) == lower ? m_table.runSagLow : m_table.runSagHigh)[kind][r];
-                    slack += std::abs(F[kind]) * m_table.runSlack[kind][r];
-                }
-                const double beyond = std::max(0.0, lower ? slack - sag : sag + slack) + 2.0 * slack;
-                const double ends = uVy[r] * FVy + uVz[r] * FVz + uMTw[r] * FMTw;
-                m_bounds[r] = lower ? ends - beyond : ends + beyond;
+            double sag = 0.0, slack = 0.0;
+            for (int kind = 0; kind < 3; ++kind) {
+                sag += F[kind] * ((F[kind] >= 0.0) == Lower ? m_table.runSagLow : m_table.runSagHigh)[kind][r];
+                slack += std::abs(F[kind]) * m_table.runSlack[kind][r];
             }
-            break;
-        }
-        case StVenant: {
-            const auto& uMTr = at(MTr, FMTr);
-            for (std::size_t r = 0; r < runs; ++r)
-                m_bounds[r] = uMTr[r] * FMTr;
-            break;
-        }
+            const double beyond = std::max(0.0, Lower ? slack - sag : sag + slack) + 2.0 * slack;
+            const double ends = term(Vy, FVy) + term(Vz, FVz) + term(MTw, FMTw);
+            return Lower ? ends - beyond : ends + beyond;
+        } else {
+            return term(MTr, FMTr);
         }
     }
 
-    // The stress farthest towards the extreme (lower: the least) of the places of the run whose
-    // bound lies farthest; infinite where no run has a place with a value.
-    double StressOfFarthestRun(EStress stress, bool lower) const
+    // The two extremes of a stress as the search keeps them, whether they are searched at all
+    // (not where a NaN found first is both), and whether the run being searched can change each.
+    struct StcPair
     {
-        auto beyond = [lower](double x, double y) { return lower ? x < y : x > y; };
-        std::size_t farthest = m_bounds.size();
-        for (std::size_t r = 0; r < m_bounds.size(); ++r) {
-            if (!std::isnan(m_bounds[r]) && (farthest == m_bounds.size() || beyond(m_bounds[r], m_bounds[farthest])))
-                farthest = r;
-        }
-        double known = lower ? Infinity : -Infinity;
-        if (farthest == m_bounds.size())
-            return known;
-        const StcSegmentRun& run = m_table.runs[farthest];
-        const double normal = NormalOf(run.part);
-        auto take = [&](double x) { known = beyond(x, known) ? x : known; };
+        StcExtremeSide<true> lower;
+        StcExtremeSide<false> upper;
+        bool searched = true;
+        bool open[2] = {true, true};
+
+        bool IsOpen() const { return open[0] || open[1]; }
+    };
+
+    // Takes as the reach of each extreme how far a stress can lie and still reach it, from the
+    // stresses of the run whose bound lies farthest.
+    template <EStress Stress>
+    void SetReach(StcPair& pair) const
+    {
+        auto set = [&]<bool Lower>(StcExtremeSide<Lower>& side) {
+            const std::size_t runs = m_table.runs.size();
+            std::size_t farthest = runs;
+            double bound = 0.0;
+            for (std::size_t r = 0; r < runs; ++r) {
+                const double b = RunBound<Stress, Lower>(r);
+                if (!std::isnan(b) && (farthest == runs || side.Beyond(b, bound)))
+                    farthest = r, bound = b;
+            }
+            if (farthest == runs)
+                return;
+            const double known = ExtremeOfRun<Stress, Lower>(farthest);
+            side.reach = Stress == StVenant ? known : RoundingReach<Lower>(known);
+        };
+        set(pair.lower);
+        set(pair.upper);
+    }
+
+    // Whether the bounds of run r let it change each extreme of the stress.
+    template <EStress Stress>
+    void Open(StcPair& pair, std::size_t r) const
+    {
+        pair.open[0] = pair.searched && pair.lower.CanChange(RunBound<Stress, true>(r));
+        pair.open[1] = pair.searched && pair.upper.CanChange(RunBound<Stress, false>(r));
+    }
+
+    // Offers the stress of the end of a segment at index k to the extremes it may change, where
+    // the end has unit stresses; returns the stress.
+    template <EStress Stress>
+    double OfferEnd(StcPair& pair, const StcSegment& segment, int end, double normal, std::size_t k) const
+    {
+        if (!pair.IsOpen())
+            return 0.0;
+        const double stress = StressAt<Stress>(normal, k);
+        if (segment.found[end])
+            Offer(pair, pair.open, stress, segment, segment.s[end], [&](double c[4]) { Terms<Stress>(normal, k, c); });
+        return stress;
+    }
+
+    // Offers the stress of a place at s along a segment to the extremes of the pair that to
+    // names; terms(c) gives its terms where it takes one.
+    template <class TermsOf>
+    static void Offer(StcPair& pair, const bool to[2], double stress, const StcSegment& segment, double s, TermsOf&& terms)
+    {
+        // Most stresses lie between the two offered farthest, beyond which alone they can change
+        // an extreme.
+        if (stress >= pair.lower.reached && stress <= pair.upper.reached)
+            return;
+        auto record = [&](StcSpannungExtremwert& extreme, double value) {
+            double c[4];
+            terms(c);
+            SetStressExtreme(extreme, segment.part, segment.element, s, value, c, nullptr);
+        };
+        if (to[0])
+            pair.lower.Offer(stress, [&](double value) { record(pair.lower.record, value); });
+        if (to[1])
+            pair.upper.Offer(stress, [&](double value) { record(pair.upper.record, value); });
+    }
+
+    // The least (Lower) or greatest stress of the places of run r; infinite where none has one.
+    template <EStress Stress, bool Lower>
+    double ExtremeOfRun(std::size_t r) const
+    {
+        double known = Lower ? Infinity : -Infinity;
+        auto take = [&](double x) { known = StcExtremeSide<Lower>::Beyond(x, known) ? x : known; };
+        const StcSegmentRun& run = m_table.runs[r];
         for (int j = run.first; j < run.last; ++j) {
             const StcSegment& segment = m_table.segments[static_cast<std::size_t>(j)];
+            const double normal = NormalOf(segment.part);
+            double ends[2];
             for (int end = 0; end < 2; ++end) {
-                double c[4];
-                const double sum = Terms(stress, normal, 2 * static_cast<std::size_t>(j) + static_cast<std::size_t>(end), c);
+                ends[end] = StressAt<Stress>(normal, 2 * static_cast<std::size_t>(j) + static_cast<std::size_t>(end));
                 if (segment.found[end])
-                    take(sum);
+                    take(ends[end]);
             }
-            // The shear stress is mostly extreme inside a segment.
-            double s = 0.0, c[4];
-            if (stress == Shear && !beyond(known, InnerBound(j, lower)) && InnerPlace(segment, s, c))
-                take(c[0] + c[1] + c[2]);
+            if constexpr (Stress == Shear) {
+                double bounds[2], s = 0.0, c[4];
+                InnerBounds(j, ends[0], ends[1], bounds);
+                const double bound = bounds[Lower ? 0 : 1];
+                if (!(bound == known || StcExtremeSide<Lower>::Beyond(known, bound)) && InnerPlace(segment, s, c))
+                    take(c[0] + c[1] + c[2]);
+            }
         }
         return known;
     }
 
-    // The least (lower) or greatest shear stress inside segment j from its ends: where the top of
-    // its parabola can lie (see shearSag), with twice the slack; NaN where it cannot be told.
-    double InnerBound(int j, bool lower) const
+    // The least and the greatest shear stress inside segment j with the end stresses a and b:
+    // where the top of its parabola can lie (see shearSag), with twice the slack; NaN where they
+    // cannot be told.
+    void InnerBounds(int j, double a, double b, double bounds[2]) const
     {
         const auto i = static_cast<std::size_t>(j);
-        double c[4];
-        const double a = Terms(Shear, 0.0, 2 * i, c), b = Terms(Shear, 0.0, 2 * i + 1, c);
-        const double F[3] = {FVy, FVz, FMTw};
-        double sag = 0.0, slack = 0.0;
-        for (int kind = 0; kind < 3; ++kind) {
-            sag += F[kind] * m_table.shearSag[kind][i];
-            slack += std::abs(F[kind]) * m_table.shearSlack[kind][i];
+        const auto& sag = m_table.shearSag;
+        const auto& slack = m_table.shearSlack;
+        const double up = FVy * sag[0][i] + FVz * sag[1][i] + FMTw * sag[2][i];
+        const double room = std::abs(FVy) * slack[0][i] + std::abs(FVz) * slack[1][i] + std::abs(FMTw) * slack[2][i];
+        if (!m_boundedShear || std::isnan(a + b + up + room)) {
+            bounds[0] = bounds[1] = std::numeric_limits<double>::quiet_NaN();
+            return;
         }
-        if (!std::isfinite(FVy) || !std::isfinite(FVz) || !std::isfinite(FMTw) || std::isnan(a + b + sag + slack))
-            return std::numeric_limits<double>::quiet_NaN();
-        return lower ? std::min(a, b) - ReachBeyondEnds(a, b, slack - sag) - 2.0 * slack
-                     : std::max(a, b) + ReachBeyondEnds(a, b, sag + slack) + 2.0 * slack;
+        bounds[0] = std::min(a, b) - ReachBeyondEnds(a, b, room - up) - 2.0 * room;
+        bounds[1] = std::max(a, b) + ReachBeyondEnds(a, b, up + room) + 2.0 * room;
     }
 
     // The place s inside a segment where its shear stress is extreme, and the terms of the shear
@@ -400,7 +484,8 @@ private:
     const std::array<std::vector<double>, UnitStressKinds>& m_U;
     std::span<const double> m_Nx;
     const double FVy, FVz, FMy, FMz, FMw, FMTr, FMTw;
-    std::vector<double> m_bounds;
+    // Whether the shear forces are finite, so that a segment's ends and sag bound its shear.
+    const bool m_boundedShear;
 };
 
 void CQuerschnitt::FindStressExtremes(std::span<const double> Nx_, const double forces[8], StcSpannungExtremwert out[6],
@@ -408,15 +493,7 @@ void CQuerschnitt::FindStressExtremes(std::span<const double> Nx_, const double 
 {
     for (int i = 0; i < 6; ++i)
         out[i].Clear();
-    CStressSearch search(*this, Nx_, forces);
-    const bool torsionIsNaN = search.FindNaNTorsionStress(out[4], out[5]);
-    for (const auto stress : {CStressSearch::Normal, CStressSearch::Shear, CStressSearch::StVenant}) {
-        if (stress == CStressSearch::StVenant && torsionIsNaN)
-            continue;
-        for (const bool lower : {true, false})
-            search.Search(stress, lower, out[2 * stress + (lower ? 0 : 1)]);
-    }
-    // Every value an extreme took on the way lies between the two it ends with.
+    CStressSearch(*this, Nx_, forces).Search(out);
     for (int i = 0; i < 6; ++i) {
         if (out[i].HasValue())
             max[i < 2 ? 0 : 1] = std::max(max[i < 2 ? 0 : 1], std::abs(out[i].value));
