@@ -53,9 +53,18 @@ public:
     // times its factor, lies within MaxLoadMagnitude.
     bool HasSaneMagnitude(int mode) const;
 
+    // The load types of mode 0 (vertical: 0 to 3) and of another mode (horizontal: 0 to 5).
+    static constexpr int VerticalTypeCount = 4;
+    static constexpr int HorizontalTypeCount = 6;
+    static bool IsKnownType(int mode, int type)
+    {
+        return type >= 0 && type < (mode == 0 ? VerticalTypeCount : HorizontalTypeCount);
+    }
+
     // Whether a load of the row's type (row 0: any; else type + 1) in mode 0 (vertical) or
     // another mode (horizontal) uses input column 0 value, 1 qa, 2 qe, 3 storeyFrom / x,
-    // 4 storeyTo / y, 5 wall / z, 6 a, 7 L; 1.0 or 0.0, and 0.0 outside the table.
+    // 4 storeyTo / y, 5 wall / z, 6 a, 7 L; 1.0 or 0.0, and 0.0 for a row outside the mode's
+    // own rows, whatever the row.
     static double GetComponentFlag(int mode, int row, int column);
     // The flag table's row of a load type: type + 1, and a row outside the table for a type read
     // from a file that has no row.

@@ -14,7 +14,10 @@
 namespace {
 
 // Rows 0 to 4 vertical (any, Fx, Mx, Mw, qx), rows 5 to 11 horizontal (any, Fy, Fz, My, Mz, qy, qz).
-constexpr int ComponentFlags[12][8] = {
+constexpr int VerticalRows = 1 + CEinwirkung::VerticalTypeCount;
+constexpr int HorizontalRows = 1 + CEinwirkung::HorizontalTypeCount;
+constexpr int ComponentColumns = 8;
+constexpr int ComponentFlags[VerticalRows + HorizontalRows][ComponentColumns] = {
     {1, 1, 1, 1, 1, 1, 1, 1}, {1, 0, 0, 1, 1, 1, 1, 0}, {1, 0, 0, 1, 1, 0, 0, 0},
     {1, 0, 0, 1, 1, 0, 0, 0}, {0, 1, 1, 1, 1, 1, 1, 1}, {1, 1, 1, 1, 1, 1, 1, 1},
     {1, 0, 0, 1, 0, 1, 0, 0}, {1, 0, 0, 1, 1, 0, 0, 0}, {1, 0, 0, 1, 0, 0, 0, 0},
@@ -37,11 +40,12 @@ constexpr int TextDiagramTitles = 2104;
 
 double CEinwirkung::GetComponentFlag(int mode, int row, int column)
 {
-    const int r = mode == 0 ? row : row + 5;
-    const int rows = mode == 0 ? 5 : 12;
-    if (row < 0 || r >= rows || column < 0 || column >= 8)
+    // The row is tested against the mode's own rows before it moves to them: a row read from a
+    // file may stand anywhere in int.
+    const int rows = mode == 0 ? VerticalRows : HorizontalRows;
+    if (row < 0 || row >= rows || column < 0 || column >= ComponentColumns)
         return 0.0;
-    return ComponentFlags[r][column];
+    return ComponentFlags[mode == 0 ? row : VerticalRows + row][column];
 }
 
 int CEinwirkung::TypeRow(int type)

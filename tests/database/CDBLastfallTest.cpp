@@ -174,6 +174,38 @@ TEST(LoadCaseFlags, TableOfInputFields)
     EXPECT_EQ(CDBLastfall::GetComponentFlag(0, 5, 0), 0.0); // no such row
 }
 
+// A load type read from a file may stand anywhere in int. Its row (type + 1) beyond its own mode's
+// rows, in the other mode's or outside the table, uses no component: the lookup neither wraps at
+// the edge of int (the sanitizer build stops at a signed overflow) nor reads outside the table,
+// and a value that no component uses is not looked at. (Type -1 has row 0, that of no type.)
+TEST(LoadCaseFlags, ATypeWithoutARowUsesNoComponent)
+{
+    const int unknown[2][10] = {
+        {4, 5, 7, 100, -2, INT_MAX - 5, INT_MAX - 4, INT_MAX - 1, INT_MAX, INT_MIN},
+        {6, 7, 100, -2, INT_MAX - 5, INT_MAX - 3, INT_MAX - 2, INT_MAX - 1, INT_MAX, INT_MIN},
+    };
+    for (int mode = 0; mode < 2; ++mode) {
+        for (const int type : unknown[mode]) {
+            SCOPED_TRACE(testing::Message() << "mode " << mode << ", type " << type);
+            EXPECT_FALSE(CEinwirkung::IsKnownType(mode, type));
+            for (int column = 0; column < 8; ++column)
+                EXPECT_EQ(CDBLastfall::GetComponentFlag(mode, CEinwirkung::TypeRow(type), column), 0.0);
+            CEinwirkung load;
+            load.type = type;
+            load.value = load.qa = load.qe = 1e300;
+            EXPECT_TRUE(load.HasSaneMagnitude(mode));
+        }
+        // Rows beyond the mode's own, asked for directly.
+        for (const int row : {mode == 0 ? 5 : 7, INT_MAX - 5, INT_MAX - 1, INT_MAX, -1, INT_MIN}) {
+            for (int column = 0; column < 8; ++column)
+                EXPECT_EQ(CDBLastfall::GetComponentFlag(mode, row, column), 0.0) << "mode " << mode << ", row " << row;
+        }
+    }
+    // The last row of each mode.
+    EXPECT_EQ(CDBLastfall::GetComponentFlag(0, 4, 7), 1.0);
+    EXPECT_EQ(CDBLastfall::GetComponentFlag(1, 6, 7), 1.0);
+}
+
 TEST_F(LoadCases, CombinationAssemblesFactoredLoads)
 {
     CDBLastfall& first = AddLoadCase({StoreyTorque(1.0), StoreyTorque(2.0)}, {}, 2.0, 1);
