@@ -12,6 +12,7 @@
 #include "RecordingMessages.h"
 
 #include "geometry/BinaryFile.h"
+#include "geometry/StringTable.h"
 #include "tests/analysis/SectionBuilder.h"
 
 #include <gtest/gtest.h>
@@ -204,6 +205,51 @@ TEST(LoadCaseFlags, ATypeWithoutARowUsesNoComponent)
     // The last row of each mode.
     EXPECT_EQ(CDBLastfall::GetComponentFlag(0, 4, 7), 1.0);
     EXPECT_EQ(CDBLastfall::GetComponentFlag(1, 6, 7), 1.0);
+}
+
+// The load tables offer the vertical types 0 to 3 and the horizontal types 0 to 5, and a
+// combination's loads are copies of its load cases'. A file may hold a load of another type (the
+// damaged files kept with the tests do, and load): it stops the calculation of its record with a
+// message that names the record and the load, and for a combination the load case it was taken
+// from, so that the record is not calculated instead of being calculated without the load.
+TEST_F(LoadCases, ALoadOfATypeNoTableOffersIsNamedAndItsRecordNotCalculated)
+{
+    const std::vector<CEinwirkung> vertical = {StoreyTorque(1.0), StoreyTorque(2.0)};
+    const std::vector<CEinwirkung> horizontal = {TopForce(1.0, Zm()), TopForce(2.0, Zm())};
+    ASSERT_TRUE(AddLoadCase(vertical, horizontal, 1.0, 0, "LF 1").Calculate(true));
+    CDBLastkombi& combination = AddCombination({{0, 1.0}});
+    ASSERT_TRUE(combination.Calculate(true));
+
+    const struct
+    {
+        int mode;
+        int type;
+    } cases[] = {{0, 4}, {0, 5}, {0, 7}, {0, 100}, {0, -1}, {0, -2}, {0, INT_MAX - 5}, {0, INT_MAX}, {0, INT_MIN},
+                 {1, 6}, {1, 7}, {1, 100}, {1, -1}, {1, -2}, {1, INT_MAX - 1}, {1, INT_MAX}, {1, INT_MIN}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << ", type " << c.type);
+        const std::string list = GetText(c.mode == 0 ? 2055 : 2056);
+        // The second load of the list.
+        CDBLastfall& loadCase = AddLoadCase(vertical, horizontal, 1.0, 0, "LF 2");
+        (c.mode == 0 ? loadCase.bundle.vertical : loadCase.bundle.horizontal)[1].type = c.type;
+        CBinaryWriter file;
+        loadCase.Save(file);
+        CBinaryReader reader(std::span(file.Bytes()).subspan(8));
+        EXPECT_TRUE(CDBLastfall(&store).Load(reader, 2));
+        messages.Clear();
+        EXPECT_FALSE(loadCase.Calculate(true));
+        EXPECT_FALSE(loadCase.IsCalculated());
+        EXPECT_EQ(messages.Texts(), std::vector<std::string>{FormatText(2060, "LF 2", list, 2)});
+
+        CEinwirkung& taken = (c.mode == 0 ? combination.bundle.vertical : combination.bundle.horizontal)[1];
+        const int type = taken.type;
+        taken.type = c.type;
+        messages.Clear();
+        EXPECT_FALSE(combination.Calculate(true));
+        EXPECT_FALSE(combination.IsCalculated());
+        EXPECT_EQ(messages.Texts(), std::vector<std::string>{FormatText(2061, "LK 1", list, 2, "LF 1")});
+        taken.type = type;
+    }
 }
 
 TEST_F(LoadCases, CombinationAssemblesFactoredLoads)

@@ -192,10 +192,10 @@ TEST_F(IndicesAtTheEdgeOfIntTest, AFileOpensCalculatesAndPrintsWithTheTrueNumber
          [](CDataBase& store) { Record<CDBLastfall>(store, "Wind").bundle.vertical[0].wall = kLargest; },
          {FormatText(2031, "Wind", 1, 2147483648LL)}, R"(^\s*1\s+.*\s1\s+6\s+2147483648\s+1\.000\s*$)"},
         // A load type is no index, but its row in the table of the components it uses is the
-        // type + 1: a type beyond every row uses none.
+        // type + 1: a type beyond every row uses none, and the load case names the load.
         {"a wall load of the building of type 2147483647", ESample::Building,
          [](CDataBase& store) { Record<CDBLastfall>(store, "Wind").bundle.vertical[0].type = kLargest; },
-         {}, R"(^\s*1\s*$)"},
+         {FormatText(2060, "Wind", GetText(2055), 1)}, R"(^\s*1\s*$)"},
         // Stored as calculated, the wall is checked as the file opens.
         {"an opening on axis 2147483647", ESample::EveryClass,
          [](CDataBase& store) { SectionOf(store, "TQ 1").openings = {Door(kLargest)}; },
