@@ -265,7 +265,7 @@ bool CDBQuerbuendel::Load(CBinaryReader& file, std::uint32_t version)
     if (!section.Load(file, static_cast<int>(version)) || !file.Read(height) || !file.Read(storeys) ||
         !file.Read(prepare))
         return false;
-    if (storeys > MaxStoreyCount)
+    if (storeys < MinStoreyCount || storeys > MaxStoreyCount)
         return file.Fail();
     entries = std::move(read);
     section.owner = this;

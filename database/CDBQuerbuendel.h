@@ -51,7 +51,8 @@ public:
     // load cases that stack it say that they cannot be calculated.
     bool Calculate(bool force) override;
     // Reads the record; a combined section stored as calculated gets its results back, and the
-    // torsion characteristic its value, from the store's calculation after loading.
+    // torsion characteristic its value, from the store's calculation after loading. A storey
+    // count outside MinStoreyCount to MaxStoreyCount fails the reader.
     bool Load(CBinaryReader& file, std::uint32_t version) override;
     void Save(CBinaryWriter& file) const override;
     bool EqualsContent(const CDBObject& other) const override;
