@@ -308,6 +308,47 @@ TEST_F(LoadCases, CombinationNamesTheFaultyEntry)
     EXPECT_EQ(messages.Texts()[2], "Fehler in der Lastfallkombination 'LK 1'!\nDer Teillastfall 2147483648 existiert nicht.");
 }
 
+// A combination whose loads are assembled checks its entries at every calculation, with or
+// without force, as its preparation does: an entry that names no load case (2035), or one that is
+// not calculated (2036), is named once per calculation, and the stored loads are no results.
+TEST_F(LoadCases, AnAssembledCombinationChecksItsEntriesAtEveryCalculation)
+{
+    CDBLastfall& loadCase = AddLoadCase({}, {TopForce(10.0, Zm())}, 1.0, 0, "LF 1");
+    ASSERT_TRUE(loadCase.Calculate(true));
+    CDBLastkombi& combination = AddCombination({{0, 1.0}});
+    ASSERT_TRUE(combination.Calculate(true));
+    ASSERT_EQ(combination.needsPrepare, 0);
+
+    const struct
+    {
+        const char* what;
+        int ordinal;
+        bool memberCalculated;
+        std::string message;
+    } cases[] = {
+        {"an entry naming load case 2 of 1", 1, true, FormatText(2035, "LK 1", 2)},
+        {"an entry naming load case 2147483648", INT_MAX, true, FormatText(2035, "LK 1", 2147483648LL)},
+        {"an entry naming an uncalculated load case", 0, false, FormatText(2036, "LK 1", 1)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        combination.entries[0].ordinal = c.ordinal;
+        loadCase.bundle.calculated = c.memberCalculated ? 1 : 0;
+        for (const bool force : {false, true}) {
+            combination.bundle.calculated = 1; // as stored
+            messages.Clear();
+            EXPECT_FALSE(combination.Calculate(force));
+            EXPECT_FALSE(combination.IsCalculated());
+            EXPECT_EQ(messages.Texts(), std::vector<std::string>{c.message});
+        }
+    }
+    combination.entries[0].ordinal = 0;
+    ASSERT_TRUE(loadCase.Calculate(true));
+    messages.Clear();
+    EXPECT_TRUE(combination.Calculate(false));
+    EXPECT_TRUE(messages.Texts().empty());
+}
+
 // A load that its entry's factor makes too large is named by the combination, by the load case
 // it was copied from and by its number there, not by its place in the combination's assembled
 // lists; two combinations over the same load case so name themselves apart. 1e99 passes in its
