@@ -139,8 +139,11 @@ void CStabbuendel::PrintLoadTable(const CDBAusgabe& protocol, CComposer& compose
     for (std::size_t i = 0; i < loads.size(); ++i) {
         const CEinwirkung& load = loads[i];
         writer.WriteTableRow(widths, [&] {
+            // A type that the list does not know, read from a file, shows no cell: not even type
+            // -1, whose row is that of a load without a type yet.
+            const bool known = CEinwirkung::IsKnownType(mode, load.type);
             auto applies = [&](int column) {
-                return CEinwirkung::GetComponentFlag(mode, CEinwirkung::TypeRow(load.type), column) != 0.0;
+                return known && CEinwirkung::GetComponentFlag(mode, CEinwirkung::TypeRow(load.type), column) != 0.0;
             };
             auto decimal = [&](int column, double value) {
                 return applies(column) ? FormatCellDecimal(value) : std::string();
