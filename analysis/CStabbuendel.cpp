@@ -253,13 +253,19 @@ bool CStabbuendel::StackHeightFault(double height) const
     return false;
 }
 
-bool CStabbuendel::LoadMagnitudeFault(const std::string& list, const std::vector<CEinwirkung>& loads, int i) const
+bool CStabbuendel::LoadFault(ELoadFault fault, int mode, int i) const
 {
+    // The texts for a load of the owner's own, and for one taken from another record.
+    const bool tooLarge = fault == ELoadFault::TooLarge;
+    const int ownText = tooLarge ? 2045 : 2060;
+    const int takenText = tooLarge ? 2059 : 2061;
+    const std::vector<CEinwirkung>& loads = mode == 0 ? vertical : horizontal;
+    const std::string list = GetText(mode == 0 ? 2055 : 2056);
     const StcLoadName load = owner ? owner->NameLoad(loads, i) : StcLoadName{{}, OneBasedNumber(i)};
     if (load.source.empty())
-        Messages().ShowStop(FormatText(2045, OwnerName(), list, load.number));
+        Messages().ShowStop(FormatText(ownText, OwnerName(), list, load.number));
     else
-        Messages().ShowStop(FormatText(2059, OwnerName(), list, load.number, load.source));
+        Messages().ShowStop(FormatText(takenText, OwnerName(), list, load.number, load.source));
     return false;
 }
 
@@ -384,8 +390,11 @@ bool CStabbuendel::PlaceVerticalLoads(std::vector<StcPlaced>& storeyTops) const
     const int storeyCount = static_cast<int>(storeys.size());
     for (int i = 0; i < static_cast<int>(vertical.size()); ++i) {
         const CEinwirkung& load = vertical[i];
+        // A type that no load table offers, read from a file, is named rather than left out.
+        if (!CEinwirkung::IsKnownType(0, load.type))
+            return LoadFault(ELoadFault::UnknownType, 0, i);
         if (!load.HasSaneMagnitude(0))
-            return LoadMagnitudeFault(GetText(2055), vertical, i);
+            return LoadFault(ELoadFault::TooLarge, 0, i);
         if (load.storeyFrom < 0 || load.storeyTo >= storeyCount || load.storeyFrom > load.storeyTo) {
             Messages().ShowStop(FormatText(2030, OwnerName(), i + 1, OneBasedNumber(load.storeyFrom), OneBasedNumber(load.storeyTo)));
             return false;
@@ -400,8 +409,6 @@ bool CStabbuendel::PlaceVerticalLoads(std::vector<StcPlaced>& storeyTops) const
                 top.pointTop[PointMw] += load.value * load.factor;
                 continue;
             }
-            if (load.type != 0 && load.type != 3)
-                continue;
             const CQuerschnitt* section = SectionOfStorey(s);
             const CWandelement* element = section->GetWallElement(load.wall);
             const double l = element ? element->L : 0.0;
@@ -430,8 +437,10 @@ bool CStabbuendel::PlaceHorizontalLoads(std::vector<StcPlaced>& pieces) const
     auto shearCentreOf = [&](int s) { return &SectionOfStorey(s)->values; };
     for (int i = 0; i < static_cast<int>(horizontal.size()); ++i) {
         const CEinwirkung& load = horizontal[i];
+        if (!CEinwirkung::IsKnownType(1, load.type))
+            return LoadFault(ELoadFault::UnknownType, 1, i);
         if (!load.HasSaneMagnitude(1))
-            return LoadMagnitudeFault(GetText(2056), horizontal, i);
+            return LoadFault(ELoadFault::TooLarge, 1, i);
         const double f = load.factor;
         // The lever arm of a force or line load is a place in plan.
         const bool leverSane = load.type == 0 || load.type == 4 ? IsSaneLength(load.z)
@@ -469,8 +478,6 @@ bool CStabbuendel::PlaceHorizontalLoads(std::vector<StcPlaced>& pieces) const
             pieces.push_back(std::move(piece));
             continue;
         }
-        if (load.type != 4 && load.type != 5)
-            continue;
         const double Lq = load.L > VkTolerance ? load.L : H - load.a;
         if (!(load.a >= 0.0 && Lq > VkTolerance && load.a + Lq - H <= VkTolerance)) {
             Messages().ShowStop(FormatText(2032, OwnerName(), i + 1));

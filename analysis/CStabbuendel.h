@@ -53,9 +53,18 @@ public:
     // times its factor, lies within MaxLoadMagnitude.
     bool HasSaneMagnitude(int mode) const;
 
+    // The load types of mode 0 (vertical: 0 to 3) and of another mode (horizontal: 0 to 5).
+    static constexpr int VerticalTypeCount = 4;
+    static constexpr int HorizontalTypeCount = 6;
+    static bool IsKnownType(int mode, int type)
+    {
+        return type >= 0 && type < (mode == 0 ? VerticalTypeCount : HorizontalTypeCount);
+    }
+
     // Whether a load of the row's type (row 0: any; else type + 1) in mode 0 (vertical) or
     // another mode (horizontal) uses input column 0 value, 1 qa, 2 qe, 3 storeyFrom / x,
-    // 4 storeyTo / y, 5 wall / z, 6 a, 7 L; 1.0 or 0.0, and 0.0 outside the table.
+    // 4 storeyTo / y, 5 wall / z, 6 a, 7 L; 1.0 or 0.0, and 0.0 for a row outside the mode's
+    // own rows, whatever the row.
     static double GetComponentFlag(int mode, int row, int column);
     // The flag table's row of a load type: type + 1, and a row outside the table for a type read
     // from a file that has no row.
@@ -165,7 +174,7 @@ public:
     // message shown, or silently when the project's bundles cannot be stacked or one of them
     // is not calculated (its own calculation has said why). A stacked bundle without bending
     // stiffness in one direction leaves the building unbraced there: message 2058 names the
-    // owner and that bundle.
+    // owner and that bundle. A load of a type its list does not know is named (2060, 2061).
     bool Calculate(const CAnalysisOwner* owner_);
 
     // Building the bar. The lookups of storeys and walls below serve from BuildStoreys to the
@@ -238,10 +247,13 @@ private:
     int StoreyAtOrTop(double x) const;
     // Shows that a storey height or the height of the stack is out of range; false.
     bool StackHeightFault(double height) const;
-    // Shows that load i (0-based) of loads, the list named "Vertikal" or "Horizontal", is too
-    // large, named as the owner names it: 2045 for a load of the owner's own, 2059 naming the
-    // owner and the record the load was taken from; false.
-    bool LoadMagnitudeFault(const std::string& list, const std::vector<CEinwirkung>& loads, int i) const;
+    // What is wrong with a load: too large a value (2045, 2059), or a type that its list does
+    // not know (2060, 2061).
+    enum class ELoadFault { TooLarge, UnknownType };
+    // Shows the fault of load i (0-based) of the list of mode 0 (vertical, "Vertikal") or
+    // another mode ("Horizontal"), named as the owner names it: the first text for a load of the
+    // owner's own, the second naming also the record the load was taken from; false.
+    bool LoadFault(ELoadFault fault, int mode, int i) const;
     // Whether every result of the calculation is a finite number.
     bool HasFiniteResults() const;
     // For each partial cross-section of storey s's bundle the bottom part that carries it.

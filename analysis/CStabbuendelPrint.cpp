@@ -14,7 +14,10 @@
 namespace {
 
 // Rows 0 to 4 vertical (any, Fx, Mx, Mw, qx), rows 5 to 11 horizontal (any, Fy, Fz, My, Mz, qy, qz).
-constexpr int ComponentFlags[12][8] = {
+constexpr int VerticalRows = 1 + CEinwirkung::VerticalTypeCount;
+constexpr int HorizontalRows = 1 + CEinwirkung::HorizontalTypeCount;
+constexpr int ComponentColumns = 8;
+constexpr int ComponentFlags[VerticalRows + HorizontalRows][ComponentColumns] = {
     {1, 1, 1, 1, 1, 1, 1, 1}, {1, 0, 0, 1, 1, 1, 1, 0}, {1, 0, 0, 1, 1, 0, 0, 0},
     {1, 0, 0, 1, 1, 0, 0, 0}, {0, 1, 1, 1, 1, 1, 1, 1}, {1, 1, 1, 1, 1, 1, 1, 1},
     {1, 0, 0, 1, 0, 1, 0, 0}, {1, 0, 0, 1, 1, 0, 0, 0}, {1, 0, 0, 1, 0, 0, 0, 0},
@@ -37,11 +40,12 @@ constexpr int TextDiagramTitles = 2104;
 
 double CEinwirkung::GetComponentFlag(int mode, int row, int column)
 {
-    const int r = mode == 0 ? row : row + 5;
-    const int rows = mode == 0 ? 5 : 12;
-    if (row < 0 || r >= rows || column < 0 || column >= 8)
+    // The row is tested against the mode's own rows before it moves to them: a row read from a
+    // file may stand anywhere in int.
+    const int rows = mode == 0 ? VerticalRows : HorizontalRows;
+    if (row < 0 || row >= rows || column < 0 || column >= ComponentColumns)
         return 0.0;
-    return ComponentFlags[r][column];
+    return ComponentFlags[mode == 0 ? row : VerticalRows + row][column];
 }
 
 int CEinwirkung::TypeRow(int type)
@@ -135,8 +139,11 @@ void CStabbuendel::PrintLoadTable(const CDBAusgabe& protocol, CComposer& compose
     for (std::size_t i = 0; i < loads.size(); ++i) {
         const CEinwirkung& load = loads[i];
         writer.WriteTableRow(widths, [&] {
+            // A type that the list does not know, read from a file, shows no cell: not even type
+            // -1, whose row is that of a load without a type yet.
+            const bool known = CEinwirkung::IsKnownType(mode, load.type);
             auto applies = [&](int column) {
-                return CEinwirkung::GetComponentFlag(mode, CEinwirkung::TypeRow(load.type), column) != 0.0;
+                return known && CEinwirkung::GetComponentFlag(mode, CEinwirkung::TypeRow(load.type), column) != 0.0;
             };
             auto decimal = [&](int column, double value) {
                 return applies(column) ? FormatCellDecimal(value) : std::string();

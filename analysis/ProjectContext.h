@@ -12,6 +12,8 @@ class CQuerschnitt;
 // they are typed, read and used, so that no calculation can exhaust memory or time.
 inline constexpr int MaxStoreyCount = 1000;
 inline constexpr int MaxMinimumDivision = 1000;
+// A bundle has one storey at least, where it is typed and where it is read.
+inline constexpr int MinStoreyCount = 1;
 
 // The largest magnitude of a coordinate, length or height that the input checks accept [m].
 // Site coordinates of national grids stay below it, and doubles of that size are spaced below

@@ -87,7 +87,32 @@ bool CDBAusgabe::Load(CBinaryReader& file, std::uint32_t version)
         if (!entry.Load(file, version))
             return false;
     }
+    if (!IsWrittenStructure(outline))
+        return file.Fail();
     Outline = std::move(outline);
+    // The children follow from the levels; a stored count is not trusted. (Levels go no deeper
+    // than MaxLevel, so this looks at each entry at most MaxLevel + 1 times.)
+    for (std::size_t i = 0; i < Outline.size(); ++i)
+        Outline[i].ChildCount = CountDirectChildren(i);
+    return true;
+}
+
+bool CDBAusgabe::IsWrittenStructure(const std::vector<CPrintDocPoint>& outline)
+{
+    int previous = -1; // the first entry is a chapter
+    for (const CPrintDocPoint& entry : outline) {
+        if (entry.Group < 0 || entry.Group > static_cast<int>(ChapterClasses.size()) || entry.Level < 0 ||
+            entry.Level > MaxLevel || entry.Level > previous + 1)
+            return false;
+        // The record chapters are chapters, so that a record added goes under its own chapter.
+        const bool classChapter = entry.Group == 0 && std::any_of(ChapterClasses.begin(), ChapterClasses.end(),
+                                                                   [&entry](const StcChapterClass& chapter) {
+                                                                       return chapter.chapterKey == entry.Key;
+                                                                   });
+        if (classChapter && entry.Level != 0)
+            return false;
+        previous = entry.Level;
+    }
     return true;
 }
 
@@ -196,38 +221,50 @@ int CDBAusgabe::CountTocRows() const
                                           [](const CPrintDocPoint& entry) { return entry.IsPrinted() != 0; }));
 }
 
+std::size_t CDBAusgabe::SubtreeEnd(std::size_t i) const
+{
+    std::size_t end = i + 1;
+    while (end < Outline.size() && Outline[end].Level > Outline[i].Level)
+        ++end;
+    return end;
+}
+
+int CDBAusgabe::CountDirectChildren(std::size_t i) const
+{
+    const auto first = Outline.begin() + static_cast<std::ptrdiff_t>(i);
+    return static_cast<int>(std::count_if(first + 1, Outline.begin() + static_cast<std::ptrdiff_t>(SubtreeEnd(i)),
+                                          [&first](const CPrintDocPoint& entry) {
+                                              return static_cast<long long>(first->Level) + 1 == entry.Level;
+                                          }));
+}
+
 void CDBAusgabe::OnObjectAdded(const CDBObject& record, int databaseIndex)
 {
     const StcChapterClass* chapter = FindChapterClass(record.GetClassID());
     const int ch = chapter ? FindChapterEntry(chapter->chapterKey) : -1;
     if (ch < 0)
         return;
-    auto& head = Outline[static_cast<std::size_t>(ch)];
-    head.ChildCount += 1;
-    const int printed = head.IsPrinted();
-    // Behind the chapter's last record entry and its sub-entries.
-    const std::size_t at = static_cast<std::size_t>(ch + chapter->GetFixedCount() + 1) +
-                           static_cast<std::size_t>(head.ChildCount - chapter->GetFixedCount() - 1) *
-                               static_cast<std::size_t>(chapter->GetSubCount() + 1);
-    AppendRecordEntries(Outline, std::min(at, Outline.size()), *chapter, databaseIndex, printed);
+    const std::size_t head = static_cast<std::size_t>(ch);
+    // Behind the chapter's last record entry and its sub-entries, found by the levels.
+    AppendRecordEntries(Outline, SubtreeEnd(head), *chapter, databaseIndex, Outline[head].IsPrinted());
+    Outline[head].ChildCount = CountDirectChildren(head);
 }
 
 void CDBAusgabe::OnObjectDeleted(const CDBObject& record, int databaseIndex)
 {
     const StcChapterClass* chapter = FindChapterClass(record.GetClassID());
-    int ch = chapter ? FindChapterEntry(chapter->chapterKey) : -1;
     const int e = FindObjectEntry(databaseIndex);
-    if (ch < 0 || e < 0)
+    if (!chapter || FindChapterEntry(chapter->chapterKey) < 0 || e < 0)
         return;
-    Outline[static_cast<std::size_t>(ch)].ChildCount -= 1;
     const std::size_t first = static_cast<std::size_t>(e);
     const std::size_t count = std::min(static_cast<std::size_t>(std::max(Outline[first].ChildCount, 0)) + 1,
                                        Outline.size() - first);
     Outline.erase(Outline.begin() + e, Outline.begin() + e + static_cast<std::ptrdiff_t>(count));
-    // An outline read from a file may list the entry in front of its chapter, which then moved.
-    ch = FindChapterEntry(chapter->chapterKey);
+    // An outline made in memory may list the entry in front of its chapter, which then moved.
+    const int ch = FindChapterEntry(chapter->chapterKey);
     if (ch < 0)
         return;
+    Outline[static_cast<std::size_t>(ch)].ChildCount = CountDirectChildren(static_cast<std::size_t>(ch));
 
     std::vector<int> children;
     CollectChildren(ch, children);

@@ -104,9 +104,19 @@ public:
     explicit CDBAusgabe(CDataBase* owner) : CDBRecord(owner) { Init(); }
     CDBAusgabe(const CDBAusgabe& other) : CDBRecord() { Init(); Copy(other); }
 
+    // The deepest level of an outline: a record entry's sub-entries.
+    static constexpr int MaxLevel = 2;
+
+    // An outline whose groups or levels the program never writes (see IsWrittenStructure) fails
+    // the reader; the children are counted anew from the levels, whatever counts were stored.
     bool Load(CBinaryReader& file, std::uint32_t version) override;
     void Save(CBinaryWriter& file) const override;
     bool EqualsContent(const CDBObject& other) const override;
+
+    // Whether the entries stand as every outline of the program does: a chapter first, groups 0
+    // to 4, levels 0 to MaxLevel, each at most one deeper than the entry before it, and the
+    // record chapters at level 0.
+    static bool IsWrittenStructure(const std::vector<CPrintDocPoint>& outline);
 
     // Replaces the outline by the default outline of the store's records.
     void BuildDefaultOutline(const CDataBase& store);
@@ -127,7 +137,9 @@ public:
     // Printed entries from the table of contents to the end, the table of contents included.
     int CountTocRows() const;
 
-    // Keep the outline in step with records added to or deleted from the store.
+    // Keep the outline in step with records added to or deleted from the store: a record's
+    // entry goes behind the last entry under its chapter, and the chapter's children are
+    // counted anew.
     void OnObjectAdded(const CDBObject& record, int databaseIndex);
     void OnObjectDeleted(const CDBObject& record, int databaseIndex);
 
@@ -137,4 +149,9 @@ private:
     friend class CDBRecord<CDBAusgabe>;
     void CopyData(const CDBAusgabe& other);
     void Init() { AddClass(CID_DBAusgabe); }
+    // The index behind the last entry of entry i's subtree: the next entry at its own level or
+    // above, or the end.
+    std::size_t SubtreeEnd(std::size_t i) const;
+    // The direct children of entry i: the entries of its subtree one level deeper.
+    int CountDirectChildren(std::size_t i) const;
 };

@@ -79,18 +79,12 @@ StcLoadName CDBLastkombi::NameLoad(std::span<const CEinwirkung> loads, int i) co
             static_cast<long long>(i - first) + 1};
 }
 
-bool CDBLastkombi::Prepare()
+bool CDBLastkombi::FindMembers(std::vector<const CDBLastfall*>& members) const
 {
-    bundle.Init(this);
-    needsPrepare = 1;
-
+    members.clear();
     std::vector<int> loadCases;
     if (const CDataBase* store = GetOwner())
         store->CollectIndices(loadCases, CID_DBLastfall);
-    std::vector<const CDBLastfall*> members;
-    std::size_t verticalCount = 0, horizontalCount = 0;
-    bool selfWeight = false;
-    double selfWeightFactor = 0.0;
     for (const CIndexLastfall& entry : entries) {
         if (entry.ordinal < 0 || entry.ordinal >= static_cast<int>(loadCases.size())) {
             Messages().ShowStop(FormatText(2035, GetName(), OneBasedNumber(entry.ordinal)));
@@ -99,15 +93,31 @@ bool CDBLastkombi::Prepare()
         const auto* member = static_cast<const CDBLastfall*>(
             GetOwner()->GetObjectAt(loadCases[static_cast<std::size_t>(entry.ordinal)]));
         if (!member->IsCalculated()) {
-            Messages().ShowStop(FormatText(2036, GetName(), entry.ordinal + 1));
+            Messages().ShowStop(FormatText(2036, GetName(), OneBasedNumber(entry.ordinal)));
             return false;
         }
         members.push_back(member);
-        verticalCount += member->bundle.vertical.size();
-        horizontalCount += member->bundle.horizontal.size();
-        if (member->selfWeight) {
+    }
+    return true;
+}
+
+bool CDBLastkombi::Prepare()
+{
+    bundle.Init(this);
+    needsPrepare = 1;
+
+    std::vector<const CDBLastfall*> members;
+    if (!FindMembers(members))
+        return false;
+    std::size_t verticalCount = 0, horizontalCount = 0;
+    bool selfWeight = false;
+    double selfWeightFactor = 0.0;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        verticalCount += members[i]->bundle.vertical.size();
+        horizontalCount += members[i]->bundle.horizontal.size();
+        if (members[i]->selfWeight) {
             selfWeight = true;
-            selfWeightFactor += entry.factor;
+            selfWeightFactor += entries[i].factor;
         }
     }
 
@@ -145,6 +155,10 @@ bool CDBLastkombi::Calculate(bool force)
         Prepare();
         if (needsPrepare)
             return false;
+    } else if (std::vector<const CDBLastfall*> members; !FindMembers(members)) {
+        // Loads assembled before are no results for entries that name no calculated load case.
+        bundle.calculated = 0;
+        return false;
     }
     return bundle.Calculate(this);
 }

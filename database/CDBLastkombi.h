@@ -8,6 +8,8 @@
 
 #include <vector>
 
+class CDBLastfall;
+
 // One entry of a combination: a load case by its position among the load cases, and a factor.
 class CIndexLastfall
 {
@@ -39,7 +41,9 @@ public:
     // Assembles the bar's loads from the member load cases, each load with its entry's factor;
     // false after message 2035, 2036 or 2007, the flag needsPrepare then stays set.
     bool Prepare() override;
-    // Without force a combination that needs its preparation fails silently.
+    // Without force a combination that needs its preparation fails silently. One whose loads
+    // are assembled checks its entries as its preparation does, with the same messages, and is
+    // not calculated when one fails.
     bool Calculate(bool force) override;
     bool Load(CBinaryReader& file, std::uint32_t version) override;
     void Save(CBinaryWriter& file) const override;
@@ -66,4 +70,7 @@ private:
     friend class CDBRecord<CDBLastkombi>;
     void CopyData(const CDBLastkombi& other);
     void Init();
+    // The load case of every entry, in entry order; false after message 2035 or 2036 for the
+    // first entry whose load case does not exist or is not calculated.
+    bool FindMembers(std::vector<const CDBLastfall*>& members) const;
 };

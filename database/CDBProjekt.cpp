@@ -25,7 +25,8 @@ bool CDBProjekt::Load(CBinaryReader& file, std::uint32_t version)
         return false;
     if (version >= 2 && !file.Read(shear))
         return false;
-    if (division > MaxMinimumDivision)
+    const auto taken = [](double value) { return value >= LowestMaterialValue; }; // not NaN
+    if (division > MaxMinimumDivision || !taken(e) || !taken(g) || !taken(weight))
         return file.Fail();
     E = e;
     G = g;

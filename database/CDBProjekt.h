@@ -10,6 +10,11 @@ public:
     explicit CDBProjekt(CDataBase* owner) : CDBRecord(owner) { Init(); }
     CDBProjekt(const CDBProjekt& other) : CDBRecord() { Init(); Copy(other); }
 
+    // The least E, G and unit weight that the project table takes.
+    static constexpr double LowestMaterialValue = 1.0;
+
+    // A minimum division above MaxMinimumDivision, or an E, G or unit weight below
+    // LowestMaterialValue, fails the reader: the project table stores none.
     bool Load(CBinaryReader& file, std::uint32_t version) override;
     void Save(CBinaryWriter& file) const override;
     bool EqualsContent(const CDBObject& other) const override;

@@ -228,13 +228,14 @@ bool CDBQuerbuendel::Calculate(bool force)
         return false;
     if (needsPrepare && (!Prepare() || needsPrepare))
         return false;
-    // Without force, a combined section that has results, or was stored with them, gets them
-    // back before the bundle checks itself: they come back even where the bundle's own check
-    // fails, and a section that fails is calculated and reported once.
-    const bool renew = !force && section.valid != 0;
-    if (renew)
-        section.Calculate(this);
-    if (!CheckInput() || !(renew ? section.valid != 0 : section.Calculate(this)))
+    // A bundle that fails its own check has no results, not even those it was stored with, so
+    // that no load case stacks it; its section is calculated, and reported, once it passes.
+    if (!CheckInput()) {
+        section.valid = 0;
+        m_TEw.reset();
+        return false;
+    }
+    if (!section.Calculate(this))
         return false;
 
     // TEw = H sqrt(G/E (ITo + ITc) / Aww2); without warping stiffness it has no value.
@@ -265,7 +266,7 @@ bool CDBQuerbuendel::Load(CBinaryReader& file, std::uint32_t version)
     if (!section.Load(file, static_cast<int>(version)) || !file.Read(height) || !file.Read(storeys) ||
         !file.Read(prepare))
         return false;
-    if (storeys > MaxStoreyCount)
+    if (storeys < MinStoreyCount || storeys > MaxStoreyCount)
         return file.Fail();
     entries = std::move(read);
     section.owner = this;

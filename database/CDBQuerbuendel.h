@@ -46,12 +46,14 @@ public:
     // section, are left out without a word: CheckInput names them.
     bool Prepare() override;
     // Prepares when needed, checks, calculates the combined section and the torsion
-    // characteristic. Without force a bundle that still needs its prepare fails silently. A
-    // combined section whose values give no unit stresses is calculated without a message: the
-    // load cases that stack it say that they cannot be calculated.
+    // characteristic. Without force a bundle that still needs its prepare fails silently; one
+    // that fails its check loses its section's results. A combined section whose values give no
+    // unit stresses is calculated without a message: the load cases that stack it say that they
+    // cannot be calculated.
     bool Calculate(bool force) override;
     // Reads the record; a combined section stored as calculated gets its results back, and the
-    // torsion characteristic its value, from the store's calculation after loading.
+    // torsion characteristic its value, from the store's calculation after loading. A storey
+    // count outside MinStoreyCount to MaxStoreyCount fails the reader.
     bool Load(CBinaryReader& file, std::uint32_t version) override;
     void Save(CBinaryWriter& file) const override;
     bool EqualsContent(const CDBObject& other) const override;

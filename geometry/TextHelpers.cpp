@@ -16,6 +16,8 @@ int CountTextLines(std::string_view text)
 int GetTextLine(std::string& line, std::string_view text, int k)
 {
     line.clear();
+    if (k < 0)
+        return 0;
     std::size_t start = 0;
     for (int i = 0; i < k; ++i) {
         const std::size_t feed = text.find('\n', start);

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the project-file fuzzer with clang and runs it for about a minute on a seed corpus of
-# saved projects and the project files kept with the tests; fails on any crash or sanitizer report.
+# saved projects and the project files kept with the tests, with a dictionary of the edges of int
+# and of the program's bounds; fails on any crash or sanitizer report.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -21,7 +22,7 @@ log="$build/fuzz.log"
 export ASAN_OPTIONS=abort_on_error=1:detect_leaks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 if ! QT_QPA_PLATFORM=offscreen "$build/tests/fuzz/project_file_fuzz" -max_total_time=60 -max_len=16384 \
-    -timeout=30 -artifact_prefix="$build/" "$corpus" "$seeds" >"$log" 2>&1; then
+    -timeout=30 -dict=tests/fuzz/project-file.dict -artifact_prefix="$build/" "$corpus" "$seeds" >"$log" 2>&1; then
   tail -n 60 "$log"
   echo "fuzz: the project-file fuzzer found a fault (see $log)" >&2
   exit 1

@@ -58,7 +58,8 @@ bool CGridView::ReadValue(const StcGridColumn& rule, std::string_view text, int&
         return false;
     const double whole = std::trunc(number);
     // A whole number outside 32 bits does not read, like a text that is no number.
-    if (whole < std::numeric_limits<int>::min() || whole > std::numeric_limits<int>::max() || whole < rule.lowest)
+    if (whole < std::numeric_limits<int>::min() || whole > std::numeric_limits<int>::max() || whole < rule.lowest ||
+        whole > rule.highest)
         return false;
     const double held = rule.value == ECellValue::Position ? whole - 1.0 : whole;
     if (held < std::numeric_limits<int>::min())

@@ -1,5 +1,6 @@
 #include "CGridView01.h"
 
+#include "analysis/ProjectContext.h"
 #include "database/CDBProjekt.h"
 #include "geometry/NumericHelpers.h"
 #include "geometry/StringTable.h"
@@ -12,11 +13,12 @@ namespace {
 constexpr int kMaterialRow = 1;
 constexpr int kParameterRow = 5;
 constexpr int kUnitColumn = 2;
-// E, G and the unit weight below this are refused, as is a division below two parts.
-constexpr double kLowestMaterialValue = 1.0;
+// A division below two parts or above MaxMinimumDivision is refused, as are E, G and the unit
+// weight below CDBProjekt::LowestMaterialValue.
 constexpr int kLowestDivision = 2;
 // The division is rounded to a whole number before it is truncated, so 2.6 gives 3.
-constexpr StcGridColumn kDivisionRule{.value = ECellValue::WholeNumber, .decimals = 0, .lowest = kLowestDivision};
+constexpr StcGridColumn kDivisionRule{
+    .value = ECellValue::WholeNumber, .decimals = 0, .lowest = kLowestDivision, .highest = MaxMinimumDivision};
 
 // A heading over the label, value and unit columns, in bold.
 void AddHeading(StcGridLayout& layout, int row, const std::string& text)
@@ -73,7 +75,7 @@ void CGridView01::StoreCells(CDBObject& copy)
     auto& project = static_cast<CDBProjekt&>(copy);
     const auto take = [this](int row, double& field) {
         double value = 0.0;
-        if (ReadCell(row, ValueColumn, value) && value >= kLowestMaterialValue)
+        if (ReadCell(row, ValueColumn, value) && value >= CDBProjekt::LowestMaterialValue)
             field = value;
     };
     take(ElasticModulusRow, project.E);

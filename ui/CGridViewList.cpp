@@ -2,6 +2,7 @@
 
 #include "analysis/CStabbuendel.h"
 #include "analysis/DrawingGroups.h"
+#include "analysis/ProjectContext.h"
 #include "database/CDBAusgabe.h"
 #include "database/CDBEinzelquerschnitt.h"
 #include "database/CDBLastfall.h"
@@ -15,6 +16,7 @@
 #include "geometry/TextFormat.h"
 #include "geometry/TextHelpers.h"
 
+#include <limits>
 #include <string>
 
 namespace {
@@ -29,14 +31,16 @@ constexpr double kLabelWidth = 1.0;
 constexpr double kNameWidth = 6.0;
 constexpr double kValueWidth = 1.5;
 
-// A whole-number column that takes typed numbers from lowest on.
-StcGridColumn WholeColumn(ECellKind kind, int lowest, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter)
+// A whole-number column that takes typed numbers from lowest to highest.
+StcGridColumn WholeColumn(ECellKind kind, int lowest, int highest,
+                          Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter)
 {
     return {.width = kValueWidth,
             .kind = kind,
             .value = ECellValue::WholeNumber,
             .decimals = 0,
             .lowest = lowest,
+            .highest = highest,
             .alignment = alignment};
 }
 
@@ -163,7 +167,7 @@ bool CGridView02::HasResults(const CDBObject& record) const
 
 CGridView03::CGridView03(const StcTableLinks& links, QWidget* parent)
     : CGridViewList(3, CID_DBQuerbuendel,
-                    {{GetText(2144).c_str(), NumberColumn(kValueWidth)}, {"n", WholeColumn(ECellKind::Edit, 1)}}, GroupBundle,
+                    {{GetText(2144).c_str(), NumberColumn(kValueWidth)}, {"n", WholeColumn(ECellKind::Edit, MinStoreyCount, MaxStoreyCount)}}, GroupBundle,
                     links, parent)
 {
 }
@@ -205,7 +209,7 @@ void CGridView03::ShowInGraphics()
 CGridView04::CGridView04(const StcTableLinks& links, QWidget* parent)
     : CGridViewList(4, CID_DBLastfall,
                     {{GetText(2705).c_str(), NumberColumn(kValueWidth)},
-                     {GetText(2706).c_str(), WholeColumn(ECellKind::CheckBox, 0, Qt::AlignCenter)}},
+                     {GetText(2706).c_str(), WholeColumn(ECellKind::CheckBox, 0, std::numeric_limits<int>::max(), Qt::AlignCenter)}},
                     -1, links, parent)
 {
 }

@@ -30,6 +30,7 @@ struct StcGridColumn
     ECellValue value = ECellValue::Text;
     std::uint16_t decimals = 3;          // 0: whole numbers are rounded before the truncation
     int lowest = std::numeric_limits<int>::min(); // the smallest whole number a cell takes, as typed
+    int highest = std::numeric_limits<int>::max(); // the largest
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
     bool bold = false;
     int choices = 0; // string id of a drop-down column's items, one a line

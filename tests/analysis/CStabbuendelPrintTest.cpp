@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 
 using ::testing::AnyOf;
 using ::testing::ElementsAre;
@@ -85,6 +86,27 @@ TEST_F(LoadCaseChapterTest, LoadTablesShowOnlyTheCellsOfEachLoadType)
     EXPECT_EQ(moves[1].first, Call::Reserve);
     EXPECT_DOUBLE_EQ(moves[1].second, 2 * 0.525);
     EXPECT_EQ(composer.CursorMovesOfPass(1), moves);
+}
+
+// A load of a type that its list does not know, as a file may hold one, shows its number and
+// no other cell: no type name (a negative type names no line of the list) and no value.
+TEST_F(LoadCaseChapterTest, ALoadOfATypeTheListDoesNotKnowShowsItsNumberOnly)
+{
+    const int vertical[] = {-1, -2, 4, 7, INT_MAX - 1, INT_MAX, INT_MIN};
+    const int horizontal[] = {-1, -2, 6, 10, INT_MAX - 1, INT_MAX, INT_MIN};
+    for (std::size_t i = 0; i < std::size(vertical); ++i) {
+        CEinwirkung load = Vertical(vertical[i], 5.0, 0, 1, 0, 0.5);
+        load.qa = load.qe = load.L = 1.0;
+        bar.vertical.push_back(load);
+        bar.horizontal.push_back(HorizontalPoint(horizontal[i], 7.0, 6.0, 1.0, 2.0));
+    }
+    Print(0);
+    for (std::size_t i = 0; i < std::size(vertical); ++i) {
+        SCOPED_TRACE(vertical[i]);
+        const std::string number = " " + std::to_string(i + 1);
+        EXPECT_THAT(RowAfter("Tabelle vertikale Lasten:", 3 + static_cast<int>(i)), ElementsAre(number));
+        EXPECT_THAT(RowAfter("Tabelle horizontale Lasten:", 3 + static_cast<int>(i)), ElementsAre(number));
+    }
 }
 
 TEST_F(LoadCaseChapterTest, WritesNothingWithoutLoadsOrResults)

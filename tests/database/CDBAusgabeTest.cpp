@@ -1,6 +1,10 @@
 #include "CDBAusgabe.h"
 #include "CDBEinzelquerschnitt.h"
 #include "CDBExpDir.h"
+#include "CDBImage.h"
+#include "CDBLastfall.h"
+#include "CDBLastkombi.h"
+#include "CDBQuerbuendel.h"
 #include "CDataBase.h"
 #include "StoreFakes.h"
 
@@ -9,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <functional>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -24,6 +31,26 @@ std::vector<int> Keys(const CDBAusgabe& protocol)
 int ChildCountOf(const CDBAusgabe& protocol, int chapterKey)
 {
     return protocol.Outline[static_cast<std::size_t>(protocol.FindChapterEntry(chapterKey))].ChildCount;
+}
+
+// The protocol's file record read back into read; false when the reader refuses it.
+bool ReadBack(const CDBAusgabe& protocol, CDBAusgabe& read)
+{
+    CBinaryWriter writer;
+    protocol.Save(writer);
+    CBinaryReader reader(std::span(writer.Bytes()).subspan(8));
+    const bool loaded = read.Load(reader, 2);
+    EXPECT_EQ(reader.Failed(), !loaded);
+    return loaded;
+}
+
+// Reading an outline counts every entry's children anew from the levels: the counts the
+// program writes must be exactly those, so that reading changes nothing it wrote.
+void ExpectCountsOfTheLevels(const CDBAusgabe& protocol)
+{
+    CDBAusgabe read;
+    ASSERT_TRUE(ReadBack(protocol, read));
+    EXPECT_TRUE(read.EqualsContent(protocol));
 }
 
 // A store whose single cross-sections stand at indices 6 and 8 (7 is a placeholder).
@@ -214,6 +241,136 @@ TEST_F(OutlineTest, FileRecordKeepsTheCarriedBits)
 
     read.Outline.pop_back();
     EXPECT_TRUE(read.DiffersContent(protocol));
+}
+
+// Every outline the program builds stores the counts that its levels give: the default outline
+// of an empty project and of one with records of every chapter, the outline kept in step while
+// records of every class are added and deleted (a picture and a protocol have no chapter), with
+// the printed and page-break flags switched as the chapter table switches them, and after a
+// save has removed the placeholders.
+TEST(Outline, TheProgramStoresTheCountsOfTheLevels)
+{
+    CDataBase store;
+    CDBAusgabe empty;
+    empty.BuildDefaultOutline(store);
+    ExpectCountsOfTheLevels(empty);
+
+    const std::vector<std::function<std::unique_ptr<CDBObject>()>> makers = {
+        [] { return std::make_unique<CDBEinzelquerschnitt>(); }, [] { return std::make_unique<CDBQuerbuendel>(); },
+        [] { return std::make_unique<CDBLastfall>(); },          [] { return std::make_unique<CDBLastkombi>(); },
+        [] { return std::make_unique<CDBImage>(); },             [] { return std::make_unique<CDBAusgabe>(); },
+    };
+    for (const auto& make : makers)
+        store.SetObject(-1, make().get());
+    CDBAusgabe built;
+    built.BuildDefaultOutline(store);
+    ExpectCountsOfTheLevels(built);
+    store.SetObject(-1, &built);
+    const int protocol = store.GetSlotCount() - 1;
+    const auto outline = [&]() -> const CDBAusgabe& {
+        return dynamic_cast<const CDBAusgabe&>(*store.GetObjectAt(protocol));
+    };
+
+    for (int round = 0; round < 2; ++round) {
+        for (const auto& make : makers) {
+            store.BeginChange();
+            store.SetObject(-1, make().get());
+            store.EndChange();
+            ExpectCountsOfTheLevels(outline());
+        }
+    }
+    // The first and the last record of each chapter go, then the flags change.
+    for (const int index : {6, 7, 8, 9, protocol + 7, protocol + 8, protocol + 9, protocol + 10}) {
+        store.BeginChange();
+        store.SetObject(index, nullptr);
+        store.EndChange();
+        ExpectCountsOfTheLevels(outline());
+    }
+    CDBAusgabe switched(outline());
+    for (std::size_t i = 0; i < switched.Outline.size(); i += 3) {
+        switched.Outline[i].SetPrint(0);
+        switched.Outline[i].SetNewPage(1);
+    }
+    store.CommitObject(protocol, &switched);
+    ExpectCountsOfTheLevels(outline());
+    store.PurgePlaceholders();
+    // Four of the placeholders stood below the protocol.
+    ExpectCountsOfTheLevels(dynamic_cast<const CDBAusgabe&>(*store.GetObjectAt(protocol - 4)));
+}
+
+// A file may hold any count. Whatever the stored count of a chapter or of a record entry, at
+// the edges of int or merely wrong, reading counts the children anew from the levels. Adding
+// and deleting a record count the chapter's children the same way, so that even an outline
+// whose counts were set wrong in memory neither wraps nor puts the record under another chapter.
+TEST_F(OutlineTest, ChildrenAreCountedFromTheLevelsWhateverTheCountStored)
+{
+    const CFakeRecord loadCase(CID_DBLastfall, "LF 1");
+    const std::size_t chapters[] = {static_cast<std::size_t>(protocol.FindChapterEntry(2206)),
+                                    static_cast<std::size_t>(protocol.FindChapterEntry(2219))};
+    const std::size_t record = static_cast<std::size_t>(protocol.FindObjectEntry(8));
+    for (const int count : {INT_MAX, INT_MIN, 7, 1000, 0, -1}) {
+        SCOPED_TRACE(count);
+        for (const std::size_t at : {chapters[0], chapters[1], record}) {
+            CDBAusgabe damaged(protocol);
+            damaged.Outline[at].ChildCount = count;
+            CDBAusgabe read;
+            ASSERT_TRUE(ReadBack(damaged, read));
+            EXPECT_TRUE(read.EqualsContent(protocol));
+        }
+
+        CDBAusgabe copy(protocol);
+        copy.Outline[chapters[1]].ChildCount = count;
+        copy.OnObjectAdded(loadCase, 20);
+        const int e = copy.FindObjectEntry(20);
+        EXPECT_EQ(copy.FindParentEntry(e), static_cast<int>(chapters[1]));
+        EXPECT_EQ(e, copy.FindChapterEntry(2220) + 1);
+        EXPECT_EQ(copy.Outline[chapters[1]].ChildCount, 2);
+        ExpectCountsOfTheLevels(copy);
+        copy.Outline[chapters[1]].ChildCount = count;
+        copy.OnObjectDeleted(loadCase, 20);
+        EXPECT_TRUE(copy.EqualsContent(protocol));
+    }
+}
+
+// Groups and levels that no outline of the program holds make the file damaged: a group outside
+// 0 to 4, a level outside 0 to 2, a first entry that is no chapter, a level more than one
+// deeper than the entry before it, and a record chapter below level 0 (a record added would go
+// under another chapter). An empty outline, and the outline as built, are read.
+TEST_F(OutlineTest, GroupsAndLevelsTheProgramNeverWritesFailTheFile)
+{
+    const int chapter = protocol.FindChapterEntry(2219);
+    struct StcCase
+    {
+        const char* what;
+        int at;
+        std::int32_t CPrintDocPoint::*field;
+        std::int32_t value;
+    };
+    const StcCase cases[] = {
+        {"group -1", 8, &CPrintDocPoint::Group, -1},
+        {"group 5", 8, &CPrintDocPoint::Group, 5},
+        {"group 2147483647", 8, &CPrintDocPoint::Group, INT_MAX},
+        {"group -2147483648", 9, &CPrintDocPoint::Group, INT_MIN},
+        {"level -1", 1, &CPrintDocPoint::Level, -1},
+        {"level 3", 9, &CPrintDocPoint::Level, 3},
+        {"level 2147483647", 9, &CPrintDocPoint::Level, INT_MAX},
+        {"level -2147483648", 4, &CPrintDocPoint::Level, INT_MIN},
+        {"a first entry at level 1", 0, &CPrintDocPoint::Level, 1},
+        {"a sub-entry right under a chapter", 7, &CPrintDocPoint::Level, 2},
+        {"the chapter of load cases at level 1", chapter, &CPrintDocPoint::Level, 1},
+    };
+    for (const StcCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        CDBAusgabe damaged(protocol);
+        damaged.Outline[static_cast<std::size_t>(c.at)].*c.field = c.value;
+        EXPECT_FALSE(CDBAusgabe::IsWrittenStructure(damaged.Outline));
+        CDBAusgabe read;
+        EXPECT_FALSE(ReadBack(damaged, read));
+        EXPECT_TRUE(read.Outline.empty());
+    }
+    CDBAusgabe read;
+    EXPECT_TRUE(ReadBack(CDBAusgabe(), read));
+    ExpectCountsOfTheLevels(protocol);
 }
 
 TEST(Outline, CountOfEntriesBeyondTheFileIsRefused)

@@ -12,6 +12,7 @@
 #include "RecordingMessages.h"
 
 #include "geometry/BinaryFile.h"
+#include "geometry/StringTable.h"
 #include "tests/analysis/SectionBuilder.h"
 
 #include <gtest/gtest.h>
@@ -174,6 +175,83 @@ TEST(LoadCaseFlags, TableOfInputFields)
     EXPECT_EQ(CDBLastfall::GetComponentFlag(0, 5, 0), 0.0); // no such row
 }
 
+// A load type read from a file may stand anywhere in int. Its row (type + 1) beyond its own mode's
+// rows, in the other mode's or outside the table, uses no component: the lookup neither wraps at
+// the edge of int (the sanitizer build stops at a signed overflow) nor reads outside the table,
+// and a value that no component uses is not looked at. (Type -1 has row 0, that of no type.)
+TEST(LoadCaseFlags, ATypeWithoutARowUsesNoComponent)
+{
+    const int unknown[2][10] = {
+        {4, 5, 7, 100, -2, INT_MAX - 5, INT_MAX - 4, INT_MAX - 1, INT_MAX, INT_MIN},
+        {6, 7, 100, -2, INT_MAX - 5, INT_MAX - 3, INT_MAX - 2, INT_MAX - 1, INT_MAX, INT_MIN},
+    };
+    for (int mode = 0; mode < 2; ++mode) {
+        for (const int type : unknown[mode]) {
+            SCOPED_TRACE(testing::Message() << "mode " << mode << ", type " << type);
+            EXPECT_FALSE(CEinwirkung::IsKnownType(mode, type));
+            for (int column = 0; column < 8; ++column)
+                EXPECT_EQ(CDBLastfall::GetComponentFlag(mode, CEinwirkung::TypeRow(type), column), 0.0);
+            CEinwirkung load;
+            load.type = type;
+            load.value = load.qa = load.qe = 1e300;
+            EXPECT_TRUE(load.HasSaneMagnitude(mode));
+        }
+        // Rows beyond the mode's own, asked for directly.
+        for (const int row : {mode == 0 ? 5 : 7, INT_MAX - 5, INT_MAX - 1, INT_MAX, -1, INT_MIN}) {
+            for (int column = 0; column < 8; ++column)
+                EXPECT_EQ(CDBLastfall::GetComponentFlag(mode, row, column), 0.0) << "mode " << mode << ", row " << row;
+        }
+    }
+    // The last row of each mode.
+    EXPECT_EQ(CDBLastfall::GetComponentFlag(0, 4, 7), 1.0);
+    EXPECT_EQ(CDBLastfall::GetComponentFlag(1, 6, 7), 1.0);
+}
+
+// The load tables offer the vertical types 0 to 3 and the horizontal types 0 to 5, and a
+// combination's loads are copies of its load cases'. A file may hold a load of another type (the
+// damaged files kept with the tests do, and load): it stops the calculation of its record with a
+// message that names the record and the load, and for a combination the load case it was taken
+// from, so that the record is not calculated instead of being calculated without the load.
+TEST_F(LoadCases, ALoadOfATypeNoTableOffersIsNamedAndItsRecordNotCalculated)
+{
+    const std::vector<CEinwirkung> vertical = {StoreyTorque(1.0), StoreyTorque(2.0)};
+    const std::vector<CEinwirkung> horizontal = {TopForce(1.0, Zm()), TopForce(2.0, Zm())};
+    ASSERT_TRUE(AddLoadCase(vertical, horizontal, 1.0, 0, "LF 1").Calculate(true));
+    CDBLastkombi& combination = AddCombination({{0, 1.0}});
+    ASSERT_TRUE(combination.Calculate(true));
+
+    const struct
+    {
+        int mode;
+        int type;
+    } cases[] = {{0, 4}, {0, 5}, {0, 7}, {0, 100}, {0, -1}, {0, -2}, {0, INT_MAX - 5}, {0, INT_MAX}, {0, INT_MIN},
+                 {1, 6}, {1, 7}, {1, 100}, {1, -1}, {1, -2}, {1, INT_MAX - 1}, {1, INT_MAX}, {1, INT_MIN}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << ", type " << c.type);
+        const std::string list = GetText(c.mode == 0 ? 2055 : 2056);
+        // The second load of the list.
+        CDBLastfall& loadCase = AddLoadCase(vertical, horizontal, 1.0, 0, "LF 2");
+        (c.mode == 0 ? loadCase.bundle.vertical : loadCase.bundle.horizontal)[1].type = c.type;
+        CBinaryWriter file;
+        loadCase.Save(file);
+        CBinaryReader reader(std::span(file.Bytes()).subspan(8));
+        EXPECT_TRUE(CDBLastfall(&store).Load(reader, 2));
+        messages.Clear();
+        EXPECT_FALSE(loadCase.Calculate(true));
+        EXPECT_FALSE(loadCase.IsCalculated());
+        EXPECT_EQ(messages.Texts(), std::vector<std::string>{FormatText(2060, "LF 2", list, 2)});
+
+        CEinwirkung& taken = (c.mode == 0 ? combination.bundle.vertical : combination.bundle.horizontal)[1];
+        const int type = taken.type;
+        taken.type = c.type;
+        messages.Clear();
+        EXPECT_FALSE(combination.Calculate(true));
+        EXPECT_FALSE(combination.IsCalculated());
+        EXPECT_EQ(messages.Texts(), std::vector<std::string>{FormatText(2061, "LK 1", list, 2, "LF 1")});
+        taken.type = type;
+    }
+}
+
 TEST_F(LoadCases, CombinationAssemblesFactoredLoads)
 {
     CDBLastfall& first = AddLoadCase({StoreyTorque(1.0), StoreyTorque(2.0)}, {}, 2.0, 1);
@@ -228,6 +306,47 @@ TEST_F(LoadCases, CombinationNamesTheFaultyEntry)
     EXPECT_EQ(messages.Texts()[0], "Fehler in der Lastfallkombination 'LK 1'!\nDer Teillastfall 6 existiert nicht.");
     EXPECT_EQ(messages.Texts()[1], "Fehler in der Lastfallkombination 'LK 1'!\nDer Teillastfall 2 ist unzulässig.");
     EXPECT_EQ(messages.Texts()[2], "Fehler in der Lastfallkombination 'LK 1'!\nDer Teillastfall 2147483648 existiert nicht.");
+}
+
+// A combination whose loads are assembled checks its entries at every calculation, with or
+// without force, as its preparation does: an entry that names no load case (2035), or one that is
+// not calculated (2036), is named once per calculation, and the stored loads are no results.
+TEST_F(LoadCases, AnAssembledCombinationChecksItsEntriesAtEveryCalculation)
+{
+    CDBLastfall& loadCase = AddLoadCase({}, {TopForce(10.0, Zm())}, 1.0, 0, "LF 1");
+    ASSERT_TRUE(loadCase.Calculate(true));
+    CDBLastkombi& combination = AddCombination({{0, 1.0}});
+    ASSERT_TRUE(combination.Calculate(true));
+    ASSERT_EQ(combination.needsPrepare, 0);
+
+    const struct
+    {
+        const char* what;
+        int ordinal;
+        bool memberCalculated;
+        std::string message;
+    } cases[] = {
+        {"an entry naming load case 2 of 1", 1, true, FormatText(2035, "LK 1", 2)},
+        {"an entry naming load case 2147483648", INT_MAX, true, FormatText(2035, "LK 1", 2147483648LL)},
+        {"an entry naming an uncalculated load case", 0, false, FormatText(2036, "LK 1", 1)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        combination.entries[0].ordinal = c.ordinal;
+        loadCase.bundle.calculated = c.memberCalculated ? 1 : 0;
+        for (const bool force : {false, true}) {
+            combination.bundle.calculated = 1; // as stored
+            messages.Clear();
+            EXPECT_FALSE(combination.Calculate(force));
+            EXPECT_FALSE(combination.IsCalculated());
+            EXPECT_EQ(messages.Texts(), std::vector<std::string>{c.message});
+        }
+    }
+    combination.entries[0].ordinal = 0;
+    ASSERT_TRUE(loadCase.Calculate(true));
+    messages.Clear();
+    EXPECT_TRUE(combination.Calculate(false));
+    EXPECT_TRUE(messages.Texts().empty());
 }
 
 // A load that its entry's factor makes too large is named by the combination, by the load case

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -335,6 +336,31 @@ TEST(Bundle, RecordDataRoundTrips)
     CDBQuerbuendel refused;
     EXPECT_FALSE(refused.Load(tallReader, 2));
     EXPECT_EQ(refused.storeyCount, 1);
+}
+
+// The bundle list takes storey counts from 1 to 1000 and a new bundle has one: a count outside
+// them in a file is damage, which fails the reader.
+TEST(Bundle, AStoreyCountTheListCannotTakeFailsTheFile)
+{
+    const struct
+    {
+        int count;
+        bool loads;
+    } cases[] = {{1, true},      {MaxStoreyCount, true},      {0, false},      {-1, false},
+                 {INT_MIN, false}, {MaxStoreyCount + 1, false}, {INT_MAX, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.count);
+        CDBQuerbuendel bundle;
+        bundle.storeyHeight = 3.0;
+        bundle.storeyCount = c.count;
+        CBinaryWriter writer;
+        bundle.Save(writer);
+        CBinaryReader reader(std::span(writer.Bytes()).subspan(8));
+        CDBQuerbuendel read;
+        EXPECT_EQ(read.Load(reader, 2), c.loads);
+        EXPECT_EQ(reader.Failed(), !c.loads);
+        EXPECT_EQ(read.storeyCount, c.loads ? c.count : 1);
+    }
 }
 
 TEST(SingleSection, CalculationWithoutForceRenewsOnlyValidResults)

@@ -750,27 +750,37 @@ TEST_F(ProjectFile, BundleWhoseSectionFailsOnLoadIsReportedOnce)
     EXPECT_FALSE(read.GetTEw().has_value());
 }
 
-// A bundle stored as calculated whose member list names a single cross-section that is not
-// there (ordinal 1 of one): its combined section still comes back calculated, the bundle's own
-// check reports the member once, and the torsion characteristic stays without a value.
-TEST_F(ProjectFile, BundleStoredAsCalculatedKeepsItsSectionWhenItsOwnCheckFails)
+// A bundle stored as calculated, with a load case on it, whose member list names a single
+// cross-section that is not there (ordinal 1 of one): the bundle's own check reports the member
+// once, as the file opens and again at "Alles berechnen", and the bundle keeps no results, so
+// that the load case on it is not calculated either (without a word of its own: the bundle's
+// message names the cause).
+TEST_F(ProjectFile, BundleStoredAsCalculatedLosesItsSectionWhenItsOwnCheckFails)
 {
     AppendAngle(store, "TQ 1");
     AppendBundle(store, 4);
+    AppendLoadCase(store, 6.0);
     store.CalculateAll(true);
     auto& bundle = dynamic_cast<CDBQuerbuendel&>(*store.GetObjectAt(7));
     ASSERT_NE(bundle.section.valid, 0u);
+    ASSERT_TRUE(dynamic_cast<const CDBLastfall&>(*store.GetObjectAt(8)).IsCalculated());
     bundle.entries[0].ordinal = 1;
     SaveBytes(store);
 
     CDataBase other;
-    messages.Clear();
-    ASSERT_TRUE(other.Load(PathOf("p.tvd")));
-    EXPECT_EQ(messages.Texts(), std::vector<std::string>{FormatText(2028, "QB 1", 2)});
-    const auto& read = dynamic_cast<const CDBQuerbuendel&>(*other.GetObjectAt(7));
-    ASSERT_NE(read.section.valid, 0u);
-    EXPECT_EQ(EveryResult(read.section), EveryResult(bundle.section));
-    EXPECT_FALSE(read.GetTEw().has_value());
+    for (const bool force : {false, true}) {
+        SCOPED_TRACE(force ? "Alles berechnen" : "opened");
+        messages.Clear();
+        if (force)
+            other.CalculateAll(true);
+        else
+            ASSERT_TRUE(other.Load(PathOf("p.tvd")));
+        EXPECT_EQ(messages.Texts(), std::vector<std::string>{FormatText(2028, "QB 1", 2)});
+        const auto& read = dynamic_cast<const CDBQuerbuendel&>(*other.GetObjectAt(7));
+        EXPECT_EQ(read.section.valid, 0u);
+        EXPECT_FALSE(read.GetTEw().has_value());
+        EXPECT_FALSE(dynamic_cast<const CDBLastfall&>(*other.GetObjectAt(8)).IsCalculated());
+    }
 }
 
 // Stands in for a fault inside a calculation: the message with which the failing calculation

@@ -213,4 +213,38 @@ TEST(Project, MinimumDivisionAboveTheBoundIsRefusedOnLoad)
     }
 }
 
+// The project table takes E, G and the unit weight from 1.0 on: a file of any format version
+// with a smaller one is damaged. A negative unit weight would lift the building.
+TEST(Project, MaterialValuesTheProjectTableRefusesAreRefusedOnLoad)
+{
+    const struct
+    {
+        double CDBProjekt::*field;
+        double value;
+        bool loads;
+    } cases[] = {{&CDBProjekt::E, 1.0, true},          {&CDBProjekt::E, 0.999, false},
+                 {&CDBProjekt::E, 0.0, false},         {&CDBProjekt::E, -1.0, false},
+                 {&CDBProjekt::E, -3e7, false},        {&CDBProjekt::G, 0.0, false},
+                 {&CDBProjekt::G, -1.0, false},        {&CDBProjekt::G, 1e300, true},
+                 {&CDBProjekt::unitWeight, 0.0, false}, {&CDBProjekt::unitWeight, -1.0, false},
+                 {&CDBProjekt::unitWeight, -25.0, false}, {&CDBProjekt::unitWeight, 1.0, true}};
+    for (const std::uint32_t version : {1u, 2u}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << "version " << version << ", value " << c.value);
+            CDBProjekt source;
+            source.*c.field = c.value;
+            CBinaryWriter writer;
+            source.Save(writer);
+            std::vector<std::uint8_t> bytes = writer.Bytes();
+            if (version < 2)
+                bytes.resize(bytes.size() - 4); // no secondary-shear flag
+            CBinaryReader reader(std::span<const std::uint8_t>(bytes).subspan(8));
+            CDBProjekt read;
+            EXPECT_EQ(read.Load(reader, version), c.loads);
+            EXPECT_EQ(reader.Failed(), !c.loads);
+            EXPECT_EQ(read.*c.field, c.loads ? c.value : CDBProjekt().*c.field);
+        }
+    }
+}
+
 } // namespace

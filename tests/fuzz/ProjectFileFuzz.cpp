@@ -1,6 +1,9 @@
 // Feeds arbitrary bytes to the project-file loader: it must refuse or accept them without a
-// crash or a sanitizer report; an accepted file is then edited, undone and written again.
+// crash or a sanitizer report; an accepted file is then edited, undone and calculated, and takes
+// a record and lets it go. Every outline keeps the structure of the outlines the program writes.
 
+#include "CDBAusgabe.h"
+#include "CDBLastfall.h"
 #include "CDataBase.h"
 #include "CDrawingBoard.h"
 
@@ -9,8 +12,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <span>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -22,6 +27,17 @@ public:
     EMessageAnswer AskSaveChanges(std::string_view) override { return EMessageAnswer::Cancel; }
     void ShowPlain(std::string_view) override {}
 };
+
+// Stops the run when an outline of the store has a structure that no outline of the program has.
+void CheckOutlines(const CDataBase& store)
+{
+    std::vector<int> protocols;
+    store.CollectIndices(protocols, CID_DBAusgabe);
+    for (const int p : protocols) {
+        if (!CDBAusgabe::IsWrittenStructure(dynamic_cast<const CDBAusgabe&>(*store.GetObjectAt(p)).Outline))
+            std::abort();
+    }
+}
 
 } // namespace
 
@@ -44,5 +60,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     store.UndoRedo(EUndoRedo::Undo);
     store.UndoRedo(EUndoRedo::Redo);
     store.CalculateAll(true);
+
+    // A load case comes, which every outline lists under its chapter, and goes again.
+    CheckOutlines(store);
+    CDBLastfall loadCase;
+    store.BeginChange();
+    const bool added = store.SetObject(-1, &loadCase);
+    store.EndChange();
+    CheckOutlines(store);
+    if (added) {
+        store.BeginChange();
+        store.SetObject(store.GetSlotCount() - 1, nullptr);
+        store.EndChange();
+        CheckOutlines(store);
+    }
     return 0;
 }

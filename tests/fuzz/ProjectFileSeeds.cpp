@@ -124,5 +124,33 @@ int main(int argc, char** argv)
         Last<CDBQuerbuendel>(store, CID_DBQuerbuendel).entries[1].ordinal = largest;
         Last<CDBLastkombi>(store, CID_DBLastkombi).entries[0].ordinal = largest;
     }) && ok;
+
+    // Values that no table stores. Loads of types 2147483646 and 2147483643, stored as calculated.
+    ok = SaveEdgeIndices(folder / "edge-load-types.tvd", [](CDataBase& store) {
+        CStabbuendel& bar = Last<CDBLastfall>(store, CID_DBLastfall).bundle;
+        bar.vertical[0].type = largest - 1;
+        CEinwirkung horizontal;
+        horizontal.type = largest - 4;
+        bar.horizontal = {horizontal};
+        bar.calculated = 1;
+    }) && ok;
+    // A protocol whose chapters count 2147483647 and -2147483648 children in turn.
+    ok = SaveEdgeIndices(folder / "edge-chapter-counts.tvd", [](CDataBase& store) {
+        CDBAusgabe protocol;
+        protocol.BuildDefaultOutline(store);
+        int chapter = 0;
+        for (CPrintDocPoint& entry : protocol.Outline) {
+            if (entry.Level == 0)
+                entry.ChildCount = chapter++ % 2 == 0 ? largest : std::numeric_limits<int>::min();
+        }
+        store.SetObject(-1, &protocol);
+    }) && ok;
+    // A combination stored as calculated whose entry names a second load case of one.
+    ok = SaveEdgeIndices(folder / "missing-load-case.tvd", [](CDataBase& store) {
+        CDBLastkombi& combination = Last<CDBLastkombi>(store, CID_DBLastkombi);
+        combination.entries[0].ordinal = 1;
+        combination.needsPrepare = 0;
+        combination.bundle.calculated = 1;
+    }) && ok;
     return ok ? 0 : 1;
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,11 @@ TEST(TextLines, CountAndGetLines)
     EXPECT_EQ(line, "a\r") << "a carriage return stays part of its line";
     EXPECT_EQ(GetTextLine(line, "a\r\nb", 1), 1);
     EXPECT_EQ(line, "b");
+    // A negative line, as a load type read from a file may ask for, is no line either.
+    for (const int k : {-1, std::numeric_limits<int>::min()}) {
+        EXPECT_EQ(GetTextLine(line, "a\nb", k), 0) << k;
+        EXPECT_EQ(line, "") << k;
+    }
 }
 
 TEST(FileStrings, EmptyTextIsFiveBytes)

@@ -115,6 +115,8 @@ TEST_F(CGridView01Test, ValuesFromOneAndDivisionsFromTwoAreStoredOthersShowTheOl
         {kDivision, "1", 3.0, "3", false},            // below 2
         {kDivision, "-7", 3.0, "3", false},
         {kDivision, "4294967298", 3.0, "3", false},   // beyond 32 bits
+        {kDivision, "1001", 3.0, "3", false},         // beyond what a file may hold
+        {kDivision, "1000", 1000.0, "1000", true},
     };
     const auto field = [this](int row) {
         switch (row) {

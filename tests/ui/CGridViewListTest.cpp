@@ -311,6 +311,8 @@ TEST_F(CGridViewListTest, TheBundleListTakesAnyHeightAndCountsFromOne)
         {count, "0", 1.0, false},           // a bundle has one storey at least
         {count, "-2", 1.0, false},
         {count, "2,6", 3.0, true},          // rounded to a whole number first
+        {count, "1000", 1000.0, true},
+        {count, "1001", 1000.0, false},     // beyond what a file may hold
         {count, "1", 1.0, true},
         {count, "4294967297", 1.0, false},  // beyond 32 bits
     };
