@@ -210,7 +210,8 @@ public:
         if (bounded) {
             SetReach<Normal>(normal);
             SetReach<Shear>(shear);
-            SetReach<StVenant>(torsion);
+            if (torsion.searched)
+                SetReach<StVenant>(torsion);
         }
         for (std::size_t r = 0; r < m_table.runs.size(); ++r) {
             if (bounded) {
@@ -231,14 +232,16 @@ public:
                     ends[end] = OfferEnd<Shear>(shear, segment, end, force, k);
                     OfferEnd<StVenant>(torsion, segment, end, force, k);
                 }
-                double bounds[2], s = 0.0, c[4];
                 if (!shear.IsOpen())
                     continue;
+                double bounds[2], s = 0.0, c[4];
                 InnerBounds(j, ends[0], ends[1], bounds);
                 const bool reaches[2] = {shear.open[0] && shear.lower.CanChange(bounds[0]),
                                          shear.open[1] && shear.upper.CanChange(bounds[1])};
-                if ((reaches[0] || reaches[1]) && InnerPlace(segment, s, c))
-                    Offer(shear, reaches, c[0] + c[1] + c[2], segment, s, [&](double terms[4]) { std::copy(c, c + 4, terms); });
+                if ((reaches[0] || reaches[1]) && InnerPlace(segment, s, c)) {
+                    Offer(shear, reaches, c[0] + c[1] + c[2], segment, s,
+                          [&](double terms[4]) { std::copy(c, c + 4, terms); });
+                }
             }
         }
     }
@@ -391,7 +394,8 @@ private:
     // Offers the stress of a place at s along a segment to the extremes of the pair that to
     // names; terms(c) gives its terms where it takes one.
     template <class TermsOf>
-    static void Offer(StcPair& pair, const bool to[2], double stress, const StcSegment& segment, double s, TermsOf&& terms)
+    static void Offer(StcPair& pair, const bool to[2], double stress, const StcSegment& segment, double s,
+                      TermsOf&& terms)
     {
         // Most stresses lie between the two offered farthest, beyond which alone they can change
         // an extreme.
