@@ -204,6 +204,11 @@ private:
         // The force-free factors of the linear equations for the places of the shear extremes
         // of Vy, Vz and MTw: slope and value at the segment's start, without t^2 / det.
         double slope[3] = {}, offset[3] = {};
+        // How far the middle of the shear stress lies above the chord between its end values,
+        // per unit of Vy, Vz and MTw (the shear stress is a parabola along the segment), and the
+        // room for rounding per unit of |Vy|, |Vz| and |MTw|: 0 for a segment without an inner
+        // place, infinite where its ends do not bound it.
+        double sag[3] = {}, slack[3] = {};
     };
     // Consecutive segments [first, last), of the partial cross-sections from firstPart to
     // lastPart.
@@ -221,11 +226,6 @@ private:
         // The unit stresses at both ends of every segment, one array per kind, at index
         // 2 * segment + end (NaN where an end has none).
         std::array<std::vector<double>, UnitStressKinds> endStresses;
-        // For every segment, how far the middle of its shear stress lies above the chord between
-        // its end values, per unit of Vy, Vz and MTw (the shear stress is a parabola along it),
-        // and the room for rounding per unit of |Vy|, |Vz| and |MTw|: 0 for a segment without an
-        // inner place, infinite where its ends do not bound it.
-        std::array<std::vector<double>, 3> shearSag, shearSlack;
         // The runs in which a search bounds the stresses, and for every run, one array per kind:
         // the least and the greatest unit stress at the ends of its segments that have unit
         // stresses, the least and the greatest sag and the greatest slack of its segments.
@@ -239,10 +239,8 @@ private:
     // The runs of the stress table with their ranges, from its segments.
     void BuildSegmentRuns();
     class CStressSearch;
-    // The sag and the slack of the shear stress inside a segment from point P0 to P1 (see
-    // shearSag).
-    void ShearSag(const CEinheitsverschiebung& P0, const CEinheitsverschiebung& P1, const StcSegment& segment,
-                  double sag[3], double slack[3]) const;
+    // The sag and the slack of the shear stress inside a segment from point P0 to P1.
+    void ShearSag(const CEinheitsverschiebung& P0, const CEinheitsverschiebung& P1, StcSegment& segment) const;
     // The partial cross-sections of the last calculation while the results are cleared, taken
     // up again by the next calculation with the storage of their wall elements.
     std::vector<std::unique_ptr<CTeilquerschnitt>> m_spareParts;

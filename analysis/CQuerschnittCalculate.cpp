@@ -349,7 +349,6 @@ void CQuerschnitt::FindUnitStressExtremes()
             double r = 0.0;
             inSegment = inSegment && segment.found[end] && element.LocateSegment(s, r) == k;
         }
-        double sag[3] = {0.0, 0.0, 0.0}, slack[3] = {0.0, 0.0, 0.0};
         if (length > VkTolerance) {
             const CEinheitsverschiebung& P0 = element.points[k];
             const CEinheitsverschiebung& P1 = element.points[k + 1];
@@ -376,16 +375,12 @@ void CQuerschnitt::FindUnitStressExtremes()
                 interior(Vy, t * t * segment.slope[0] / det, t * t * segment.offset[0] / det);
                 interior(Vz, t * t * segment.slope[1] / det, t * t * segment.offset[1] / det);
                 if (inSegment)
-                    ShearSag(P0, P1, segment, sag, slack);
+                    ShearSag(P0, P1, segment);
                 else
-                    std::fill(slack, slack + 3, std::numeric_limits<double>::infinity());
+                    std::fill(segment.slack, segment.slack + 3, std::numeric_limits<double>::infinity());
             }
             if (v.HasWarpingStiffness())
                 interior(MTw, t * t * segment.slope[2] / v.Aww2, t * t * segment.offset[2] / v.Aww2);
-        }
-        for (int kind = 0; kind < 3; ++kind) {
-            table.shearSag[kind].push_back(sag[kind]);
-            table.shearSlack[kind].push_back(slack[kind]);
         }
     });
 

@@ -97,8 +97,6 @@ void CQuerschnitt::StcStressTable::Clear()
         runHigh[kind].clear();
     }
     for (int kind = 0; kind < 3; ++kind) {
-        shearSag[kind].clear();
-        shearSlack[kind].clear();
         runSagLow[kind].clear();
         runSagHigh[kind].clear();
         runSlack[kind].clear();
@@ -106,7 +104,7 @@ void CQuerschnitt::StcStressTable::Clear()
 }
 
 void CQuerschnitt::ShearSag(const CEinheitsverschiebung& P0, const CEinheitsverschiebung& P1,
-                            const StcSegment& segment, double sag[3], double slack[3]) const
+                            StcSegment& segment) const
 {
     // Along the segment each shear unit stress is a parabola in the distance d from its start
     // with the second derivative -slope / det (Vy, Vz) or -slope / Aww2 (MTw); its middle lies
@@ -130,8 +128,8 @@ void CQuerschnitt::ShearSag(const CEinheitsverschiebung& P0, const CEinheitsvers
     };
     const double denominator[3] = {det, det, Aww2};
     for (int kind = 0; kind < 3; ++kind) {
-        sag[kind] = denominator[kind] != 0.0 ? segment.slope[kind] / denominator[kind] * (l * l / 8.0) : 0.0;
-        slack[kind] = 1e-9 * std::abs(sag[kind]) + margin * magnitude[kind];
+        segment.sag[kind] = denominator[kind] != 0.0 ? segment.slope[kind] / denominator[kind] * (l * l / 8.0) : 0.0;
+        segment.slack[kind] = 1e-9 * std::abs(segment.sag[kind]) + margin * magnitude[kind];
     }
 }
 
@@ -162,9 +160,9 @@ void CQuerschnitt::BuildSegmentRuns()
                 }
             }
             for (int kind = 0; kind < 3; ++kind) {
-                sagLow[kind] = std::min(sagLow[kind], table.shearSag[kind][j]);
-                sagHigh[kind] = std::max(sagHigh[kind], table.shearSag[kind][j]);
-                slack[kind] = std::max(slack[kind], table.shearSlack[kind][j]);
+                sagLow[kind] = std::min(sagLow[kind], table.segments[j].sag[kind]);
+                sagHigh[kind] = std::max(sagHigh[kind], table.segments[j].sag[kind]);
+                slack[kind] = std::max(slack[kind], table.segments[j].slack[kind]);
             }
         }
         table.runs.push_back(run);
@@ -235,7 +233,7 @@ public:
                 if (!shear.IsOpen())
                     continue;
                 double bounds[2], s = 0.0, c[4];
-                InnerBounds(j, ends[0], ends[1], bounds);
+                InnerBounds(segment, ends[0], ends[1], bounds);
                 const bool reaches[2] = {shear.open[0] && shear.lower.CanChange(bounds[0]),
                                          shear.open[1] && shear.upper.CanChange(bounds[1])};
                 if ((reaches[0] || reaches[1]) && InnerPlace(segment, s, c)) {
@@ -430,7 +428,7 @@ private:
             }
             if constexpr (Stress == Shear) {
                 double bounds[2], s = 0.0, c[4];
-                InnerBounds(j, ends[0], ends[1], bounds);
+                InnerBounds(segment, ends[0], ends[1], bounds);
                 const double bound = bounds[Lower ? 0 : 1];
                 if (!(bound == known || StcExtremeSide<Lower>::Beyond(known, bound)) && InnerPlace(segment, s, c))
                     take(c[0] + c[1] + c[2]);
@@ -439,16 +437,14 @@ private:
         return known;
     }
 
-    // The least and the greatest shear stress inside segment j with the end stresses a and b:
-    // where the top of its parabola can lie (see shearSag), with twice the slack; NaN where they
-    // cannot be told.
-    void InnerBounds(int j, double a, double b, double bounds[2]) const
+    // The least and the greatest shear stress inside a segment with the end stresses a and b:
+    // where the top of its parabola can lie (see StcSegment::sag), with twice the slack; NaN
+    // where they cannot be told.
+    void InnerBounds(const StcSegment& segment, double a, double b, double bounds[2]) const
     {
-        const auto i = static_cast<std::size_t>(j);
-        const auto& sag = m_table.shearSag;
-        const auto& slack = m_table.shearSlack;
-        const double up = FVy * sag[0][i] + FVz * sag[1][i] + FMTw * sag[2][i];
-        const double room = std::abs(FVy) * slack[0][i] + std::abs(FVz) * slack[1][i] + std::abs(FMTw) * slack[2][i];
+        const double up = FVy * segment.sag[0] + FVz * segment.sag[1] + FMTw * segment.sag[2];
+        const double room = std::abs(FVy) * segment.slack[0] + std::abs(FVz) * segment.slack[1] +
+                            std::abs(FMTw) * segment.slack[2];
         if (!m_boundedShear || std::isnan(a + b + up + room)) {
             bounds[0] = bounds[1] = std::numeric_limits<double>::quiet_NaN();
             return;
