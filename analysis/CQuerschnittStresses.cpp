@@ -42,15 +42,13 @@ double RoundingReach(double stress)
     }
 }
 
-// One extreme of one stress, the minimum (Lower) or the maximum, compared as they are or rounded
-// to six decimals, as the places are offered to it in their order: the first place that has a
-// value counts, a later one only where it lies strictly beyond, so that the first place keeps a
-// tie. NaN never counts.
+// One extreme of one stress, the minimum (Lower) or the maximum, as the places are offered to it
+// in their order: the first place that has a value counts, a later one only where it lies
+// strictly beyond, so that the first place keeps a tie. NaN never counts.
 template <bool Lower>
 struct StcExtremeSide
 {
     StcSpannungExtremwert& record;
-    bool rounded;
     double reach = Lower ? Infinity : -Infinity; // no stress beyond it can be the extreme
     // The farthest stress offered; NaN until the first, which always makes the record.
     double reached = std::numeric_limits<double>::quiet_NaN();
@@ -61,17 +59,16 @@ struct StcExtremeSide
     // Whether a stress, or a bound of stresses, can change the record; NaN can.
     bool CanChange(double x) const { return !Beyond(reach, x) && !(x == reached || Beyond(reached, x)); }
 
-    // Offers the stress of the next place; set(value) records the place where it changes the
-    // record.
-    template <class Set>
-    void Offer(double stress, Set&& set)
+    // Offers the stress of the next place, value() giving it as it is compared; set(value)
+    // records the place where it changes the record.
+    template <class Value, class Set>
+    void Offer(double stress, Value&& value, Set&& set)
     {
         if (std::isnan(stress) || !CanChange(stress))
             return;
         reached = stress;
-        const double value = rounded ? RoundDecimals(stress, 6) : stress;
-        if (Lower ? IsNewMinimum(record, value) : IsNewMaximum(record, value))
-            set(value);
+        if (Lower ? IsNewMinimum(record, value()) : IsNewMaximum(record, value()))
+            set(value());
     }
 };
 
@@ -189,7 +186,9 @@ public:
     CStressSearch(const CQuerschnitt& section, std::span<const double> Nx_, const double forces[8])
         : m_section(section), m_table(section.m_stressTable), m_U(m_table.endStresses), m_Nx(Nx_), FVy(forces[0]),
           FVz(forces[1]), FMy(forces[3]), FMz(forces[4]), FMw(forces[5]), FMTr(forces[6]), FMTw(forces[7]),
-          m_boundedShear(std::isfinite(FVy) && std::isfinite(FVz) && std::isfinite(FMTw))
+          m_boundedShear(std::isfinite(FVy) && std::isfinite(FVz) && std::isfinite(FMTw)),
+          m_det(section.values.Determinant()), m_bending(section.values.HasBendingStiffness()),
+          m_warping(section.values.HasWarpingStiffness())
     {
     }
 
@@ -199,9 +198,9 @@ public:
     // in them, are searched.
     void Search(StcSpannungExtremwert out[6]) const
     {
-        StcPair normal{{out[0], true}, {out[1], true}};
-        StcPair shear{{out[2], true}, {out[3], true}};
-        StcPair torsion{{out[4], false}, {out[5], false}};
+        StcPair normal{{out[0]}, {out[1]}, true};
+        StcPair shear{{out[2]}, {out[3]}, true};
+        StcPair torsion{{out[4]}, {out[5]}, false};
         if (FindNaNTorsionStress(out[4], out[5]))
             torsion.searched = torsion.open[0] = torsion.open[1] = false;
         const bool bounded = m_table.runs.size() > 1;
@@ -333,12 +332,15 @@ private:
         }
     }
 
-    // The two extremes of a stress as the search keeps them, whether they are searched at all
-    // (not where a NaN found first is both), and whether the run being searched can change each.
+    // The two extremes of a stress as the search keeps them, whether they are compared rounded
+    // to six decimals (the normal and shear stresses) or as they are, whether they are searched
+    // at all (not where a NaN found first is both), and whether the run being searched can
+    // change each.
     struct StcPair
     {
         StcExtremeSide<true> lower;
         StcExtremeSide<false> upper;
+        bool rounded;
         bool searched = true;
         bool open[2] = {true, true};
 
@@ -399,15 +401,22 @@ private:
         // an extreme.
         if (stress >= pair.lower.reached && stress <= pair.upper.reached)
             return;
-        auto record = [&](StcSpannungExtremwert& extreme, double value) {
+        // Rounded once, where a side asks.
+        double compared = std::numeric_limits<double>::quiet_NaN();
+        auto value = [&] {
+            if (std::isnan(compared))
+                compared = pair.rounded ? RoundDecimals(stress, 6) : stress;
+            return compared;
+        };
+        auto record = [&](StcSpannungExtremwert& extreme, double rounded) {
             double c[4];
             terms(c);
-            SetStressExtreme(extreme, segment.part, segment.element, s, value, c, nullptr);
+            SetStressExtreme(extreme, segment.part, segment.element, s, rounded, c, nullptr);
         };
         if (to[0])
-            pair.lower.Offer(stress, [&](double value) { record(pair.lower.record, value); });
+            pair.lower.Offer(stress, value, [&](double rounded) { record(pair.lower.record, rounded); });
         if (to[1])
-            pair.upper.Offer(stress, [&](double value) { record(pair.upper.record, value); });
+            pair.upper.Offer(stress, value, [&](double rounded) { record(pair.upper.record, rounded); });
     }
 
     // The least (Lower) or greatest stress of the places of run r; infinite where none has one.
@@ -457,16 +466,14 @@ private:
     // stress there; false where that place lies outside the segment or has no unit stresses.
     bool InnerPlace(const StcSegment& segment, double& s, double c[4]) const
     {
-        const StcQuerschnittswerte& v = m_section.values;
-        if (segment.length <= VkTolerance || !v.HasBendingStiffness())
+        if (segment.length <= VkTolerance || !m_bending)
             return false;
-        const double det = v.Determinant();
-        const double t = segment.t;
+        const double t = segment.t, det = m_det, Aww2 = m_section.values.Aww2;
         double g = FVy * t * t * segment.slope[0] / det + FVz * t * t * segment.slope[1] / det;
         double h = FVy * t * t * segment.offset[0] / det + FVz * t * t * segment.offset[1] / det;
-        if (v.HasWarpingStiffness()) {
-            g += FMTw * t * t * segment.slope[2] / v.Aww2;
-            h += FMTw * t * t * segment.offset[2] / v.Aww2;
+        if (m_warping) {
+            g += FMTw * t * t * segment.slope[2] / Aww2;
+            h += FMTw * t * t * segment.offset[2] / Aww2;
         }
         double x = 0.0;
         if (!RootWithin(g, h, segment.length, x))
@@ -486,6 +493,9 @@ private:
     const double FVy, FVz, FMy, FMz, FMw, FMTr, FMTw;
     // Whether the shear forces are finite, so that a segment's ends and sag bound its shear.
     const bool m_boundedShear;
+    // Of the section's values: the determinant, and whether it bends about every axis and warps.
+    const double m_det;
+    const bool m_bending, m_warping;
 };
 
 void CQuerschnitt::FindStressExtremes(std::span<const double> Nx_, const double forces[8], StcSpannungExtremwert out[6],
