@@ -113,8 +113,10 @@ public:
     // that finds no position keeps no value (HasValue false).
     void FindStressExtremes(std::span<const double> Nx, const double forces[8], StcSpannungExtremwert out[6],
                             double max[2]) const;
+    // Records a place and its value as an extreme; the contributions only where the value is not
+    // negligible.
     static void SetStressExtreme(StcSpannungExtremwert& record, int p, int e, double s, double value,
-                                 const double contributions[4], double* max);
+                                 const double contributions[4]);
     // The protocol tables: part 0 the input tables, part 1 the section values (only while the
     // results are valid); any other part writes nothing.
     void PrintTables(const CDBAusgabe& protocol, CComposer& composer, int part) const;

@@ -262,7 +262,7 @@ private:
         if (!std::isnan(c[0]))
             return false;
         for (StcSpannungExtremwert* record : {&minimum, &maximum})
-            SetStressExtreme(*record, first->part, first->element, first->s[end], c[0], c, nullptr);
+            SetStressExtreme(*record, first->part, first->element, first->s[end], c[0], c);
         return true;
     }
 
@@ -411,7 +411,7 @@ private:
         auto record = [&](StcSpannungExtremwert& extreme, double rounded) {
             double c[4];
             terms(c);
-            SetStressExtreme(extreme, segment.part, segment.element, s, rounded, c, nullptr);
+            SetStressExtreme(extreme, segment.part, segment.element, s, rounded, c);
         };
         if (to[0])
             pair.lower.Offer(stress, value, [&](double rounded) { record(pair.lower.record, rounded); });
@@ -511,7 +511,7 @@ void CQuerschnitt::FindStressExtremes(std::span<const double> Nx_, const double 
 }
 
 void CQuerschnitt::SetStressExtreme(StcSpannungExtremwert& record, int p, int e, double s, double value,
-                                    const double contributions[4], double* max)
+                                    const double contributions[4])
 {
     record.part = p;
     record.element = e;
@@ -519,6 +519,4 @@ void CQuerschnitt::SetStressExtreme(StcSpannungExtremwert& record, int p, int e,
     record.value = value;
     for (int i = 0; i < 4; ++i)
         record.contributions[i] = std::abs(value) > VkTolerance ? contributions[i] : 0.0;
-    if (max != nullptr)
-        *max = std::max(*max, std::abs(value));
 }
